@@ -1,0 +1,27 @@
+include(CMakePackageConfigHelpers)
+
+install(TARGETS VexaOgreAppGLTF VexaMultiSys EXPORT VexaOgreAppGLTFTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+install(DIRECTORY include/VexaOgreAppGLTF/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VexaOgreAppGLTF
+  FILES_MATCHING PATTERN "*.h")
+install(FILES platform/AcArray.h platform/AcGe.h platform/CFile.h platform/CString.h platform/Export.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VexaOgreAppGLTF/platform)
+install(FILES host/VexaMultiSys/VexaMultiSys.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VexaMultiSys)
+
+install(EXPORT VexaOgreAppGLTFTargets NAMESPACE Vexa::
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VexaOgreAppGLTF)
+configure_package_config_file(cmake/VexaOgreAppGLTFConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/VexaOgreAppGLTFConfig.cmake
+  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VexaOgreAppGLTF)
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/VexaOgreAppGLTFConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VexaOgreAppGLTFConfig.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/VexaOgreAppGLTFConfigVersion.cmake
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VexaOgreAppGLTF)
+
+configure_file(cmake/VexaOgreAppGLTF.pc.in ${CMAKE_CURRENT_BINARY_DIR}/VexaOgreAppGLTF.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VexaOgreAppGLTF.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

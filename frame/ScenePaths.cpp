@@ -1,0 +1,57 @@
+#include "frame/ScenePaths.h"
+
+#include "frame/EngineString.h"
+
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+
+CString LayerNodeName(const CString& layerPath)
+{
+    CString name(layerPath);
+    name.Replace('/', '\\');
+    return name;
+}
+
+Ogre::SceneNode* FindChildNode(Ogre::SceneNode* parent, const CString& childName)
+{
+    if (!parent)
+        return nullptr;
+    // Node names are unique in the whole scene manager, so its name index
+    // finds the node at once; a scan of the parent's children would grow
+    // with the size of the layer.
+    try {
+        Ogre::SceneManager* scene = parent->getCreator();
+        const Ogre::String name = ToEngine(childName);
+        if (!scene || !scene->hasSceneNode(name))
+            return nullptr;
+        Ogre::SceneNode* node = scene->getSceneNode(name);
+        return node && node->getParent() == parent ? node : nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+Ogre::SceneNode* CreateNamedChild(Ogre::SceneNode* parent, const CString& childName)
+{
+    return parent->createChildSceneNode(ToEngine(childName), Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
+}
+
+Ogre::SceneNode* ResolveLayerNode(Ogre::SceneNode* root, const CString& layerPath, LayerResolution mode)
+{
+    if (!root)
+        return nullptr;
+    const CString name = LayerNodeName(layerPath);
+    if (name.IsEmpty())
+        return mode == LayerResolution::FindOrFail ? nullptr : root;
+    if (Ogre::SceneNode* layer = FindChildNode(root, name))
+        return layer;
+    switch (mode) {
+    case LayerResolution::FindOrCreate:
+        return CreateNamedChild(root, name);
+    case LayerResolution::FindOrRoot:
+        return root;
+    case LayerResolution::FindOrFail:
+        break;
+    }
+    return nullptr;
+}

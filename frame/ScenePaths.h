@@ -1,0 +1,29 @@
+// How the host's layer paths and node names map onto the scene graph: one
+// layer node per layer path (slashes become backslashes) directly under the
+// root scene node, object nodes under the layer nodes.
+#pragma once
+
+#include "platform/CString.h"
+
+namespace Ogre {
+class SceneNode;
+}
+
+enum class LayerResolution {
+    FindOrCreate, // a missing layer node is created under the root
+    FindOrRoot,   // a missing layer node, or an empty path, gives the root
+    FindOrFail,   // a missing layer node, or an empty path, gives null
+};
+
+// The layer path with every '/' replaced by '\'; empty for an empty path.
+CString LayerNodeName(const CString& layerPath);
+
+// The direct child of that name, or null (never throws).
+Ogre::SceneNode* FindChildNode(Ogre::SceneNode* parent, const CString& childName);
+
+// The layer node, the root, or null, as the mode says.
+Ogre::SceneNode* ResolveLayerNode(Ogre::SceneNode* root, const CString& layerPath, LayerResolution mode);
+
+// Creates a named child at the origin with identity orientation; the engine's
+// duplicate-name exception reaches the caller.
+Ogre::SceneNode* CreateNamedChild(Ogre::SceneNode* parent, const CString& childName);

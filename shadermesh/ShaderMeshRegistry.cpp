@@ -1,0 +1,5 @@
+#include "shadermesh/ShaderMeshRegistry.h"
+
+void ReleaseShaderMeshRegistry()
+{
+}
