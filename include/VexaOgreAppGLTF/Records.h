@@ -16,35 +16,50 @@
 // Small fixed-size vectors. Components are public and stored in the order
 // x, y, z, w. Only OSGVec3d initialises itself; the others cost nothing to
 // create in large arrays before the host fills them.
+// The copy constructors are declared (as the compiler's own) because a class
+// with its own copy assignment would otherwise copy-construct only through a
+// deprecated implicit constructor. For the aggregates that holds up to C++17;
+// from C++20 on a declared constructor would end aggregate initialisation,
+// so there they keep the implicit ones.
+#if __cplusplus < 202002L
+#define VX_AGGREGATE_COPYABLE(T) T() = default; T(const T& other) = default;
+#else
+#define VX_AGGREGATE_COPYABLE(T)
+#endif
 
 class VX_API OSGVec2b {
 public:
     OSGVec2b();
     OSGVec2b(unsigned char x, unsigned char y);
+    OSGVec2b(const OSGVec2b& other) = default;
     OSGVec2b& operator=(const OSGVec2b& other);
     unsigned char x, y;
 };
 
 class VX_API OSGVec3b {
 public:
+    VX_AGGREGATE_COPYABLE(OSGVec3b)
     OSGVec3b& operator=(const OSGVec3b& other);
     unsigned char x, y, z;
 };
 
 class VX_API OSGVec4b {
 public:
+    VX_AGGREGATE_COPYABLE(OSGVec4b)
     OSGVec4b& operator=(const OSGVec4b& other);
     unsigned char x, y, z, w;
 };
 
 class VX_API OSGVec2s {
 public:
+    VX_AGGREGATE_COPYABLE(OSGVec2s)
     OSGVec2s& operator=(const OSGVec2s& other);
     short x, y;
 };
 
 class VX_API OSGVec3s {
 public:
+    VX_AGGREGATE_COPYABLE(OSGVec3s)
     OSGVec3s& operator=(const OSGVec3s& other);
     short x, y, z;
 };
@@ -53,6 +68,7 @@ class VX_API OSGVec4s {
 public:
     OSGVec4s();
     OSGVec4s(short x, short y, short z, short w);
+    OSGVec4s(const OSGVec4s& other) = default;
     OSGVec4s& operator=(const OSGVec4s& other);
     short x, y, z, w;
 };
@@ -61,6 +77,7 @@ class VX_API OSGVec2UI {
 public:
     OSGVec2UI();
     OSGVec2UI(unsigned int x, unsigned int y);
+    OSGVec2UI(const OSGVec2UI& other) = default;
     OSGVec2UI& operator=(const OSGVec2UI& other);
     unsigned int x, y;
 };
@@ -69,6 +86,7 @@ class VX_API OSGVec4UI {
 public:
     OSGVec4UI();
     OSGVec4UI(unsigned int x, unsigned int y, unsigned int z, unsigned int w);
+    OSGVec4UI(const OSGVec4UI& other) = default;
     OSGVec4UI& operator=(const OSGVec4UI& other);
     unsigned int x, y, z, w;
 };
@@ -77,6 +95,7 @@ class VX_API OSGVec2f {
 public:
     OSGVec2f();
     OSGVec2f(float x, float y);
+    OSGVec2f(const OSGVec2f& other) = default;
     OSGVec2f& operator=(const OSGVec2f& other);
     float x, y;
 };
@@ -85,6 +104,7 @@ class VX_API OSGVec3f {
 public:
     OSGVec3f();
     OSGVec3f(float x, float y, float z);
+    OSGVec3f(const OSGVec3f& other) = default;
     OSGVec3f& operator=(const OSGVec3f& other);
     float x, y, z;
 };
@@ -93,12 +113,14 @@ class VX_API OSGVec4f {
 public:
     OSGVec4f();
     OSGVec4f(float x, float y, float z, float w);
+    OSGVec4f(const OSGVec4f& other) = default;
     OSGVec4f& operator=(const OSGVec4f& other);
     float x, y, z, w;
 };
 
 class VX_API OSGVec2d {
 public:
+    VX_AGGREGATE_COPYABLE(OSGVec2d)
     OSGVec2d& operator=(const OSGVec2d& other);
     double x, y;
 };
@@ -107,12 +129,14 @@ class VX_API OSGVec3d {
 public:
     OSGVec3d(); // (0, 0, 0)
     OSGVec3d(double x, double y, double z);
+    OSGVec3d(const OSGVec3d& other) = default;
     OSGVec3d& operator=(const OSGVec3d& other);
     double x, y, z;
 };
 
 class VX_API OSGVec4d {
 public:
+    VX_AGGREGATE_COPYABLE(OSGVec4d)
     OSGVec4d& operator=(const OSGVec4d& other);
     double x, y, z, w;
 };
@@ -120,6 +144,7 @@ public:
 // A colour of four 32-bit components. No operation of the library reads it.
 class VX_API QKColor {
 public:
+    VX_AGGREGATE_COPYABLE(QKColor)
     QKColor& operator=(const QKColor& other);
     float r, g, b, a;
 };
@@ -146,6 +171,7 @@ struct VX_API PositionData {
 // components (of which the low 16 bits are used). `index` + 1 is the
 // texture-coordinate set the attribute is declared on (low 16 bits read).
 struct VX_API VertexElementData {
+    VX_AGGREGATE_COPYABLE(VertexElementData)
     VertexElementData& operator=(const VertexElementData& other); // bitwise
 
     Ogre::VertexElementType type;
@@ -157,7 +183,7 @@ struct VX_API VertexElementData {
 };
 
 // Vertex streams that have an attribute name in the host's shaders.
-enum OgreVertexElementSemantic {
+enum OgreVertexElementSemantic : std::int32_t {
     OVES_POSITION = 1,
     OVES_NORMAL = 4,
     OVES_TEXCOORD0 = 7,
@@ -344,6 +370,7 @@ class VX_API VXColorValve {
 public:
     VXColorValve();
     VXColorValve(float r, float g, float b, float a);
+    VXColorValve(const VXColorValve& other) = default;
     VXColorValve& operator=(const VXColorValve& other);
     float r, g, b, a;
 };
@@ -357,3 +384,5 @@ using VertexElementArray = std::vector<GLTFUtils::VertexElementData>;
 using AttributeArrays = AcArray<VertexElementArray, AcArrayObjectCopyReallocator<VertexElementArray>>;
 using Vec3fArray = AcArray<OSGVec3f, AcArrayObjectCopyReallocator<OSGVec3f>>;
 using Vec2fArray = AcArray<OSGVec2f, AcArrayObjectCopyReallocator<OSGVec2f>>;
+
+#undef VX_AGGREGATE_COPYABLE
