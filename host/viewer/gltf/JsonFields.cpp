@@ -1,0 +1,148 @@
+#include "JsonFields.h"
+
+#include <cmath>
+
+namespace gltf {
+
+namespace {
+
+const Json& EmptyObject()
+{
+    static const Json empty = Json::object();
+    return empty;
+}
+
+} // namespace
+
+JsonFields::JsonFields(std::string file, std::string what, const Json& object)
+    : m_file(std::move(file)), m_what(std::move(what)), m_object(object)
+{
+    if (!m_object.is_object())
+        Fail("must be a JSON object");
+}
+
+void JsonFields::Fail(const std::string& message) const
+{
+    throw LoadError(m_file, m_what + " " + message);
+}
+
+void JsonFields::Wrong(const char* key, const char* expected) const
+{
+    Fail(std::string("field \"") + key + "\" must be " + expected);
+}
+
+bool JsonFields::Has(const char* key) const
+{
+    return m_object.contains(key);
+}
+
+const Json* JsonFields::Find(const char* key) const
+{
+    const auto at = m_object.find(key);
+    return at == m_object.end() ? nullptr : &*at;
+}
+
+std::string JsonFields::String(const char* key, const std::string& fallback) const
+{
+    const Json* value = Find(key);
+    if (!value)
+        return fallback;
+    if (!value->is_string())
+        Wrong(key, "a string");
+    return value->get<std::string>();
+}
+
+std::string JsonFields::RequiredString(const char* key) const
+{
+    if (!Has(key))
+        Fail(std::string("has no \"") + key + "\"");
+    return String(key);
+}
+
+double JsonFields::Number(const char* key, double fallback) const
+{
+    const Json* value = Find(key);
+    if (!value)
+        return fallback;
+    if (!value->is_number())
+        Wrong(key, "a number");
+    return value->get<double>();
+}
+
+double JsonFields::RequiredNumber(const char* key) const
+{
+    if (!Has(key))
+        Fail(std::string("has no \"") + key + "\"");
+    return Number(key, 0);
+}
+
+int JsonFields::Integer(const char* key, int fallback) const
+{
+    const Json* value = Find(key);
+    if (!value)
+        return fallback;
+    if (!value->is_number_integer())
+        Wrong(key, "an integer");
+    return value->get<int>();
+}
+
+size_t JsonFields::Size(const char* key, size_t fallback) const
+{
+    const Json* value = Find(key);
+    if (!value)
+        return fallback;
+    if (!value->is_number_integer() || value->get<long long>() < 0)
+        Wrong(key, "a non-negative integer");
+    return static_cast<size_t>(value->get<long long>());
+}
+
+size_t JsonFields::RequiredSize(const char* key) const
+{
+    if (!Has(key))
+        Fail(std::string("has no \"") + key + "\"");
+    return Size(key, 0);
+}
+
+std::vector<double> JsonFields::Numbers(const char* key) const
+{
+    std::vector<double> out;
+    const Json* value = Find(key);
+    if (!value)
+        return out;
+    if (!value->is_array())
+        Wrong(key, "an array of numbers");
+    for (const Json& item : *value) {
+        if (!item.is_number())
+            Wrong(key, "an array of numbers");
+        out.push_back(item.get<double>());
+    }
+    return out;
+}
+
+std::vector<std::string> JsonFields::Strings(const char* key) const
+{
+    std::vector<std::string> out;
+    const Json* value = Find(key);
+    if (!value)
+        return out;
+    if (!value->is_array())
+        Wrong(key, "an array of strings");
+    for (const Json& item : *value) {
+        if (!item.is_string())
+            Wrong(key, "an array of strings");
+        out.push_back(item.get<std::string>());
+    }
+    return out;
+}
+
+const Json& JsonFields::Object(const char* key) const
+{
+    const Json* value = Find(key);
+    if (!value)
+        return EmptyObject();
+    if (!value->is_object())
+        Wrong(key, "an object");
+    return *value;
+}
+
+} // namespace gltf

@@ -1,0 +1,479 @@
+#include "Parser.h"
+
+#include "JsonFields.h"
+#include "LoadError.h"
+#include "Transforms.h"
+
+#include <algorithm>
+
+namespace gltf {
+
+namespace {
+
+constexpr const char* kBinaryBufferId = "binary_glTF";
+
+int ComponentsOf(const std::string& type)
+{
+    if (type == "SCALAR") return 1;
+    if (type == "VEC2") return 2;
+    if (type == "VEC3") return 3;
+    if (type == "VEC4") return 4;
+    if (type == "MAT2") return 4;
+    if (type == "MAT3") return 9;
+    if (type == "MAT4") return 16;
+    return 0;
+}
+
+bool IsComponentType(int type)
+{
+    return type == gl::BYTE || type == gl::UNSIGNED_BYTE || type == gl::SHORT || type == gl::UNSIGNED_SHORT ||
+           type == gl::UNSIGNED_INT || type == gl::FLOAT;
+}
+
+class DocumentParser {
+public:
+    DocumentParser(const ResourceResolver& resolver, const std::vector<std::uint8_t>* body, Model& model)
+        : m_resolver(resolver), m_body(body), m_model(model)
+    {
+    }
+
+    void Parse(const Json& document)
+    {
+        JsonFields top(m_model.path, "document", document);
+        ParseAsset(top);
+        ParseExtensionsUsed(top);
+        Each(top, "buffers", [this](const std::string& id, const JsonFields& f) { ParseBuffer(id, f); });
+        Each(top, "bufferViews", [this](const std::string& id, const JsonFields& f) { ParseBufferView(id, f); });
+        Each(top, "accessors", [this](const std::string& id, const JsonFields& f) { ParseAccessor(id, f); });
+        Each(top, "images", [this](const std::string& id, const JsonFields& f) { ParseImage(id, f); });
+        Each(top, "samplers", [this](const std::string& id, const JsonFields& f) { ParseSampler(id, f); });
+        Each(top, "textures", [this](const std::string& id, const JsonFields& f) { ParseTexture(id, f); });
+        Each(top, "shaders", [this](const std::string& id, const JsonFields& f) { ParseShader(id, f); });
+        Each(top, "programs", [this](const std::string& id, const JsonFields& f) { ParseProgram(id, f); });
+        Each(top, "techniques", [this](const std::string& id, const JsonFields& f) { ParseTechnique(id, f); });
+        Each(top, "materials", [this](const std::string& id, const JsonFields& f) { ParseMaterial(id, f); });
+        Each(top, "meshes", [this](const std::string& id, const JsonFields& f) { ParseMesh(id, f); });
+        Each(top, "nodes", [this](const std::string& id, const JsonFields& f) { ParseNode(id, f); });
+        Each(top, "cameras", [this](const std::string& id, const JsonFields& f) { ParseCamera(id, f); });
+        Each(top, "scenes", [this](const std::string& id, const JsonFields& f) { ParseScene(id, f); });
+        m_model.scene = top.String("scene");
+        NoteUnsupportedCollections(top);
+        ParseRtc(top);
+    }
+
+private:
+    template <class F>
+    void Each(const JsonFields& top, const char* collection, F parse)
+    {
+        const Json& items = top.Object(collection);
+        std::string singular(collection);
+        singular.pop_back();
+        if (singular == "meshe")
+            singular = "mesh";
+        for (auto it = items.begin(); it != items.end(); ++it)
+            parse(it.key(), JsonFields(m_model.path, singular + " " + Quote(it.key()), it.value()));
+    }
+
+    void ParseAsset(const JsonFields& top)
+    {
+        const Json* asset = top.Find("asset");
+        if (!asset) {
+            m_model.version = "1.0";
+            return;
+        }
+        JsonFields fields(m_model.path, "asset", *asset);
+        const Json* version = fields.Find("version");
+        if (version && version->is_number())
+            m_model.version = std::to_string(version->get<double>()).substr(0, 3);
+        else
+            m_model.version = fields.String("version", "1.0");
+        if (!m_model.version.empty() && m_model.version[0] != '1')
+            throw LoadError(m_model.path, "is glTF " + m_model.version + "; this viewer reads glTF 1.0");
+    }
+
+    void ParseExtensionsUsed(const JsonFields& top)
+    {
+        for (const std::string& name : top.Strings("extensionsUsed")) {
+            if (name == "KHR_binary_glTF" || name == "CESIUM_RTC")
+                continue;
+            m_model.NoteUnsupported(name);
+        }
+    }
+
+    void NoteUnsupportedCollections(const JsonFields& top)
+    {
+        for (const char* name : {"skins", "animations"}) {
+            const Json* items = top.Find(name);
+            if (items && !items->empty())
+                m_model.NoteUnsupported(name);
+        }
+    }
+
+    void ParseRtc(const JsonFields& top)
+    {
+        const Json& extensions = top.Object("extensions");
+        const auto rtc = extensions.find("CESIUM_RTC");
+        if (rtc == extensions.end())
+            return;
+        JsonFields fields(m_model.path, "extension CESIUM_RTC", *rtc);
+        const std::vector<double> center = fields.Numbers("center");
+        if (center.size() != 3)
+            fields.Fail("needs a \"center\" of three numbers");
+        m_model.rtcCenter = std::array<double, 3>{center[0], center[1], center[2]};
+    }
+
+    void ParseBuffer(const std::string& id, const JsonFields& f)
+    {
+        Buffer& buffer = m_model.buffers.Add(id);
+        const std::string what = "buffer " + Quote(id);
+        if (id == kBinaryBufferId) {
+            if (!m_body)
+                f.Fail("is the body of a binary glTF, but this is not a .glb file");
+            buffer.data = *m_body;
+        } else {
+            buffer.data = m_resolver.Fetch(f.RequiredString("uri"), what).bytes;
+        }
+        const size_t declared = f.Size("byteLength", buffer.data.size());
+        if (declared > buffer.data.size())
+            f.Fail("says byteLength " + std::to_string(declared) + " but holds " +
+                   std::to_string(buffer.data.size()) + " bytes");
+        buffer.data.resize(declared);
+    }
+
+    void ParseBufferView(const std::string& id, const JsonFields& f)
+    {
+        BufferView& view = m_model.bufferViews.Add(id);
+        view.buffer = f.RequiredString("buffer");
+        view.byteOffset = f.Size("byteOffset", 0);
+        view.byteLength = f.Size("byteLength", 0);
+        view.byteStride = f.Size("byteStride", 0);
+        view.target = f.Integer("target", 0);
+    }
+
+    void ParseAccessor(const std::string& id, const JsonFields& f)
+    {
+        Accessor& accessor = m_model.accessors.Add(id);
+        accessor.bufferView = f.RequiredString("bufferView");
+        accessor.byteOffset = f.Size("byteOffset", 0);
+        accessor.byteStride = f.Size("byteStride", 0);
+        accessor.componentType = static_cast<int>(f.RequiredNumber("componentType"));
+        if (!IsComponentType(accessor.componentType))
+            f.Fail("has unknown componentType " + std::to_string(accessor.componentType));
+        accessor.count = f.RequiredSize("count");
+        accessor.type = f.RequiredString("type");
+        accessor.components = ComponentsOf(accessor.type);
+        if (accessor.components == 0)
+            f.Fail("has unknown type " + Quote(accessor.type));
+        accessor.min = f.Numbers("min");
+        accessor.max = f.Numbers("max");
+    }
+
+    // Bytes of an object stored in the .glb body through a buffer view.
+    std::vector<std::uint8_t> BinarySlice(const JsonFields& f, const Json& binary)
+    {
+        JsonFields ext(m_model.path, "extension KHR_binary_glTF", binary);
+        const std::string viewId = ext.RequiredString("bufferView");
+        const BufferView* view = m_model.bufferViews.Find(viewId);
+        if (!view)
+            f.Fail("names bufferView " + Quote(viewId) + ", which does not exist");
+        const Buffer* buffer = m_model.buffers.Find(view->buffer);
+        if (!buffer)
+            f.Fail("reads bufferView " + Quote(viewId) + " of missing buffer " + Quote(view->buffer));
+        if (view->byteOffset > buffer->data.size() || view->byteLength > buffer->data.size() - view->byteOffset)
+            f.Fail("reads bufferView " + Quote(viewId) + ", which lies outside its buffer");
+        const auto start = buffer->data.begin() + static_cast<std::ptrdiff_t>(view->byteOffset);
+        return std::vector<std::uint8_t>(start, start + static_cast<std::ptrdiff_t>(view->byteLength));
+    }
+
+    const Json* BinaryExtension(const JsonFields& f)
+    {
+        const Json& extensions = f.Object("extensions");
+        const auto binary = extensions.find("KHR_binary_glTF");
+        return binary == extensions.end() ? nullptr : &*binary;
+    }
+
+    void ParseImage(const std::string& id, const JsonFields& f)
+    {
+        Image& image = m_model.images.Add(id);
+        image.name = f.String("name", id);
+        if (const Json* binary = BinaryExtension(f)) {
+            image.bytes = BinarySlice(f, *binary);
+            image.source = "binary body";
+        } else {
+            ResourceBytes fetched = m_resolver.Fetch(f.RequiredString("uri"), "image " + Quote(id));
+            image.bytes = std::move(fetched.bytes);
+            image.source = fetched.source;
+        }
+    }
+
+    void ParseSampler(const std::string& id, const JsonFields& f)
+    {
+        Sampler& sampler = m_model.samplers.Add(id);
+        sampler.magFilter = f.Integer("magFilter", gl::LINEAR);
+        sampler.minFilter = f.Integer("minFilter", gl::NEAREST_MIPMAP_LINEAR);
+        sampler.wrapS = f.Integer("wrapS", gl::REPEAT);
+        sampler.wrapT = f.Integer("wrapT", gl::REPEAT);
+    }
+
+    void ParseTexture(const std::string& id, const JsonFields& f)
+    {
+        Texture& texture = m_model.textures.Add(id);
+        texture.source = f.RequiredString("source");
+        texture.sampler = f.String("sampler");
+    }
+
+    void ParseShader(const std::string& id, const JsonFields& f)
+    {
+        Shader& shader = m_model.shaders.Add(id);
+        shader.type = f.Integer("type", 0);
+        if (shader.type != gl::VERTEX_SHADER && shader.type != gl::FRAGMENT_SHADER)
+            f.Fail("has type " + std::to_string(shader.type) + ", neither 35633 (vertex) nor 35632 (fragment)");
+        std::vector<std::uint8_t> bytes;
+        if (const Json* binary = BinaryExtension(f)) {
+            bytes = BinarySlice(f, *binary);
+            shader.source = "binary body";
+        } else {
+            ResourceBytes fetched = m_resolver.Fetch(f.RequiredString("uri"), "shader " + Quote(id));
+            bytes = std::move(fetched.bytes);
+            shader.source = fetched.source;
+        }
+        shader.text.assign(bytes.begin(), bytes.end());
+    }
+
+    void ParseProgram(const std::string& id, const JsonFields& f)
+    {
+        Program& program = m_model.programs.Add(id);
+        program.attributes = f.Strings("attributes");
+        program.vertexShader = f.RequiredString("vertexShader");
+        program.fragmentShader = f.RequiredString("fragmentShader");
+    }
+
+    void ParseTechnique(const std::string& id, const JsonFields& f)
+    {
+        Technique& technique = m_model.techniques.Add(id);
+        technique.program = f.RequiredString("program");
+        const Json& parameters = f.Object("parameters");
+        for (auto it = parameters.begin(); it != parameters.end(); ++it) {
+            JsonFields p(m_model.path, "parameter " + Quote(it.key()) + " of technique " + Quote(id), it.value());
+            TechniqueParameter parameter;
+            parameter.name = it.key();
+            parameter.type = static_cast<int>(p.RequiredNumber("type"));
+            parameter.semantic = p.String("semantic");
+            parameter.node = p.String("node");
+            parameter.count = p.Integer("count", 0);
+            if (const Json* value = p.Find("value"))
+                parameter.value = *value;
+            technique.parameters.push_back(std::move(parameter));
+        }
+        ReadNameMap(f, "attributes", technique, technique.attributes);
+        ReadNameMap(f, "uniforms", technique, technique.uniforms);
+        ParseStates(JsonFields(m_model.path, "states of technique " + Quote(id), f.Object("states")), technique.states);
+    }
+
+    void ReadNameMap(const JsonFields& f, const char* key, const Technique& technique,
+                     std::vector<std::pair<std::string, std::string>>& out)
+    {
+        const Json& map = f.Object(key);
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            if (!it.value().is_string())
+                f.Fail(std::string(key) + " entry " + Quote(it.key()) + " must name a parameter");
+            const std::string parameter = it.value().get<std::string>();
+            if (!technique.Parameter(parameter))
+                f.Fail(std::string(key) + " entry " + Quote(it.key()) + " names parameter " + Quote(parameter) +
+                       ", which the technique does not have");
+            out.emplace_back(it.key(), parameter);
+        }
+    }
+
+    template <size_t N, class T>
+    void ReadFunction(const JsonFields& functions, const char* name, std::array<T, N>& out)
+    {
+        const std::vector<double> values = functions.Numbers(name);
+        if (values.empty())
+            return;
+        if (values.size() != N)
+            functions.Fail(std::string("function \"") + name + "\" needs " + std::to_string(N) + " values");
+        for (size_t i = 0; i < N; ++i)
+            out[i] = static_cast<T>(values[i]);
+    }
+
+    void ReadSingle(const JsonFields& functions, const char* name, int& out)
+    {
+        std::array<int, 1> value{out};
+        ReadFunction(functions, name, value);
+        out = value[0];
+    }
+
+    void ParseStates(const JsonFields& states, TechniqueStates& out)
+    {
+        for (double v : states.Numbers("enable"))
+            out.enable.push_back(static_cast<int>(v));
+        for (double v : states.Numbers("disable"))
+            out.disable.push_back(static_cast<int>(v));
+        JsonFields functions(m_model.path, "functions of the states", states.Object("functions"));
+        ReadFunction(functions, "blendColor", out.blendColor);
+        ReadFunction(functions, "blendEquationSeparate", out.blendEquationSeparate);
+        ReadFunction(functions, "blendFuncSeparate", out.blendFuncSeparate);
+        ReadSingle(functions, "cullFace", out.cullFace);
+        ReadSingle(functions, "depthFunc", out.depthFunc);
+        ReadSingle(functions, "frontFace", out.frontFace);
+        ReadFunction(functions, "depthRange", out.depthRange);
+        ReadFunction(functions, "polygonOffset", out.polygonOffset);
+        ReadFunction(functions, "scissor", out.scissor);
+        std::array<float, 1> lineWidth{out.lineWidth};
+        ReadFunction(functions, "lineWidth", lineWidth);
+        out.lineWidth = lineWidth[0];
+        if (const Json* mask = functions.Find("depthMask")) {
+            if (!mask->is_array() || mask->size() != 1 || !(mask->at(0).is_boolean() || mask->at(0).is_number()))
+                functions.Fail("function \"depthMask\" needs one boolean");
+            out.depthMask = mask->at(0).is_boolean() ? mask->at(0).get<bool>() : mask->at(0).get<double>() != 0;
+        }
+    }
+
+    void ParseMaterial(const std::string& id, const JsonFields& f)
+    {
+        Material& material = m_model.materials.Add(id);
+        material.name = f.String("name", id);
+        material.technique = f.String("technique");
+        const Json* values = &f.Object("values");
+        const Json& extensions = f.Object("extensions");
+        const auto common = extensions.find("KHR_materials_common");
+        if (common != extensions.end()) {
+            material.commonMaterial = true;
+            m_model.NoteUnsupported("KHR_materials_common");
+            JsonFields c(m_model.path, "KHR_materials_common of material " + Quote(id), *common);
+            values = &c.Object("values");
+            for (auto it = values->begin(); it != values->end(); ++it)
+                material.values.emplace_back(it.key(), it.value());
+            return;
+        }
+        for (auto it = values->begin(); it != values->end(); ++it)
+            material.values.emplace_back(it.key(), it.value());
+    }
+
+    void ParseMesh(const std::string& id, const JsonFields& f)
+    {
+        Mesh& mesh = m_model.meshes.Add(id);
+        mesh.name = f.String("name", id);
+        const Json* primitives = f.Find("primitives");
+        if (!primitives)
+            return;
+        if (!primitives->is_array())
+            f.Fail("field \"primitives\" must be an array");
+        for (size_t i = 0; i < primitives->size(); ++i) {
+            JsonFields p(m_model.path, "primitive " + std::to_string(i) + " of mesh " + Quote(id), primitives->at(i));
+            Primitive primitive;
+            const Json& attributes = p.Object("attributes");
+            for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+                if (!it.value().is_string())
+                    p.Fail("attribute " + Quote(it.key()) + " must name an accessor");
+                primitive.attributes.emplace_back(it.key(), it.value().get<std::string>());
+            }
+            primitive.indices = p.String("indices");
+            primitive.material = p.String("material");
+            primitive.mode = p.Integer("mode", gl::TRIANGLES);
+            const Json& extensions = p.Object("extensions");
+            if (extensions.contains("WEB3D_quantized_attributes"))
+                m_model.NoteUnsupported("WEB3D_quantized_attributes");
+            mesh.primitives.push_back(std::move(primitive));
+        }
+    }
+
+    void ParseNode(const std::string& id, const JsonFields& f)
+    {
+        Node& node = m_model.nodes.Add(id);
+        node.name = f.String("name", id);
+        node.children = f.Strings("children");
+        node.meshes = f.Strings("meshes");
+        node.camera = f.String("camera");
+        if (f.Has("skin") || f.Has("skeletons") || f.Has("jointName"))
+            m_model.NoteUnsupported("skins");
+        if (f.Has("matrix")) {
+            const std::vector<double> m = f.Numbers("matrix");
+            if (m.size() != 16)
+                f.Fail("field \"matrix\" needs 16 numbers");
+            std::copy(m.begin(), m.end(), node.local.begin());
+            return;
+        }
+        std::vector<double> t = f.Numbers("translation");
+        std::vector<double> r = f.Numbers("rotation");
+        std::vector<double> s = f.Numbers("scale");
+        if ((!t.empty() && t.size() != 3) || (!r.empty() && r.size() != 4) || (!s.empty() && s.size() != 3))
+            f.Fail("needs translation of 3, rotation of 4 and scale of 3 numbers");
+        if (t.empty()) t = {0, 0, 0};
+        if (r.empty()) r = {0, 0, 0, 1};
+        if (s.empty()) s = {1, 1, 1};
+        node.local = ComposeTrs({t[0], t[1], t[2]}, {r[0], r[1], r[2], r[3]}, {s[0], s[1], s[2]});
+    }
+
+    void ParseCamera(const std::string& id, const JsonFields& f)
+    {
+        Camera& camera = m_model.cameras.Add(id);
+        camera.type = f.RequiredString("type");
+        if (camera.type == "perspective") {
+            JsonFields p(m_model.path, "perspective of camera " + Quote(id), f.Object("perspective"));
+            camera.yfov = p.Number("yfov", camera.yfov);
+            camera.aspectRatio = p.Number("aspectRatio", 0);
+            camera.znear = p.Number("znear", camera.znear);
+            camera.zfar = p.Number("zfar", camera.zfar);
+        } else if (camera.type == "orthographic") {
+            JsonFields o(m_model.path, "orthographic of camera " + Quote(id), f.Object("orthographic"));
+            camera.xmag = o.Number("xmag", 1);
+            camera.ymag = o.Number("ymag", 1);
+            camera.znear = o.Number("znear", camera.znear);
+            camera.zfar = o.Number("zfar", camera.zfar);
+        } else {
+            f.Fail("has unknown type " + Quote(camera.type));
+        }
+    }
+
+    void ParseScene(const std::string& id, const JsonFields& f)
+    {
+        m_model.scenes.Add(id).nodes = f.Strings("nodes");
+    }
+
+    const ResourceResolver& m_resolver;
+    const std::vector<std::uint8_t>* m_body;
+    Model& m_model;
+};
+
+} // namespace
+
+void ParseDocument(const Json& document, const ResourceResolver& resolver,
+                   const std::vector<std::uint8_t>* binaryBody, Model& model)
+{
+    DocumentParser(resolver, binaryBody, model).Parse(document);
+}
+
+Json ParseJsonText(const std::string& file, const char* text, size_t length)
+{
+    try {
+        return Json::parse(text, text + length);
+    } catch (const Json::parse_error& error) {
+        // The library counts bytes from 1 up to the offending one.
+        const size_t at = error.byte > 0 ? std::min(error.byte - 1, length) : 0;
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string reason = error.what();
+        const size_t colon = reason.rfind(": ");
+        if (colon != std::string::npos)
+            reason = reason.substr(colon + 2);
+        throw LoadError(file, "malformed JSON at line " + std::to_string(line) + ", column " +
+                                  std::to_string(column) + ": " + reason);
+    }
+}
+
+void Model::NoteUnsupported(const std::string& what)
+{
+    if (std::find(unsupported.begin(), unsupported.end(), what) == unsupported.end())
+        unsupported.push_back(what);
+}
+
+} // namespace gltf

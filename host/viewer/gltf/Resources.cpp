@@ -1,0 +1,191 @@
+#include "Resources.h"
+
+#include "Base64.h"
+#include "LoadError.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace gltf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A URI scheme is letters, digits, '+', '-', '.' before the first ':', and
+// must come before any '/'.
+bool HasScheme(const std::string& uri)
+{
+    const size_t colon = uri.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    const size_t slash = uri.find('/');
+    if (slash != std::string::npos && slash < colon)
+        return false;
+    for (size_t i = 0; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(uri[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return true;
+}
+
+// The relative path with "." removed and ".." applied; false when ".."
+// climbs above the starting folder.
+bool NormaliseInside(const std::string& relative, std::string& normalised)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find('/', start);
+        if (end == std::string::npos)
+            end = relative.size();
+        const std::string part = relative.substr(start, end - start);
+        if (part == "..") {
+            if (parts.empty())
+                return false;
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    normalised.clear();
+    for (const std::string& part : parts)
+        normalised += (normalised.empty() ? "" : "/") + part;
+    return !normalised.empty();
+}
+
+// True when `path` (after following links) lies inside `folder`.
+bool ResolvesInside(const fs::path& folder, const fs::path& path)
+{
+    std::error_code error;
+    const fs::path base = fs::weakly_canonical(folder, error);
+    if (error)
+        return false;
+    const fs::path target = fs::weakly_canonical(path, error);
+    if (error)
+        return false;
+    auto b = base.begin();
+    auto t = target.begin();
+    for (; b != base.end(); ++b, ++t)
+        if (t == target.end() || *b != *t)
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::string& file)
+{
+    std::error_code error;
+    if (!fs::exists(path, error))
+        throw LoadError(file, "no such file");
+    if (fs::is_directory(path, error))
+        throw LoadError(file, "is a folder, not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw LoadError(file, "cannot open the file");
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0)
+        throw LoadError(file, "cannot read the file");
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw LoadError(file, "cannot read the file");
+    return bytes;
+}
+
+std::string DecodePercent(const std::string& uri, const std::string& file, const std::string& what)
+{
+    std::string out;
+    out.reserve(uri.size());
+    for (size_t i = 0; i < uri.size(); ++i) {
+        if (uri[i] != '%') {
+            out += uri[i];
+            continue;
+        }
+        const int high = i + 2 < uri.size() ? HexValue(uri[i + 1]) : -1;
+        const int low = i + 2 < uri.size() ? HexValue(uri[i + 2]) : -1;
+        if (high < 0 || low < 0)
+            throw LoadError(file, what + ": broken percent escape in URI " + Quote(uri));
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+ResourceResolver::ResourceResolver(std::string modelFile, std::string folder)
+    : m_modelFile(std::move(modelFile)), m_folder(std::move(folder))
+{
+}
+
+ResourceBytes ResourceResolver::Fetch(const std::string& uri, const std::string& what) const
+{
+    if (uri.empty())
+        throw LoadError(m_modelFile, what + " has an empty URI");
+    if (uri.compare(0, 5, "data:") == 0)
+        return FetchDataUri(uri, what);
+    return FetchFile(uri, what);
+}
+
+ResourceBytes ResourceResolver::FetchDataUri(const std::string& uri, const std::string& what) const
+{
+    const size_t comma = uri.find(',');
+    if (comma == std::string::npos)
+        throw LoadError(m_modelFile, what + ": data URI without ','");
+    const std::string header = uri.substr(5, comma - 5);
+    const std::string payload = uri.substr(comma + 1);
+    ResourceBytes out;
+    out.source = "data URI";
+    const bool base64 = header.size() >= 7 && header.compare(header.size() - 7, 7, ";base64") == 0;
+    if (base64) {
+        auto bytes = DecodeBase64(payload);
+        if (!bytes)
+            throw LoadError(m_modelFile, what + ": data URI is not valid base64");
+        out.bytes = std::move(*bytes);
+    } else {
+        const std::string text = DecodePercent(payload, m_modelFile, what);
+        out.bytes.assign(text.begin(), text.end());
+    }
+    return out;
+}
+
+ResourceBytes ResourceResolver::FetchFile(const std::string& uri, const std::string& what) const
+{
+    const std::string decoded = DecodePercent(uri, m_modelFile, what);
+    if (HasScheme(decoded))
+        throw LoadError(m_modelFile, what + ": URI " + Quote(uri) + " is not a data URI or a relative file path");
+    if (decoded[0] == '/' || decoded[0] == '\\')
+        throw LoadError(m_modelFile, what + ": URI " + Quote(uri) + " is an absolute path; only files beside the model are read");
+    std::string relative;
+    if (!NormaliseInside(decoded, relative))
+        throw LoadError(m_modelFile, what + ": URI " + Quote(uri) + " leads outside the model's folder");
+    const fs::path path = fs::path(m_folder) / relative;
+    std::error_code error;
+    if (!fs::exists(path, error))
+        throw LoadError(m_modelFile, what + ": missing file " + Quote(uri) + " (" + path.string() + ")");
+    if (!ResolvesInside(m_folder, path))
+        throw LoadError(m_modelFile, what + ": URI " + Quote(uri) + " leads outside the model's folder");
+    ResourceBytes out;
+    out.source = path.string();
+    try {
+        out.bytes = ReadWholeFile(path.string(), path.string());
+    } catch (const LoadError&) {
+        throw LoadError(m_modelFile, what + ": cannot read " + Quote(uri) + " (" + path.string() + ")");
+    }
+    return out;
+}
+
+} // namespace gltf

@@ -1,0 +1,121 @@
+#include "SceneGraph.h"
+
+#include "Accessors.h"
+#include "Transforms.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <set>
+
+namespace gltf {
+
+namespace {
+
+void Walk(const Model& model, const std::string& id, const Matrix& parent, const std::string& root,
+          std::map<std::string, int>& seen, std::vector<PlacedNode>& out)
+{
+    const Node* node = model.nodes.Find(id);
+    PlacedNode placed;
+    placed.node = node;
+    placed.world = Multiply(parent, node->local);
+    placed.root = root;
+    const int times = ++seen[id];
+    placed.uniqueName = times == 1 ? id : id + "#" + std::to_string(times);
+    out.push_back(placed);
+    const Matrix world = placed.world;
+    for (const std::string& child : node->children)
+        Walk(model, child, world, root, seen, out);
+}
+
+void Grow(std::array<double, 3>& min, std::array<double, 3>& max, const std::array<double, 3>& p)
+{
+    for (size_t i = 0; i < 3; ++i) {
+        min[i] = std::min(min[i], p[i]);
+        max[i] = std::max(max[i], p[i]);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> SceneRoots(const Model& model)
+{
+    if (const Scene* scene = model.scenes.Find(model.scene))
+        return scene->nodes;
+    if (!model.scenes.Empty())
+        return model.scenes.begin()->nodes;
+    std::set<std::string> children;
+    for (const Node& node : model.nodes)
+        children.insert(node.children.begin(), node.children.end());
+    std::vector<std::string> roots;
+    for (const Node& node : model.nodes)
+        if (!children.count(node.id))
+            roots.push_back(node.id);
+    return roots;
+}
+
+std::vector<PlacedNode> PlaceScene(const Model& model)
+{
+    Matrix base = kIdentity;
+    if (model.rtcCenter)
+        base = Translation((*model.rtcCenter)[0], (*model.rtcCenter)[1], (*model.rtcCenter)[2]);
+    std::map<std::string, int> seen;
+    std::vector<PlacedNode> out;
+    for (const std::string& root : SceneRoots(model))
+        Walk(model, root, base, root, seen, out);
+    return out;
+}
+
+bool AccessorBounds(const Model& model, const Accessor& accessor, std::array<double, 3>& min,
+                    std::array<double, 3>& max)
+{
+    if (accessor.count == 0 || accessor.components < 3)
+        return false;
+    if (accessor.min.size() >= 3 && accessor.max.size() >= 3) {
+        min = {accessor.min[0], accessor.min[1], accessor.min[2]};
+        max = {accessor.max[0], accessor.max[1], accessor.max[2]};
+        return true;
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    min = {inf, inf, inf};
+    max = {-inf, -inf, -inf};
+    const std::vector<float> values = ReadFloats(model, accessor);
+    const size_t stride = static_cast<size_t>(accessor.components);
+    for (size_t at = 0; at + 2 < values.size(); at += stride)
+        Grow(min, max, {values[at], values[at + 1], values[at + 2]});
+    return true;
+}
+
+bool SceneBounds(const Model& model, const std::vector<PlacedNode>& placed, std::array<double, 3>& min,
+                 std::array<double, 3>& max)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    min = {inf, inf, inf};
+    max = {-inf, -inf, -inf};
+    bool any = false;
+    std::map<std::string, std::pair<std::array<double, 3>, std::array<double, 3>>> cache;
+    for (const PlacedNode& p : placed) {
+        for (const std::string& meshId : p.node->meshes) {
+            for (const Primitive& primitive : model.meshes.Find(meshId)->primitives) {
+                const std::string& accessorId = *primitive.Attribute("POSITION");
+                auto known = cache.find(accessorId);
+                if (known == cache.end()) {
+                    std::array<double, 3> lo{}, hi{};
+                    if (!AccessorBounds(model, *model.accessors.Find(accessorId), lo, hi))
+                        continue;
+                    known = cache.emplace(accessorId, std::make_pair(lo, hi)).first;
+                }
+                const auto& [lo, hi] = known->second;
+                for (int corner = 0; corner < 8; ++corner) {
+                    const std::array<double, 3> c{corner & 1 ? hi[0] : lo[0], corner & 2 ? hi[1] : lo[1],
+                                                  corner & 4 ? hi[2] : lo[2]};
+                    Grow(min, max, TransformPoint(p.world, c));
+                }
+                any = true;
+            }
+        }
+    }
+    return any;
+}
+
+} // namespace gltf

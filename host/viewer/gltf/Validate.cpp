@@ -1,0 +1,173 @@
+#include "Validate.h"
+
+#include "Accessors.h"
+#include "LoadError.h"
+
+#include <set>
+
+namespace gltf {
+
+namespace {
+
+constexpr int kSampler2D = 35678;
+
+class Validator {
+public:
+    explicit Validator(const Model& model) : m_model(model) {}
+
+    void Run()
+    {
+        for (const Accessor& accessor : m_model.accessors)
+            CheckAccessorBounds(m_model, accessor);
+        for (const Texture& texture : m_model.textures)
+            CheckTexture(texture);
+        for (const Program& program : m_model.programs)
+            CheckProgram(program);
+        for (const Technique& technique : m_model.techniques)
+            Require(m_model.programs, technique.program, "technique " + Quote(technique.id), "program");
+        for (const Material& material : m_model.materials)
+            CheckMaterial(material);
+        for (const Mesh& mesh : m_model.meshes)
+            for (size_t i = 0; i < mesh.primitives.size(); ++i)
+                CheckPrimitive(mesh, i);
+        for (const Node& node : m_model.nodes)
+            CheckNode(node);
+        for (const Scene& scene : m_model.scenes)
+            for (const std::string& id : scene.nodes)
+                Require(m_model.nodes, id, "scene " + Quote(scene.id), "node");
+        if (!m_model.scene.empty() && !m_model.scenes.Contains(m_model.scene))
+            Fail("the default scene " + Quote(m_model.scene) + " does not exist");
+        CheckAcyclic();
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& message) const { throw LoadError(m_model.path, message); }
+
+    template <class T>
+    void Require(const Dictionary<T>& items, const std::string& id, const std::string& who, const char* kind) const
+    {
+        if (!items.Contains(id))
+            Fail(who + " names " + kind + " " + Quote(id) + ", which does not exist");
+    }
+
+    void CheckTexture(const Texture& texture) const
+    {
+        const std::string who = "texture " + Quote(texture.id);
+        Require(m_model.images, texture.source, who, "image");
+        if (!texture.sampler.empty())
+            Require(m_model.samplers, texture.sampler, who, "sampler");
+    }
+
+    void CheckProgram(const Program& program) const
+    {
+        const std::string who = "program " + Quote(program.id);
+        Require(m_model.shaders, program.vertexShader, who, "vertex shader");
+        Require(m_model.shaders, program.fragmentShader, who, "fragment shader");
+        if (m_model.shaders.Find(program.vertexShader)->type != gl::VERTEX_SHADER)
+            Fail(who + ": shader " + Quote(program.vertexShader) + " is not a vertex shader");
+        if (m_model.shaders.Find(program.fragmentShader)->type != gl::FRAGMENT_SHADER)
+            Fail(who + ": shader " + Quote(program.fragmentShader) + " is not a fragment shader");
+    }
+
+    void CheckMaterial(const Material& material) const
+    {
+        if (material.technique.empty())
+            return;
+        const std::string who = "material " + Quote(material.id);
+        if (!m_model.techniques.Contains(material.technique))
+            Fail(who + " names unknown technique " + Quote(material.technique));
+        const Technique& technique = *m_model.techniques.Find(material.technique);
+        for (const TechniqueParameter& parameter : technique.parameters) {
+            if (parameter.type != kSampler2D)
+                continue;
+            const Json* value = material.Value(parameter.name);
+            if (!value && parameter.value)
+                value = &*parameter.value;
+            if (!value)
+                continue;
+            if (!value->is_string())
+                Fail(who + ": sampler parameter " + Quote(parameter.name) + " must name a texture");
+            Require(m_model.textures, value->get<std::string>(), who, "texture");
+        }
+    }
+
+    void CheckPrimitive(const Mesh& mesh, size_t index) const
+    {
+        const Primitive& primitive = mesh.primitives[index];
+        const std::string who = "primitive " + std::to_string(index) + " of mesh " + Quote(mesh.id);
+        for (const auto& [semantic, accessor] : primitive.attributes)
+            Require(m_model.accessors, accessor, who + " (" + semantic + ")", "accessor");
+        if (!primitive.material.empty())
+            Require(m_model.materials, primitive.material, who, "material");
+        const std::string* position = primitive.Attribute("POSITION");
+        if (!position)
+            Fail(who + " has no POSITION attribute");
+        const size_t vertices = m_model.accessors.Find(*position)->count;
+        for (const auto& [semantic, accessor] : primitive.attributes)
+            if (m_model.accessors.Find(accessor)->count != vertices)
+                Fail(who + ": attribute " + semantic + " has " + std::to_string(m_model.accessors.Find(accessor)->count) +
+                     " elements but POSITION has " + std::to_string(vertices));
+        if (!primitive.indices.empty())
+            CheckIndices(primitive, who, vertices);
+    }
+
+    void CheckIndices(const Primitive& primitive, const std::string& who, size_t vertices) const
+    {
+        Require(m_model.accessors, primitive.indices, who + " (indices)", "accessor");
+        const Accessor& accessor = *m_model.accessors.Find(primitive.indices);
+        const int type = accessor.componentType;
+        if (accessor.components != 1 ||
+            (type != gl::UNSIGNED_BYTE && type != gl::UNSIGNED_SHORT && type != gl::UNSIGNED_INT))
+            Fail(who + ": index accessor " + Quote(accessor.id) + " must hold unsigned scalars");
+        const std::vector<std::uint32_t> indices = ReadIndices(m_model, accessor);
+        for (size_t i = 0; i < indices.size(); ++i)
+            if (indices[i] >= vertices)
+                Fail(who + ": index " + std::to_string(indices[i]) + " at position " + std::to_string(i) +
+                     " is out of range for " + std::to_string(vertices) + " vertices");
+    }
+
+    void CheckNode(const Node& node) const
+    {
+        const std::string who = "node " + Quote(node.id);
+        for (const std::string& child : node.children)
+            Require(m_model.nodes, child, who, "child node");
+        for (const std::string& mesh : node.meshes)
+            Require(m_model.meshes, mesh, who, "mesh");
+        if (!node.camera.empty())
+            Require(m_model.cameras, node.camera, who, "camera");
+    }
+
+    // A depth-first walk from every node; a node met again on its own path
+    // closes a cycle, which would make the scene infinite.
+    void CheckAcyclic() const
+    {
+        std::set<std::string> done;
+        for (const Node& node : m_model.nodes) {
+            std::set<std::string> path;
+            Visit(node.id, path, done);
+        }
+    }
+
+    void Visit(const std::string& id, std::set<std::string>& path, std::set<std::string>& done) const
+    {
+        if (done.count(id))
+            return;
+        if (!path.insert(id).second)
+            Fail("node " + Quote(id) + " is its own ancestor");
+        for (const std::string& child : m_model.nodes.Find(id)->children)
+            Visit(child, path, done);
+        path.erase(id);
+        done.insert(id);
+    }
+
+    const Model& m_model;
+};
+
+} // namespace
+
+void ValidateModel(const Model& model)
+{
+    Validator(model).Run();
+}
+
+} // namespace gltf

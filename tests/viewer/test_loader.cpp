@@ -1,0 +1,293 @@
+// The glTF 1.0 loader on its own: what it reads from .gltf and .glb files,
+// and the one-line error it gives for each kind of broken input.
+#include "TestFiles.h"
+
+#include "gltf/Accessors.h"
+#include "gltf/LoadError.h"
+#include "gltf/Loader.h"
+#include "gltf/Parameters.h"
+#include "gltf/SceneGraph.h"
+#include "gltf/Transforms.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace viewertest;
+using gltf::LoadModel;
+
+std::string LoadErrorOf(const std::string& path)
+{
+    try {
+        LoadModel(path);
+    } catch (const gltf::LoadError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+TEST(GltfLoader, ReadsTheTriangleModelWithDataUris)
+{
+    ScratchFolder folder("triangle");
+    const gltf::Model model = LoadModel(folder.WriteJson("triangle.gltf", TriangleModel()));
+    EXPECT_EQ(model.version, "1.0");
+    EXPECT_FALSE(model.binary);
+    ASSERT_EQ(model.meshes.Size(), 1u);
+    const gltf::Accessor& positions = *model.accessors.Find("pos");
+    EXPECT_EQ(gltf::ReadFloats(model, positions), (std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(gltf::ReadIndices(model, *model.accessors.Find("idx")), (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_NE(model.shaders.Find("vs")->text.find("a_position"), std::string::npos);
+    const gltf::Technique& technique = *model.techniques.Find("flat");
+    ASSERT_EQ(technique.uniforms.size(), 3u);
+    EXPECT_EQ(technique.states.enable, (std::vector<int>{2929, 2884}));
+    EXPECT_EQ(technique.states.cullFace, 1029);  // glTF's default
+    EXPECT_EQ(technique.states.frontFace, 2305); // glTF's default
+    EXPECT_TRUE(model.unsupported.empty());
+}
+
+TEST(GltfLoader, MaterialValuesOverrideTechniqueDefaults)
+{
+    ScratchFolder folder("values");
+    Json j = TriangleModel();
+    j["materials"]["plain"] = Json::parse(R"({"technique": "flat"})");
+    const gltf::Model model = LoadModel(folder.WriteJson("m.gltf", j));
+    const gltf::TechniqueParameter& colour = *model.techniques.Find("flat")->Parameter("colour");
+    EXPECT_EQ(*gltf::ParameterValue(*model.materials.Find("red"), colour), Json::parse("[1, 0, 0, 1]"));
+    EXPECT_EQ(*gltf::ParameterValue(*model.materials.Find("plain"), colour), Json::parse("[0, 0, 1, 1]"));
+    const gltf::TechniqueParameter& modelView = *model.techniques.Find("flat")->Parameter("modelView");
+    EXPECT_EQ(gltf::ParameterValue(*model.materials.Find("plain"), modelView), nullptr);
+}
+
+TEST(GltfLoader, ReadsEveryComponentTypeWithStrides)
+{
+    ScratchFolder folder("components");
+    // One element per type, each at a stride of 16 bytes, two elements.
+    struct Case {
+        int componentType;
+        std::vector<std::uint8_t> element; // two components
+        std::vector<float> expected;
+    };
+    auto bytesOf = [](auto a, auto b) {
+        std::vector<std::uint8_t> out;
+        Append(out, std::vector<decltype(a)>{a, b});
+        return out;
+    };
+    const std::vector<Case> cases = {
+        {5120, bytesOf(std::int8_t(-3), std::int8_t(7)), {-3, 7}},
+        {5121, bytesOf(std::uint8_t(200), std::uint8_t(1)), {200, 1}},
+        {5122, bytesOf(std::int16_t(-1200), std::int16_t(5)), {-1200, 5}},
+        {5123, bytesOf(std::uint16_t(60000), std::uint16_t(2)), {60000, 2}},
+        {5125, bytesOf(std::uint32_t(70000), std::uint32_t(9)), {70000, 9}},
+        {5126, bytesOf(2.5f, -0.25f), {2.5f, -0.25f}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> buffer(32, 0xEE);
+        std::copy(c.element.begin(), c.element.end(), buffer.begin());
+        std::copy(c.element.begin(), c.element.end(), buffer.begin() + 16);
+        Json j = TriangleModel();
+        j["buffers"]["extra"] = {{"uri", DataUri(buffer)}, {"byteLength", 32}};
+        j["bufferViews"]["extraView"] = {{"buffer", "extra"}, {"byteLength", 32}};
+        j["accessors"]["extra"] = {{"bufferView", "extraView"}, {"componentType", c.componentType},
+                                   {"count", 2}, {"type", "VEC2"}, {"byteStride", 16}};
+        const gltf::Model model = LoadModel(folder.WriteJson("c.gltf", j));
+        std::vector<float> expected = c.expected;
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(gltf::ReadFloats(model, *model.accessors.Find("extra")), expected) << c.componentType;
+    }
+}
+
+TEST(GltfLoader, ReadsExternalFilesBesideTheModel)
+{
+    ScratchFolder folder("external");
+    Json j = TriangleModel();
+    folder.Write("data/tri.bin", TriangleBytes());
+    folder.Write("shaders/flat vs.glsl", std::string(kVertexShader));
+    j["buffers"]["buf"]["uri"] = "data/tri.bin";
+    j["shaders"]["vs"]["uri"] = "shaders/flat%20vs.glsl";
+    const gltf::Model model = LoadModel(folder.WriteJson("model.gltf", j));
+    EXPECT_EQ(model.buffers.Find("buf")->data, TriangleBytes());
+    EXPECT_EQ(model.shaders.Find("vs")->text, kVertexShader);
+}
+
+TEST(GltfLoader, ReadsBinaryContainerWithEmbeddedImageAndShader)
+{
+    ScratchFolder folder("glb");
+    std::vector<std::uint8_t> body = TriangleBytes();
+    const std::string shader = kFragmentShader;
+    const size_t shaderAt = body.size();
+    body.insert(body.end(), shader.begin(), shader.end());
+    const size_t imageAt = body.size();
+    body.insert(body.end(), {0x89, 'P', 'N', 'G'});
+    Json j = TriangleModel();
+    j["extensionsUsed"] = {"KHR_binary_glTF"};
+    j["buffers"] = Json::parse(R"({"binary_glTF": {"uri": "data:,"}})");
+    j["bufferViews"]["vertices"]["buffer"] = "binary_glTF";
+    j["bufferViews"]["indices"]["buffer"] = "binary_glTF";
+    j["bufferViews"]["shaderView"] = {{"buffer", "binary_glTF"}, {"byteOffset", shaderAt}, {"byteLength", shader.size()}};
+    j["bufferViews"]["imageView"] = {{"buffer", "binary_glTF"}, {"byteOffset", imageAt}, {"byteLength", 4}};
+    j["shaders"]["fs"] = {{"type", 35632}, {"extensions", {{"KHR_binary_glTF", {{"bufferView", "shaderView"}}}}}};
+    j["images"]["img"] = {{"extensions", {{"KHR_binary_glTF", {{"bufferView", "imageView"}, {"mimeType", "image/png"}}}}}};
+    const gltf::Model model = LoadModel(folder.Write("model.glb", BinaryContainer(j.dump(), body)));
+    EXPECT_TRUE(model.binary);
+    EXPECT_EQ(model.shaders.Find("fs")->text, shader);
+    EXPECT_EQ(model.images.Find("img")->bytes, (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'}));
+    EXPECT_EQ(gltf::ReadIndices(model, *model.accessors.Find("idx")), (std::vector<std::uint32_t>{0, 1, 2}));
+}
+
+TEST(GltfLoader, PlacesNodesFromMatricesAndTrsWithTheRtcCentre)
+{
+    ScratchFolder folder("nodes");
+    Json j = TriangleModel();
+    j["nodes"]["root"]["children"] = {"child"};
+    j["nodes"]["root"]["matrix"] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 10, 0, 0, 1};
+    // 90 degrees about Z: x goes to y.
+    j["nodes"]["child"] = {{"translation", {1, 0, 0}}, {"rotation", {0, 0, 0.70710678, 0.70710678}}, {"meshes", {"tri"}}};
+    j["extensions"]["CESIUM_RTC"] = {{"center", {0, 0, 100}}};
+    const gltf::Model model = LoadModel(folder.WriteJson("n.gltf", j));
+    const std::vector<gltf::PlacedNode> placed = gltf::PlaceScene(model);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[1].node->id, "child");
+    EXPECT_EQ(placed[1].root, "root");
+    // child point (1, 0, 0): rotated to (0, 1, 0), moved by (1, 0, 0), scaled
+    // by 2, moved by (10, 0, 0), then by the centre.
+    const auto p = gltf::TransformPoint(placed[1].world, {1, 0, 0});
+    EXPECT_NEAR(p[0], 12, 1e-6);
+    EXPECT_NEAR(p[1], 2, 1e-6);
+    EXPECT_NEAR(p[2], 100, 1e-6);
+    std::array<double, 3> lo{}, hi{};
+    ASSERT_TRUE(gltf::SceneBounds(model, placed, lo, hi));
+    EXPECT_NEAR(lo[0], 10, 1e-6);
+    EXPECT_NEAR(hi[0], 12, 1e-6);
+}
+
+TEST(GltfLoader, NamesUnsupportedContentOnce)
+{
+    ScratchFolder folder("unsupported");
+    Json j = TriangleModel();
+    j["extensionsUsed"] = {"KHR_materials_common", "WEB3D_quantized_attributes"};
+    j["animations"] = {{"spin", Json::object()}};
+    j["skins"] = {{"skin", Json::object()}};
+    j["materials"]["common"] = {{"extensions", {{"KHR_materials_common", {{"technique", "LAMBERT"}}}}}};
+    j["meshes"]["tri"]["primitives"][0]["extensions"] = {{"WEB3D_quantized_attributes", Json::object()}};
+    const gltf::Model model = LoadModel(folder.WriteJson("u.gltf", j));
+    EXPECT_EQ(model.unsupported, (std::vector<std::string>{"KHR_materials_common", "WEB3D_quantized_attributes",
+                                                           "skins", "animations"}));
+}
+
+// Each broken input and the words its one-line message must hold.
+struct BrokenCase {
+    const char* name;
+    std::function<void(Json&, const ScratchFolder&)> breakIt;
+    const char* expected;
+};
+
+TEST(GltfLoader, BrokenInputGivesOneLineNamingTheFileAndTheFault)
+{
+    const std::vector<BrokenCase> cases = {
+        {"accessor beyond its view", [](Json& j, const ScratchFolder&) { j["accessors"]["pos"]["count"] = 4; },
+         "accessor \"pos\" reads 4 elements of 12 bytes, beyond the 36 bytes of bufferView \"vertices\""},
+        {"view beyond its buffer", [](Json& j, const ScratchFolder&) { j["bufferViews"]["indices"]["byteLength"] = 60; },
+         "bufferView \"indices\" (bytes 36 to 96) lies outside buffer \"buf\" of 42 bytes"},
+        {"index out of range",
+         [](Json& j, const ScratchFolder&) {
+             std::vector<std::uint8_t> bytes = TriangleBytes();
+             bytes[40] = 3; // the third index
+             j["buffers"]["buf"]["uri"] = DataUri(bytes);
+         },
+         "primitive 0 of mesh \"tri\": index 3 at position 2 is out of range for 3 vertices"},
+        {"unknown technique", [](Json& j, const ScratchFolder&) { j["materials"]["red"]["technique"] = "shiny"; },
+         "material \"red\" names unknown technique \"shiny\""},
+        {"missing accessor", [](Json& j, const ScratchFolder&) { j["meshes"]["tri"]["primitives"][0]["indices"] = "nope"; },
+         "names accessor \"nope\", which does not exist"},
+        {"missing child", [](Json& j, const ScratchFolder&) { j["nodes"]["root"]["children"] = {"ghost"}; },
+         "node \"root\" names child node \"ghost\", which does not exist"},
+        {"cycle",
+         [](Json& j, const ScratchFolder&) {
+             j["nodes"]["root"]["children"] = {"loop"};
+             j["nodes"]["loop"] = {{"children", {"root"}}};
+         },
+         "is its own ancestor"},
+        {"missing external buffer", [](Json& j, const ScratchFolder&) { j["buffers"]["buf"]["uri"] = "gone.bin"; },
+         "buffer \"buf\": missing file \"gone.bin\""},
+        {"parent folder", [](Json& j, const ScratchFolder&) { j["buffers"]["buf"]["uri"] = "../outside.bin"; },
+         "buffer \"buf\": URI \"../outside.bin\" leads outside the model's folder"},
+        {"climbing back in is still out",
+         [](Json& j, const ScratchFolder&) { j["buffers"]["buf"]["uri"] = "sub/../../x.bin"; },
+         "leads outside the model's folder"},
+        {"absolute path", [](Json& j, const ScratchFolder&) { j["buffers"]["buf"]["uri"] = "/etc/passwd"; },
+         "is an absolute path"},
+        {"file scheme", [](Json& j, const ScratchFolder&) { j["buffers"]["buf"]["uri"] = "file:///etc/passwd"; },
+         "is not a data URI or a relative file path"},
+        {"link out of the folder",
+         [](Json& j, const ScratchFolder& folder) {
+             std::filesystem::create_symlink("/etc/hostname", folder.Root() / "link.bin");
+             j["buffers"]["buf"]["uri"] = "link.bin";
+         },
+         "leads outside the model's folder"},
+        {"bad base64", [](Json& j, const ScratchFolder&) { j["buffers"]["buf"]["uri"] = "data:;base64,@@@@"; },
+         "buffer \"buf\": data URI is not valid base64"},
+        {"short buffer", [](Json& j, const ScratchFolder&) { j["buffers"]["buf"]["byteLength"] = 100; },
+         "buffer \"buf\" says byteLength 100 but holds 42 bytes"},
+        {"wrong field type", [](Json& j, const ScratchFolder&) { j["accessors"]["pos"]["count"] = "three"; },
+         "accessor \"pos\" field \"count\" must be a non-negative integer"},
+        {"unknown accessor type", [](Json& j, const ScratchFolder&) { j["accessors"]["pos"]["type"] = "VEC5"; },
+         "accessor \"pos\" has unknown type \"VEC5\""},
+        {"no position", [](Json& j, const ScratchFolder&) { j["meshes"]["tri"]["primitives"][0]["attributes"] = Json::object(); },
+         "primitive 0 of mesh \"tri\" has no POSITION attribute"},
+        {"glTF 2.0", [](Json& j, const ScratchFolder&) { j["asset"]["version"] = "2.0"; },
+         "is glTF 2.0; this viewer reads glTF 1.0"},
+        {"uniform without parameter",
+         [](Json& j, const ScratchFolder&) { j["techniques"]["flat"]["uniforms"]["u_extra"] = "missing"; },
+         "uniforms entry \"u_extra\" names parameter \"missing\", which the technique does not have"},
+    };
+    for (const BrokenCase& c : cases) {
+        ScratchFolder folder("broken");
+        Json j = TriangleModel();
+        c.breakIt(j, folder);
+        const std::string path = folder.WriteJson("broken.gltf", j);
+        const std::string message = LoadErrorOf(path);
+        EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << c.name << ": " << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.name << ": " << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << c.name;
+    }
+}
+
+TEST(GltfLoader, MalformedJsonNamesLineAndColumn)
+{
+    ScratchFolder folder("json");
+    const std::string path = folder.Write("bad.gltf", "{\n  \"asset\": {\"version\": \"1.0\"},\n  \"nodes\": {,}\n}\n");
+    const std::string message = LoadErrorOf(path);
+    EXPECT_EQ(message.rfind(path + ": malformed JSON at line 3, column 13", 0), 0u) << message;
+}
+
+TEST(GltfLoader, MissingFileAndBrokenContainers)
+{
+    ScratchFolder folder("files");
+    EXPECT_EQ(LoadErrorOf(folder.Path("absent.gltf")), folder.Path("absent.gltf") + ": no such file");
+    const std::string json = TriangleModel().dump();
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* expected;
+    };
+    std::vector<std::uint8_t> truncated = BinaryContainer(json, {});
+    truncated.resize(truncated.size() - 10);
+    const std::vector<Case> cases = {
+        {"short header", {'g', 'l', 'T', 'F', 1, 0}, "binary glTF header is cut short (6 bytes)"},
+        {"version 2", BinaryContainer(json, {}, 2), "binary glTF version 2 is not 1 (glTF 1.0)"},
+        {"truncated", truncated, "binary glTF says"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.Write("c.glb", c.bytes);
+        const std::string message = LoadErrorOf(path);
+        EXPECT_NE(message.find(path + ": " + c.expected), std::string::npos) << c.name << ": " << message;
+    }
+    // The body buffer only exists inside a container.
+    Json j = TriangleModel();
+    j["buffers"]["binary_glTF"] = Json::object();
+    EXPECT_NE(LoadErrorOf(folder.WriteJson("plain.gltf", j)).find("is the body of a binary glTF"), std::string::npos);
+}
+
+} // namespace
