@@ -3,10 +3,13 @@
 // name, whatever number the engine gives it.
 #include "Engine.h"
 
+#include "VexaOgreAppGLTF/GLTFUtils.h"
 #include "records/AutoConstantBridge.h"
 
 #include <OgreGpuProgramParams.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -80,6 +83,24 @@ TEST(AutoConstantBridge, NumbersWithoutAnEngineConstantHaveNone)
                         1, 22, 25, 47, 128, 132, 999};
     for (int number : none)
         EXPECT_FALSE(EngineAutoConstantFor(number).has_value()) << number;
+}
+
+TEST(AutoConstantBridge, EveryNumberTheSemanticTableGivesIsAccountedFor)
+{
+    const int dataTypes[] = {0, 5123, 5124, 5126, 35664, 35665, 35666, 35675, 35676, 35678};
+    for (int semantic = -1; semantic <= 40; ++semantic) {
+        for (int dataType : dataTypes) {
+            const int number = GLTFUtils::SemanticEnumToAutoConstantType(
+                static_cast<GLTFUtils::eQK_Semantic>(semantic), static_cast<GLTFUtils::eQK_DataType>(dataType));
+            const auto engine = EngineAutoConstantFor(number);
+            const bool suppliedElsewhere =
+                number == -2 || number == kAutoConstantNdcToWindow || number == kAutoConstantWindowProjection;
+            EXPECT_EQ(engine.has_value(), !suppliedElsewhere) << semantic << ", " << dataType << " -> " << number;
+            const bool checkedByName = std::any_of(std::begin(kMapped), std::end(kMapped),
+                                                   [number](const Mapped& m) { return m.ogre18Number == number; });
+            EXPECT_TRUE(suppliedElsewhere || checkedByName) << number;
+        }
+    }
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
 
 #include <OgreCommon.h>
-#include <OgreTextureUnitState.h>
 
 #include <cstring>
 #include <vector>
@@ -148,7 +147,7 @@ TEST(QKTextureData, DefaultsAreAnisotropicClampedWithoutMipFiltering)
     // The numbers are the engine's own.
     EXPECT_EQ(sampler.magFilter, Ogre::FO_ANISOTROPIC);
     EXPECT_EQ(sampler.mipFilter, Ogre::FO_NONE);
-    EXPECT_EQ(sampler.addressModeU, Ogre::TextureUnitState::TAM_CLAMP);
+    EXPECT_EQ(sampler.addressModeU, Ogre::TAM_CLAMP);
 }
 
 TEST(QKTextureData, AssignmentCopiesAllFive)
