@@ -1,0 +1,20 @@
+// Removing movable objects from object and layer nodes; the nodes stay.
+#pragma once
+
+#include "platform/CString.h"
+
+namespace Ogre {
+class MovableObject;
+class SceneManager;
+class SceneNode;
+}
+
+// Detaches the object from its node and destroys it.
+void RemoveMovableObject(Ogre::SceneManager* sceneManager, Ogre::MovableObject* object);
+
+// Removes every object attached to the node and to all nodes below it.
+void DestroyAttachedObjects(Ogre::SceneManager* sceneManager, Ogre::SceneNode* node);
+
+// Removes the first object attached directly to the node whose name equals
+// objectName ignoring case; children are not searched.
+void DestroyNamedObject(Ogre::SceneNode* node, Ogre::SceneManager* sceneManager, const CString& objectName);
