@@ -1,0 +1,24 @@
+// An opaque entity drawn in the billboard queue.
+#include "VexaOgreAppGLTF/CreateGLTFObj.h"
+
+#include "frame/EngineString.h"
+#include "frame/SceneContext.h"
+#include "meshes/RenderQueues.h"
+
+#include <OgreEntity.h>
+#include <OgreSceneManager.h>
+
+bool CCreateGLTFObj::CreateBillbordEntity(const AcGePoint3d& insertionPoint, const CString& meshName,
+                                          const CString& layerPath, const CString& nodeName,
+                                          const AcGeMatrix3d& transform, unsigned int objectId, CString& entityName)
+{
+    if (!CreateEntity(insertionPoint, meshName, layerPath, nodeName, transform, objectId, 1.0, false, entityName, -1))
+        return false;
+    // Also an entity that existed already under that name moves to the
+    // billboard queue.
+    Ogre::SceneManager* scene = ContextSceneManager();
+    const Ogre::String name = ToEngine(entityName);
+    if (scene && scene->hasEntity(name))
+        scene->getEntity(name)->setRenderQueueGroup(RenderQueueBillboard);
+    return true;
+}

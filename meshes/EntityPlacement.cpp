@@ -1,0 +1,93 @@
+#include "meshes/EntityPlacement.h"
+
+#include "frame/EngineString.h"
+#include "frame/SceneContext.h"
+#include "frame/ScenePaths.h"
+#include "meshes/InstanceCount.h"
+#include "meshes/NodePlacement.h"
+#include "meshes/RenderQueues.h"
+#include "meshes/SubMeshMaterials.h"
+
+#include <OgreEntity.h>
+#include <OgreMeshManager.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+
+namespace {
+
+const size_t kObjectIdParameter = 1;
+
+Ogre::SceneNode* ObjectNode(Ogre::SceneNode* layer, const EntityRequest& request)
+{
+    if (Ogre::SceneNode* node = FindChildNode(layer, request.nodeName))
+        return node; // keeps its placement
+    Ogre::SceneNode* node = CreateNamedChild(layer, request.nodeName);
+    PlaceNewNode(node, request.transform);
+    return node;
+}
+
+// Materials created after the mesh was built are bound before the entity
+// copies the mesh's materials.
+void BindLateMaterials(const Ogre::String& meshName)
+{
+    Ogre::MeshPtr mesh =
+        Ogre::MeshManager::getSingleton().getByName(meshName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    if (mesh)
+        BindKeptSubMeshMaterials(*mesh);
+}
+
+Ogre::Entity* NewEntity(Ogre::SceneManager* scene, const CString& meshName, const CString& entityName)
+{
+    const Ogre::String mesh = ToEngine(meshName);
+    BindLateMaterials(mesh);
+    if (entityName.IsEmpty())
+        return scene->createEntity(mesh);
+    return scene->createEntity(ToEngine(entityName), mesh, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+}
+
+void SetObjectId(Ogre::Entity* entity, float objectId)
+{
+    for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
+        if (Ogre::SubEntity* sub = entity->getSubEntity(i))
+            sub->setCustomParameter(kObjectIdParameter, Ogre::Vector4(objectId, 0.0f, 0.0f, 0.0f));
+}
+
+void ChooseRenderQueue(Ogre::Entity* entity, double alpha, bool hole)
+{
+    if (hole)
+        entity->setRenderQueueGroup(RenderQueueHole);
+    if (IsTranslucentAlpha(alpha) && entity->getRenderQueueGroup() != RenderQueueHole)
+        entity->setRenderQueueGroup(RenderQueueTranslucent);
+}
+
+} // namespace
+
+bool PlaceEntity(const EntityRequest& request, CString& entityName)
+{
+    Ogre::SceneManager* scene = ContextSceneManager();
+    if (!scene)
+        return false;
+    // Repeated creation by name is harmless: nothing is created or moved.
+    if (!entityName.IsEmpty() && scene->hasEntity(ToEngine(entityName)))
+        return true;
+    Ogre::SceneNode* root = scene->getRootSceneNode();
+    if (!root)
+        return false;
+
+    Ogre::SceneNode* layer = ResolveLayerNode(root, request.layerPath, LayerResolution::FindOrCreate);
+    Ogre::SceneNode* node = ObjectNode(layer, request);
+    if (request.meshName.IsEmpty())
+        return true;
+
+    Ogre::Entity* entity = NewEntity(scene, request.meshName, entityName);
+    if (request.instanceCount > 1)
+        SetEntityInstanceCount(entity, request.instanceCount);
+    node->attachObject(entity);
+    if (entityName.IsEmpty())
+        entityName = FromEngine(entity->getName());
+    if (request.objectId)
+        SetObjectId(entity, *request.objectId);
+    ChooseRenderQueue(entity, request.alpha, request.hole);
+    return true;
+}
