@@ -4,6 +4,7 @@
 
 #include "frame/EngineString.h"
 #include "meshes/RemoveByName.h"
+#include "meshes/SubMeshMaterials.h"
 #include "shadermesh/ShaderMeshRegistry.h"
 
 #include <OgreMeshManager.h>
@@ -11,6 +12,9 @@
 bool CCreateGLTFObj::DestoryMesh(const CString& meshName)
 {
     RemoveShaderMeshBuilder(meshName);
-    RemoveIfKnown(Ogre::MeshManager::getSingleton(), ToEngine(meshName));
+    const Ogre::String name = ToEngine(meshName);
+    if (Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().getByName(name))
+        ForgetSubMeshMaterialNames(*mesh);
+    RemoveIfKnown(Ogre::MeshManager::getSingleton(), name);
     return true;
 }

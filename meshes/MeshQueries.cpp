@@ -2,10 +2,10 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
+#include "meshes/SubMeshMaterials.h"
 
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
-#include <OgreSubMesh.h>
 
 bool CCreateGLTFObj::IsMeshExists(const CString& meshName)
 {
@@ -19,8 +19,9 @@ bool CCreateGLTFObj::GetMeshMaterial(const CString& meshName, CStringArray& mate
             ToEngine(meshName), Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
         if (!mesh || mesh->getNumSubMeshes() == 0)
             return false;
-        for (size_t index = 0; index < mesh->getNumSubMeshes(); ++index)
-            materialNames.Add(FromEngine(mesh->getSubMesh(index)->getMaterialName()));
+        // A material not created yet is listed under the name the mesh gave.
+        for (unsigned short index = 0; index < mesh->getNumSubMeshes(); ++index)
+            materialNames.Add(FromEngine(SubMeshMaterialName(*mesh, index)));
         return true;
     } catch (...) {
         return false;

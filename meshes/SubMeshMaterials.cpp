@@ -26,18 +26,41 @@ bool AnyWaiting(const std::vector<Ogre::String>& names)
     return false;
 }
 
+// Sets or clears the waiting name of one sub-mesh.
+void SetWaiting(const Ogre::Mesh& mesh, unsigned short index, const Ogre::String& name)
+{
+    auto found = Waiting().find(mesh.getHandle());
+    if (found == Waiting().end()) {
+        if (name.empty())
+            return;
+        found = Waiting().emplace(mesh.getHandle(), std::vector<Ogre::String>()).first;
+    }
+    std::vector<Ogre::String>& names = found->second;
+    if (names.size() <= index)
+        names.resize(index + 1u);
+    names[index] = name;
+    if (!AnyWaiting(names))
+        Waiting().erase(found);
+}
+
+void KeepIfDropped(const Ogre::Mesh& mesh, unsigned short index, const Ogre::String& name)
+{
+    const bool bound = mesh.getSubMesh(index)->getMaterialName() == name;
+    SetWaiting(mesh, index, bound ? Ogre::String() : name);
+}
+
 } // namespace
+
+void NameSubMeshMaterial(Ogre::Mesh& mesh, unsigned short index, const Ogre::String& name)
+{
+    mesh.getSubMesh(index)->setMaterialName(name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    KeepIfDropped(mesh, index, name);
+}
 
 void KeepSubMeshMaterialNames(Ogre::Mesh& mesh, const std::vector<Ogre::String>& names)
 {
-    std::vector<Ogre::String> waiting(mesh.getNumSubMeshes());
     for (unsigned short i = 0; i < mesh.getNumSubMeshes() && i < names.size(); ++i)
-        if (mesh.getSubMesh(i)->getMaterialName() != names[i])
-            waiting[i] = names[i];
-    if (AnyWaiting(waiting))
-        Waiting()[mesh.getHandle()] = std::move(waiting);
-    else
-        Waiting().erase(mesh.getHandle());
+        KeepIfDropped(mesh, i, names[i]);
 }
 
 void BindKeptSubMeshMaterials(Ogre::Mesh& mesh)
@@ -45,7 +68,7 @@ void BindKeptSubMeshMaterials(Ogre::Mesh& mesh)
     auto found = Waiting().find(mesh.getHandle());
     if (found == Waiting().end())
         return;
-    std::vector<Ogre::String>& names = found->second;
+    const std::vector<Ogre::String> names = found->second;
     for (unsigned short i = 0; i < mesh.getNumSubMeshes() && i < names.size(); ++i) {
         if (names[i].empty())
             continue;
@@ -54,10 +77,8 @@ void BindKeptSubMeshMaterials(Ogre::Mesh& mesh)
         if (!material)
             continue;
         mesh.getSubMesh(i)->setMaterial(material);
-        names[i].clear();
+        SetWaiting(mesh, i, Ogre::String());
     }
-    if (!AnyWaiting(names))
-        Waiting().erase(found);
 }
 
 Ogre::String SubMeshMaterialName(const Ogre::Mesh& mesh, unsigned short index)

@@ -176,6 +176,11 @@ TEST_F(PendingMeshTest, MaterialsMadeAfterTheMeshAreUsedByLaterEntities)
     const std::string early = Material("pending-early-red", kRed);
     const std::string late = LaterMaterial("pending-late-blue");
     BuildMesh("pending-late", {{SquareVertices(-0.5, 0, 0.3), early}, {SquareVertices(0.5, 0, 0.3), late}});
+    CStringArray names;
+    ASSERT_TRUE(CCreateGLTFObj::GetMeshMaterial("pending-late", names));
+    ASSERT_EQ(names.GetSize(), 2);
+    EXPECT_STREQ(names[0], early.c_str());
+    EXPECT_STREQ(names[1], late.c_str()) << "listed under its name before it exists";
     MakeColourMaterial(late, kBlue);
 
     PlaceAtOrigin("pending-late", "pending-late-node");
