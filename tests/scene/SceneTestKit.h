@@ -96,6 +96,7 @@ inline std::string QuadMesh(const std::string& name, const std::vector<std::stri
     for (size_t index = 1; index < materials.size(); ++index) {
         Ogre::SubMesh* extra = mesh->createSubMesh();
         extra->useSharedVertices = true;
+        OGRE_DELETE extra->indexData;
         extra->indexData = mesh->getSubMesh(0)->indexData->clone();
         extra->setMaterialName(materials[index]);
     }
