@@ -3,7 +3,7 @@
 
 #include "frame/EngineString.h"
 #include "frame/SceneContext.h"
-#include "scene/QueueConstants.h"
+#include "meshes/RenderQueues.h"
 
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>

@@ -6,7 +6,7 @@
 #include "scene/LayerDisplay.h"
 #include "scene/LayerLookup.h"
 #include "scene/MovableKinds.h"
-#include "scene/QueueConstants.h"
+#include "meshes/RenderQueues.h"
 
 #include <OgreEntity.h>
 #include <OgreManualObject.h>

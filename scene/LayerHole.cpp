@@ -4,7 +4,7 @@
 #include "scene/LayerDisplay.h"
 #include "scene/LayerLookup.h"
 #include "scene/MovableKinds.h"
-#include "scene/QueueConstants.h"
+#include "meshes/RenderQueues.h"
 
 #include <OgreSceneNode.h>
 

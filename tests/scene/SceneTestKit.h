@@ -127,17 +127,18 @@ inline Ogre::SceneNode* ObjectNode(Ogre::SceneNode* parent, const std::string& n
     return parent->createChildSceneNode(nodeName, at);
 }
 
-// An entity of the mesh on an object node of a layer, as entity placement
-// lays them out.
+// An entity of the mesh on an object node of a layer, placed as the host
+// places them; a new object node goes to the given position.
 inline Ogre::Entity* PlaceEntity(const std::string& layerPath, const std::string& nodeName,
                                  const std::string& entityName, const std::string& meshName,
                                  const Ogre::Vector3& at = Ogre::Vector3::ZERO)
 {
-    Ogre::SceneNode* layer = layerPath.empty() ? Scene().getRootSceneNode() : Layer(layerPath);
-    Ogre::SceneNode* node = ObjectNode(layer, nodeName, at);
-    Ogre::Entity* entity = Scene().createEntity(entityName, meshName);
-    node->attachObject(entity);
-    return entity;
+    CString name = entityName.c_str();
+    const bool placed = CCreateGLTFObj::CreateEntity(AcGePoint3d(), meshName.c_str(), layerPath.c_str(),
+                                                     nodeName.c_str(), AcGeMatrix3d::translation(at.x, at.y, at.z),
+                                                     0, 1.0, false, name, 1);
+    EXPECT_TRUE(placed) << entityName;
+    return placed && Scene().hasEntity(name.GetString()) ? Scene().getEntity(name.GetString()) : nullptr;
 }
 
 inline bool HasNode(const std::string& name)

@@ -78,6 +78,21 @@ TEST_F(MeshReleaseTest, MeshQueriesAnswerByName)
     EXPECT_TRUE(CCreateGLTFObj::GetMeshMaterial(mesh.c_str(), names));
     ExpectStrings(names, {"X", "release/A", "release/B", "release/A"});
 
+    // A name given before its material exists is reported as given.
+    CCreateGLTFObj::BeginMesh("release/late");
+    PositionDataArray vertices;
+    for (double x : {0.0, 1.0, 0.0})
+        vertices.append(GLTFUtils::PositionData(AcGePoint3d(x, x == 0.0 ? 0.0 : 1.0, 0), AcGeVector3d(0, 0, 1), AcGePoint2d()));
+    IndexArray indices;
+    for (unsigned short index : {0, 1, 2})
+        indices.append(index);
+    ASSERT_TRUE(CCreateGLTFObj::CreateSubMesh(vertices, indices, AcGePoint3d(), "release/not-made-yet"));
+    CCreateGLTFObj::EndMesh();
+    CStringArray late;
+    EXPECT_TRUE(CCreateGLTFObj::GetMeshMaterial("release/late", late));
+    ExpectStrings(late, {"release/not-made-yet"});
+    EXPECT_TRUE(CCreateGLTFObj::DestoryMesh("release/late"));
+
     EXPECT_FALSE(CCreateGLTFObj::GetMeshMaterial("release/no-such-mesh", names));
     Ogre::MeshManager::getSingleton().createManual("release/no-parts", Ogre::RGN_DEFAULT);
     EXPECT_FALSE(CCreateGLTFObj::GetMeshMaterial("release/no-parts", names));

@@ -147,6 +147,12 @@ TEST_F(TeardownTest, LayerRemovalTakesTheLayerNodeWithAllItsNodes)
         EXPECT_EQ(CountAround(frame, corner, Ogre::ColourValue::Red), 0) << corner;
     EXPECT_FALSE(CCreateGLTFObj::SetLayerVisible("Site/Walls", false));
     EXPECT_FALSE(CCreateGLTFObj::DestoryAllObjBySceneNodeEx("Site/Walls"));
+
+    // Placing on the path again makes the layer anew.
+    ASSERT_NE(PlaceEntity("Site/Walls", "wall-1", "wall-again", RedQuad(), kCorners[0]), nullptr);
+    ASSERT_TRUE(HasNode("Site\\Walls"));
+    EXPECT_EQ(Scene().getSceneNode("wall-1")->getParent(), Scene().getSceneNode("Site\\Walls"));
+    EXPECT_TRUE(CCreateGLTFObj::SetLayerVisible("Site/Walls", false));
 }
 
 } // namespace
