@@ -1,0 +1,74 @@
+// A texture from raw pixels in an engine pixel format: the full-size level
+// followed by numMipmaps smaller levels in the engine's image layout.
+#include "VexaOgreAppGLTF/CreateGLTFObj.h"
+
+#include "textures/TextureRegistration.h"
+
+#include <OgreImage.h>
+#include <OgrePixelFormat.h>
+
+#include <cstdint>
+
+namespace {
+
+// No pixel format packs more than this many pixels into a byte, so a larger
+// full-size level cannot fit the buffer; checking it first keeps the size
+// arithmetic below far from overflow.
+constexpr std::uint64_t kMaxPixelsPerByte = 16;
+
+bool IsPixelFormat(int format)
+{
+    return format > Ogre::PF_UNKNOWN && format < Ogre::PF_COUNT;
+}
+
+std::uint64_t LevelBytes(std::uint32_t width, std::uint32_t height, Ogre::PixelFormat format)
+{
+    return Ogre::PixelUtil::getMemorySize(width, height, 1, format);
+}
+
+// Whether size bytes hold the levels, laid out as Ogre::Image::calculateSize
+// lays them out. The levels are summed here instead, because a large mipmap
+// count would keep the engine's loop running long past the 1 x 1 level.
+bool BufferHoldsLevels(unsigned int size, int width, int height, int format, int numMipmaps)
+{
+    if (width < 1 || height < 1 || numMipmaps < 0 || !IsPixelFormat(format))
+        return false;
+    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPixelsPerByte * size)
+        return false;
+    const auto pixelFormat = static_cast<Ogre::PixelFormat>(format);
+    std::uint32_t w = static_cast<std::uint32_t>(width);
+    std::uint32_t h = static_cast<std::uint32_t>(height);
+    std::uint64_t needed = 0;
+    int level = 0;
+    for (; level <= numMipmaps && (w > 1 || h > 1); ++level) {
+        needed += LevelBytes(w, h, pixelFormat);
+        if (w > 1) w /= 2;
+        if (h > 1) h /= 2;
+    }
+    // Every level after the first 1 x 1 one is 1 x 1 as well.
+    needed += static_cast<std::uint64_t>(numMipmaps + 1 - level) * LevelBytes(1, 1, pixelFormat);
+    return needed <= size;
+}
+
+} // namespace
+
+bool CCreateGLTFObj::CreateTexture(const CString& name, void* data, unsigned int size, int width, int height,
+                                   int format, int numMipmaps)
+{
+    // A buffer shorter than its levels would be read past its end; like null
+    // data it is refused before any texture is looked at.
+    if (!data || !BufferHoldsLevels(size, width, height, format, numMipmaps))
+        return false;
+    if (LoadExistingTexture(name))
+        return true;
+    try {
+        Ogre::Image image;
+        image.loadDynamicImage(static_cast<Ogre::uchar*>(data), static_cast<Ogre::uint32>(width),
+                               static_cast<Ogre::uint32>(height), 1, static_cast<Ogre::PixelFormat>(format), false, 1,
+                               static_cast<Ogre::uint32>(numMipmaps));
+        RegisterTexture(name, image, numMipmaps);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,49 @@
+#include "textures/ImageDecoding.h"
+
+#include "textures/ImageSignature.h"
+
+#include <OgreCodec.h>
+#include <OgreDataStream.h>
+#include <OgreImage.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// As many leading bytes as the engine's codecs look at.
+constexpr std::size_t kMagicLength = 32;
+
+} // namespace
+
+Ogre::DataStreamPtr CopyIntoStream(const void* data, unsigned int size)
+{
+    auto stream = std::make_shared<Ogre::MemoryDataStream>(size, true, false);
+    if (size > 0)
+        std::memcpy(stream->getPtr(), data, size);
+    return stream;
+}
+
+Ogre::Codec* FindImageCodec(const Ogre::DataStreamPtr& stream)
+{
+    char magic[kMagicLength] = {};
+    const std::size_t length = std::min(stream->size(), kMagicLength);
+    const std::size_t read = stream->read(magic, length);
+    stream->seek(0);
+
+    if (Ogre::Codec* codec = Ogre::Codec::getCodec(magic, read))
+        return codec;
+    const Ogre::String type = ImageTypeFromSignature(reinterpret_cast<const unsigned char*>(magic), read);
+    if (type.empty() || !Ogre::Codec::isCodecRegistered(type))
+        return nullptr;
+    return Ogre::Codec::getCodec(type);
+}
+
+void DecodeImage(const Ogre::DataStreamPtr& stream, Ogre::Image& image)
+{
+    // Without a codec the engine is asked to detect the format itself, so
+    // that its own exception reports the unknown data.
+    const Ogre::Codec* codec = FindImageCodec(stream);
+    image.load(stream, codec ? codec->getType() : Ogre::BLANKSTRING);
+}

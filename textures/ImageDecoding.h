@@ -1,0 +1,19 @@
+// Decoding encoded images held in memory with the engine's codecs. The codec
+// is chosen by the data's leading bytes, never by a file name.
+#pragma once
+
+#include <OgreCommon.h>
+#include <OgrePrerequisites.h>
+
+// An owning, writable memory stream holding a copy of the host's bytes.
+Ogre::DataStreamPtr CopyIntoStream(const void* data, unsigned int size);
+
+// The registered codec that reads the stream's leading bytes, or null. The
+// engine's own detection is asked first; where it finds nothing (the stb
+// codec detects nothing), the signature table names the format and the codec
+// registered under that name is taken. The stream is left at its start.
+Ogre::Codec* FindImageCodec(const Ogre::DataStreamPtr& stream);
+
+// Decodes the stream into the image with the codec its leading bytes choose.
+// Unrecognised or corrupt data raises the engine's exception.
+void DecodeImage(const Ogre::DataStreamPtr& stream, Ogre::Image& image);

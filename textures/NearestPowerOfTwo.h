@@ -1,0 +1,6 @@
+// The power of two nearest to a size; a tie goes to the smaller power.
+#pragma once
+
+// For n >= 1: 3 -> 2, 5 -> 4, 7 -> 8, 300 -> 256; powers of two map to
+// themselves. Sizes below 1 give 1.
+int NearestPowerOfTwo(int n);
