@@ -1,5 +1,7 @@
 #include "meshes/InstanceCount.h"
 
+#include "shadermesh/InstancingHook.h"
+
 #include <OgreAny.h>
 #include <OgreEntity.h>
 #include <OgreUserObjectBindings.h>
@@ -15,10 +17,13 @@ void SetEntityInstanceCount(Ogre::Entity* entity, int count)
     if (!entity)
         return;
     Ogre::UserObjectBindings& bindings = entity->getUserObjectBindings();
-    if (count > 1)
+    if (count > 1) {
         bindings.setUserAny(kInstanceCountKey, Ogre::Any(count));
-    else
+        // The count takes effect through the hook of the entity's own scene.
+        EnsureInstancingHook(entity->_getManager());
+    } else {
         bindings.eraseUserAny(kInstanceCountKey);
+    }
 }
 
 int GetEntityInstanceCount(const Ogre::Entity* entity)

@@ -1,10 +1,52 @@
 #include "shadermesh/ShaderMeshRegistry.h"
 
-// Placeholder until the builder registry lands.
-void ReleaseShaderMeshRegistry()
+#include "shadermesh/InstancingHook.h"
+
+namespace {
+
+// A plain pointer on purpose: a static owner would release the builders'
+// meshes after the host has deleted the engine. The registry goes with the
+// host's release notification instead.
+CShaderMeshRegistry* g_registry = nullptr;
+
+} // namespace
+
+void CShaderMeshRegistry::RemoveBuilder(const CString& meshName)
 {
+    auto found = builders.find(meshName);
+    if (found == builders.end())
+        return;
+    found->second.reset();
+    builders.erase(found);
 }
 
-void RemoveShaderMeshBuilder(const CString&)
+CShaderMeshRegistry& GetShaderMeshRegistry()
 {
+    if (!g_registry)
+        g_registry = new CShaderMeshRegistry();
+    return *g_registry;
+}
+
+bool HasShaderMeshRegistry()
+{
+    return g_registry != nullptr;
+}
+
+void ReleaseShaderMeshRegistry()
+{
+    ReleaseInstancingHooks();
+    if (!g_registry)
+        return;
+    for (auto& entry : g_registry->builders)
+        entry.second.reset();
+    g_registry->builders.clear();
+    // An unfinished builder would otherwise keep its mesh past the engine.
+    g_registry->current.reset();
+    delete g_registry;
+    g_registry = nullptr;
+}
+
+void RemoveShaderMeshBuilder(const CString& meshName)
+{
+    GetShaderMeshRegistry().RemoveBuilder(meshName);
 }

@@ -1,0 +1,144 @@
+#include "shadermesh/InstancingHook.h"
+
+#include "meshes/InstanceCount.h"
+
+#include <OgreEntity.h>
+#include <OgreMesh.h>
+#include <OgreRenderObjectListener.h>
+#include <OgreRenderQueueListener.h>
+#include <OgreRenderSystem.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
+#include <OgreSubMesh.h>
+#include <OgreVertexIndexData.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+class InstancingHook;
+
+// Plain pointers to heap objects that hold no engine shared pointers; the
+// list itself is never destroyed, so a late scene-manager destruction still
+// finds it.
+std::vector<InstancingHook*>& Hooks()
+{
+    static auto* hooks = new std::vector<InstancingHook*>();
+    return *hooks;
+}
+
+void SetInstanceCount(std::size_t count)
+{
+    Ogre::Root* root = Ogre::Root::getSingletonPtr();
+    Ogre::RenderSystem* renderSystem = root ? root->getRenderSystem() : nullptr;
+    if (renderSystem)
+        renderSystem->setGlobalNumberOfInstances(count);
+}
+
+class InstancingHook final : public Ogre::RenderObjectListener,
+                             public Ogre::RenderQueueListener,
+                             public Ogre::SceneManager::Listener {
+public:
+    explicit InstancingHook(Ogre::SceneManager* scene) : m_scene(scene)
+    {
+        m_scene->addRenderObjectListener(this);
+        m_scene->addRenderQueueListener(this);
+        m_scene->addListener(this);
+    }
+
+    Ogre::SceneManager* Scene() const { return m_scene; }
+
+    void Detach()
+    {
+        m_scene->removeRenderObjectListener(this);
+        m_scene->removeRenderQueueListener(this);
+        m_scene->removeListener(this);
+        SetInstanceCount(1);
+    }
+
+    void notifyRenderSingleObject(Ogre::Renderable* renderable, const Ogre::Pass*, const Ogre::AutoParamDataSource*,
+                                  const Ogre::LightList*, bool) override
+    {
+        SetInstanceCount(InstancesToDraw(renderable));
+    }
+
+    // The count is global to the render system: whatever is drawn after
+    // this scene's queues (another scene, an overlay) must draw once.
+    void renderQueueEnded(Ogre::uint8, const Ogre::String&, bool&) override { SetInstanceCount(1); }
+
+    // The scene manager is going and drops its listener lists with it.
+    void sceneManagerDestroyed(Ogre::SceneManager*) override
+    {
+        std::vector<InstancingHook*>& hooks = Hooks();
+        hooks.erase(std::remove(hooks.begin(), hooks.end(), this), hooks.end());
+        delete this;
+    }
+
+private:
+    Ogre::SceneManager* m_scene;
+};
+
+// Module unload while a scene manager still lives must not leave it calling
+// into unloaded code.
+struct DetachAtUnload {
+    ~DetachAtUnload() { ReleaseInstancingHooks(); }
+} detachAtUnload;
+
+} // namespace
+
+void EnsureInstancingHook(Ogre::SceneManager* sceneManager)
+{
+    if (!sceneManager || HasInstancingHook(sceneManager))
+        return;
+    Hooks().push_back(new InstancingHook(sceneManager));
+}
+
+bool HasInstancingHook(const Ogre::SceneManager* sceneManager)
+{
+    const std::vector<InstancingHook*>& hooks = Hooks();
+    return std::any_of(hooks.begin(), hooks.end(),
+                       [sceneManager](const InstancingHook* hook) { return hook->Scene() == sceneManager; });
+}
+
+void ReleaseInstancingHooks()
+{
+    std::vector<InstancingHook*> hooks;
+    hooks.swap(Hooks());
+    for (InstancingHook* hook : hooks) {
+        hook->Detach();
+        delete hook;
+    }
+}
+
+std::size_t InstanceCapacity(const Ogre::VertexData& data)
+{
+    std::size_t capacity = std::numeric_limits<std::size_t>::max();
+    bool hasInstanceStreams = false;
+    for (const auto& binding : data.vertexBufferBinding->getBindings()) {
+        const Ogre::HardwareVertexBufferSharedPtr& buffer = binding.second;
+        if (!buffer || !buffer->isInstanceData())
+            continue;
+        hasInstanceStreams = true;
+        const std::size_t stepRate = std::max<std::size_t>(buffer->getInstanceDataStepRate(), 1);
+        capacity = std::min(capacity, buffer->getNumVertices() * stepRate);
+    }
+    return hasInstanceStreams ? capacity : 1;
+}
+
+std::size_t InstancesToDraw(Ogre::Renderable* renderable)
+{
+    auto* subEntity = dynamic_cast<Ogre::SubEntity*>(renderable);
+    if (!subEntity)
+        return 1;
+    const int count = GetEntityInstanceCount(subEntity->getParent());
+    if (count <= 1)
+        return 1;
+    const Ogre::SubMesh* subMesh = subEntity->getSubMesh();
+    const Ogre::VertexData* data = subMesh->useSharedVertices ? subMesh->parent->sharedVertexData : subMesh->vertexData;
+    if (!data)
+        return 1;
+    return std::min(static_cast<std::size_t>(count), InstanceCapacity(*data));
+}

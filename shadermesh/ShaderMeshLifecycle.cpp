@@ -1,0 +1,67 @@
+// Beginning and finishing a shader mesh.
+#include "VexaOgreAppGLTF/CreateGLTFObj.h"
+
+#include "frame/EngineString.h"
+#include "shadermesh/ShaderMeshRegistry.h"
+
+#include <OgreAxisAlignedBox.h>
+#include <OgreMeshManager.h>
+#include <OgreResourceGroupManager.h>
+
+namespace {
+
+Ogre::Vector3 ToSingle(const AcGePoint3d& point)
+{
+    return Ogre::Vector3(static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z));
+}
+
+// The corners go in as the host passed them, without reordering; setting
+// them one by one keeps the box finite without the ordering check of
+// setExtents.
+Ogre::AxisAlignedBox BoxFromCorners(const AcGePoint3d& minimum, const AcGePoint3d& maximum)
+{
+    Ogre::AxisAlignedBox box;
+    box.setMinimum(ToSingle(minimum));
+    box.setMaximum(ToSingle(maximum));
+    return box;
+}
+
+// A name can be filed only once; an entry left from a mesh that went by
+// other means than DestoryMesh gives way to the builder of the living mesh.
+void FileBuilder(CShaderMeshRegistry& registry, std::unique_ptr<CShaderMeshBuilder> builder)
+{
+    const CString key(builder->name.c_str());
+    registry.builders[key] = std::move(builder);
+}
+
+} // namespace
+
+void CCreateGLTFObj::BeginMesh_Shader(const CString& meshName)
+{
+    CShaderMeshRegistry& registry = GetShaderMeshRegistry();
+    // A builder that was never finished is freed here rather than left
+    // allocated; its unfinished mesh stays in the mesh manager under its
+    // name, where DestoryMesh can still remove it.
+    registry.current = std::make_unique<CShaderMeshBuilder>();
+    CShaderMeshBuilder& builder = *registry.current;
+    builder.name = ToEngine(meshName);
+    builder.mesh = Ogre::MeshManager::getSingleton().createManual(
+        builder.name, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+}
+
+void CCreateGLTFObj::EndMesh_Shader(const AcGePoint3d& minimum, const AcGePoint3d& maximum)
+{
+    CShaderMeshRegistry& registry = GetShaderMeshRegistry();
+    if (!registry.current)
+        return;
+    std::unique_ptr<CShaderMeshBuilder> builder = std::move(registry.current);
+    // Without a mesh there is nothing to bound, load or keep: the builder
+    // goes instead of being filed.
+    if (!builder->mesh)
+        return;
+    Ogre::Mesh& mesh = *builder->mesh;
+    FileBuilder(registry, std::move(builder));
+    mesh._setBounds(BoxFromCorners(minimum, maximum), true);
+    mesh.load(false);
+    mesh.touch();
+}

@@ -1,0 +1,184 @@
+#include "shadermesh/SplitArraySubMesh.h"
+
+#include "shadermesh/AttributeStream.h"
+#include "shadermesh/SubMeshAssembly.h"
+
+#include <OgreHardwareBufferManager.h>
+#include <OgreVertexIndexData.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+struct StreamPlan {
+    const VertexElementArray* records;
+    unsigned short source;
+    unsigned short set;
+    std::size_t count;
+    bool perInstance;
+};
+
+// The layout, decided before any buffer exists: which sources the
+// components take and where each attribute stream goes.
+struct SplitLayout {
+    bool hasNormals = false;
+    bool hasUvs = false;
+    unsigned short uvSource = 0;
+    std::vector<StreamPlan> streams;
+};
+
+unsigned short ToSet(long set)
+{
+    return static_cast<unsigned short>(static_cast<std::uint16_t>(set));
+}
+
+long SetOfRecords(const VertexElementArray& records)
+{
+    return static_cast<long>(static_cast<std::uint16_t>(records.front().index)) + 1;
+}
+
+SplitLayout PlanLayout(const SplitArrays& arrays, std::size_t vertexCount)
+{
+    SplitLayout layout;
+    unsigned short source = 1;
+    layout.hasNormals = static_cast<std::size_t>(arrays.normals.length()) == vertexCount;
+    if (layout.hasNormals)
+        source = 2;
+    layout.hasUvs = arrays.uvs && static_cast<std::size_t>(arrays.uvs->length()) == vertexCount;
+    if (layout.hasUvs)
+        layout.uvSource = source++;
+
+    // Per-instance sets sit above every per-vertex set the host asked for,
+    // counted over all non-empty per-vertex arrays so that dropping one of
+    // the wrong length does not move the per-instance sets.
+    long highestVertexSet = 0;
+    for (int i = 0; i < arrays.vertexAttributes.length(); ++i) {
+        const VertexElementArray& records = arrays.vertexAttributes[i];
+        if (records.empty())
+            continue;
+        highestVertexSet = std::max(highestVertexSet, SetOfRecords(records));
+        // A stream that cannot hold one record per vertex is left out whole,
+        // so that no declared element reads an unbound source.
+        if (records.size() != vertexCount)
+            continue;
+        layout.streams.push_back({&records, source++, ToSet(SetOfRecords(records)), vertexCount, false});
+    }
+    if (arrays.instanceAttributes) {
+        long k = 0;
+        for (int i = 0; i < arrays.instanceAttributes->length(); ++i) {
+            const VertexElementArray& records = (*arrays.instanceAttributes)[i];
+            if (records.empty())
+                continue;
+            layout.streams.push_back({&records, source++, ToSet(highestVertexSet + k + 1), records.size(), true});
+            ++k;
+        }
+    }
+    return layout;
+}
+
+void Declare(const SplitLayout& layout, Ogre::VertexDeclaration& declaration)
+{
+    declaration.addElement(0, 0, Ogre::VET_FLOAT3, Ogre::VES_POSITION, 0);
+    if (layout.hasNormals)
+        declaration.addElement(1, 0, Ogre::VET_FLOAT3, Ogre::VES_NORMAL, 0);
+    if (layout.hasUvs)
+        declaration.addElement(layout.uvSource, 0, Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES, 0);
+    for (const StreamPlan& stream : layout.streams)
+        declaration.addElement(stream.source, 0, AttributeLayoutOf(*stream.records).declared,
+                               Ogre::VES_TEXTURE_COORDINATES, stream.set);
+}
+
+Ogre::HardwareVertexBufferSharedPtr NewStaticBuffer(std::size_t vertexSize, std::size_t count)
+{
+    return Ogre::HardwareBufferManager::getSingleton().createVertexBuffer(
+        vertexSize, count, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
+}
+
+void WritePositions(const Vec3fArray& positions, const AcGeMatrix3d* transform, Ogre::HardwareVertexBuffer& buffer)
+{
+    auto* out = static_cast<float*>(buffer.lock(Ogre::HardwareBuffer::HBL_DISCARD));
+    for (int i = 0; i < positions.length(); ++i) {
+        AcGePoint3d point(positions[i].x, positions[i].y, positions[i].z);
+        if (transform)
+            point.transformBy(*transform);
+        *out++ = static_cast<float>(point.x);
+        *out++ = static_cast<float>(point.y);
+        *out++ = static_cast<float>(point.z);
+    }
+    buffer.unlock();
+}
+
+void WriteVec3(const Vec3fArray& values, Ogre::HardwareVertexBuffer& buffer)
+{
+    auto* out = static_cast<float*>(buffer.lock(Ogre::HardwareBuffer::HBL_DISCARD));
+    for (int i = 0; i < values.length(); ++i) {
+        *out++ = values[i].x;
+        *out++ = values[i].y;
+        *out++ = values[i].z;
+    }
+    buffer.unlock();
+}
+
+void WriteVec2(const Vec2fArray& values, Ogre::HardwareVertexBuffer& buffer)
+{
+    auto* out = static_cast<float*>(buffer.lock(Ogre::HardwareBuffer::HBL_DISCARD));
+    for (int i = 0; i < values.length(); ++i) {
+        *out++ = values[i].x;
+        *out++ = values[i].y;
+    }
+    buffer.unlock();
+}
+
+void FillComponentBuffers(const SplitArrays& arrays, const SplitLayout& layout, CShaderMeshBuilder& builder,
+                          Ogre::VertexData& data)
+{
+    const std::size_t vertexCount = data.vertexCount;
+    builder.vertexBuffer = NewStaticBuffer(data.vertexDeclaration->getVertexSize(0), vertexCount);
+    WritePositions(arrays.positions, arrays.positionTransform, *builder.vertexBuffer);
+    data.vertexBufferBinding->setBinding(0, builder.vertexBuffer);
+    if (layout.hasNormals) {
+        builder.normalBuffer = NewStaticBuffer(12, vertexCount);
+        WriteVec3(arrays.normals, *builder.normalBuffer);
+        data.vertexBufferBinding->setBinding(1, builder.normalBuffer);
+    }
+    if (layout.hasUvs) {
+        builder.uvBuffer = NewStaticBuffer(8, vertexCount);
+        WriteVec2(*arrays.uvs, *builder.uvBuffer);
+        data.vertexBufferBinding->setBinding(layout.uvSource, builder.uvBuffer);
+    }
+}
+
+void FillStreams(const SplitLayout& layout, Ogre::VertexData& data)
+{
+    for (const StreamPlan& stream : layout.streams)
+        data.vertexBufferBinding->setBinding(stream.source,
+                                             WriteAttributeStream(*stream.records, stream.count, stream.perInstance));
+}
+
+} // namespace
+
+bool AddSplitArraySubMesh(const SplitArrays& arrays, const CString& materialName)
+{
+    CShaderMeshBuilder* builder = CurrentBuilderWithMesh();
+    if (!builder)
+        return false;
+    const std::size_t vertexCount = static_cast<std::size_t>(arrays.positions.length());
+    if (vertexCount == 0)
+        return false;
+    const std::size_t indexCount = arrays.indices ? WholeTriangleIndexCount(*arrays.indices) : 0;
+    if (arrays.indices && !IndicesWithinVertices(*arrays.indices, indexCount, vertexCount))
+        return false;
+
+    const SplitLayout layout = PlanLayout(arrays, vertexCount);
+    Ogre::SubMesh* subMesh = OpenSubMesh(*builder, vertexCount, materialName);
+    subMesh->operationType = arrays.operation;
+    Ogre::VertexData& data = *subMesh->vertexData;
+    Declare(layout, *data.vertexDeclaration);
+    FillComponentBuffers(arrays, layout, *builder, data);
+    FillStreams(layout, data);
+    if (arrays.indices)
+        FillIndexBuffer(*builder, *subMesh, *arrays.indices, indexCount);
+    builder->subMeshes.push_back(subMesh);
+    return true;
+}

@@ -1,0 +1,55 @@
+#include "shadermesh/SubMeshAssembly.h"
+
+#include "frame/EngineString.h"
+#include "shadermesh/ShaderMeshRegistry.h"
+#include "shadermesh/SubMeshMaterial.h"
+
+#include <OgreHardwareBufferManager.h>
+#include <OgreVertexIndexData.h>
+
+#include <cstring>
+
+CShaderMeshBuilder* CurrentBuilderWithMesh()
+{
+    CShaderMeshBuilder* builder = GetShaderMeshRegistry().current.get();
+    return builder && builder->mesh ? builder : nullptr;
+}
+
+std::size_t WholeTriangleIndexCount(const IndexArray& indices)
+{
+    const int length = indices.length();
+    return length > 0 ? static_cast<std::size_t>(length / 3) * 3 : 0;
+}
+
+bool IndicesWithinVertices(const IndexArray& indices, std::size_t count, std::size_t vertexCount)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (indices[static_cast<int>(i)] >= vertexCount)
+            return false;
+    return true;
+}
+
+Ogre::SubMesh* OpenSubMesh(CShaderMeshBuilder& builder, std::size_t vertexCount, const CString& materialName)
+{
+    Ogre::SubMesh* subMesh = builder.mesh->createSubMesh();
+    subMesh->useSharedVertices = false;
+    AssignSubMeshMaterial(*subMesh, ToEngine(materialName));
+    subMesh->vertexData = new Ogre::VertexData();
+    subMesh->vertexData->vertexStart = 0;
+    subMesh->vertexData->vertexCount = vertexCount;
+    return subMesh;
+}
+
+void FillIndexBuffer(CShaderMeshBuilder& builder, Ogre::SubMesh& subMesh, const IndexArray& indices,
+                     std::size_t count)
+{
+    builder.indexBuffer = Ogre::HardwareBufferManager::getSingleton().createIndexBuffer(
+        Ogre::HardwareIndexBuffer::IT_16BIT, count, Ogre::HardwareBuffer::HBU_STATIC, true);
+    auto* target = static_cast<std::uint16_t*>(builder.indexBuffer->lock(Ogre::HardwareBuffer::HBL_DISCARD));
+    if (count > 0)
+        std::memcpy(target, &indices[0], count * sizeof(std::uint16_t));
+    builder.indexBuffer->unlock();
+    subMesh.indexData->indexBuffer = builder.indexBuffer;
+    subMesh.indexData->indexStart = 0;
+    subMesh.indexData->indexCount = count;
+}

@@ -1,0 +1,29 @@
+// The steps every shader sub-mesh operation shares: finding the builder,
+// opening a sub-mesh, checking and filling its triangle indices, and filing
+// the finished sub-mesh with the builder.
+#pragma once
+
+#include "VexaOgreAppGLTF/Records.h"
+#include "shadermesh/ShaderMeshBuilder.h"
+
+#include <OgreSubMesh.h>
+
+#include <cstddef>
+
+// The current builder when it holds a mesh; null otherwise.
+CShaderMeshBuilder* CurrentBuilderWithMesh();
+
+// The number of indices that make whole triangles.
+std::size_t WholeTriangleIndexCount(const IndexArray& indices);
+
+// Whether the first `count` indices all name one of `vertexCount` vertices.
+bool IndicesWithinVertices(const IndexArray& indices, std::size_t count, std::size_t vertexCount);
+
+// A new sub-mesh of the builder's mesh with its own vertex data of
+// `vertexCount` vertices, drawn with the named material.
+Ogre::SubMesh* OpenSubMesh(CShaderMeshBuilder& builder, std::size_t vertexCount, const CString& materialName);
+
+// Copies the first `count` indices into a new 16-bit index buffer of the
+// sub-mesh, which also becomes the builder's latest index buffer.
+void FillIndexBuffer(CShaderMeshBuilder& builder, Ogre::SubMesh& subMesh, const IndexArray& indices,
+                     std::size_t count);
