@@ -15,15 +15,16 @@ Ogre::Vector3 ToSingle(const AcGePoint3d& point)
     return Ogre::Vector3(static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z));
 }
 
-// The corners go in as the host passed them, without reordering; setting
-// them one by one keeps the box finite without the ordering check of
-// setExtents.
-Ogre::AxisAlignedBox BoxFromCorners(const AcGePoint3d& minimum, const AcGePoint3d& maximum)
+// The engine pads the box with a check that aborts the process when a
+// minimum coordinate lies above its maximum, and an inverted box would cull
+// the mesh anyway: each axis takes the smaller coordinate as its minimum.
+Ogre::AxisAlignedBox BoxFromCorners(const AcGePoint3d& first, const AcGePoint3d& second)
 {
-    Ogre::AxisAlignedBox box;
-    box.setMinimum(ToSingle(minimum));
-    box.setMaximum(ToSingle(maximum));
-    return box;
+    Ogre::Vector3 low = ToSingle(first);
+    Ogre::Vector3 high = ToSingle(second);
+    low.makeFloor(ToSingle(second));
+    high.makeCeil(ToSingle(first));
+    return Ogre::AxisAlignedBox(low, high);
 }
 
 // A name can be filed only once; an entry left from a mesh that went by
