@@ -1,8 +1,8 @@
 #include "shadermesh/SubMeshAssembly.h"
 
 #include "frame/EngineString.h"
+#include "meshes/SubMeshMaterials.h"
 #include "shadermesh/ShaderMeshRegistry.h"
-#include "shadermesh/SubMeshMaterial.h"
 
 #include <OgreHardwareBufferManager.h>
 #include <OgreVertexIndexData.h>
@@ -33,7 +33,9 @@ Ogre::SubMesh* OpenSubMesh(CShaderMeshBuilder& builder, std::size_t vertexCount,
 {
     Ogre::SubMesh* subMesh = builder.mesh->createSubMesh();
     subMesh->useSharedVertices = false;
-    AssignSubMeshMaterial(*subMesh, ToEngine(materialName));
+    // The material may not exist yet; its name then waits for it.
+    const unsigned short index = static_cast<unsigned short>(builder.mesh->getNumSubMeshes() - 1);
+    NameSubMeshMaterial(*builder.mesh, index, ToEngine(materialName));
     subMesh->vertexData = new Ogre::VertexData();
     subMesh->vertexData->vertexStart = 0;
     subMesh->vertexData->vertexCount = vertexCount;
