@@ -18,6 +18,8 @@ TEST_F(SubMeshMaterialsTest, NameWaitsUntilTheMaterialExistsAndIsThenBound)
         "submesh-materials-mesh", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     mesh->createSubMesh();
     mesh->createSubMesh();
+    // Only a loaded mesh frees its sub-meshes when it is removed.
+    mesh->load();
     Ogre::MaterialManager::getSingleton().create("submesh-materials-early",
                                                  Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
 
