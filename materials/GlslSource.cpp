@@ -1,0 +1,90 @@
+#include "materials/GlslSource.h"
+
+#include <cctype>
+
+const char* const kHostAttributeDefines =
+    "VXvertex=vertex,VXnormal=normal,VXuv0=uv0,VXuv1=uv1,VXuv2=uv2,VXuv3=uv3,"
+    "VXuv4=uv4,VXuv5=uv5,VXuv6=uv6,VXuv7=uv7";
+
+namespace {
+
+// The text with comments blanked out, so that words inside them count for nothing.
+std::string WithoutComments(const std::string& source)
+{
+    std::string code(source);
+    size_t i = 0;
+    while (i < code.size()) {
+        if (code.compare(i, 2, "//") == 0) {
+            while (i < code.size() && code[i] != '\n')
+                code[i++] = ' ';
+        } else if (code.compare(i, 2, "/*") == 0) {
+            const size_t end = code.find("*/", i + 2);
+            const size_t stop = end == std::string::npos ? code.size() : end + 2;
+            for (; i < stop; ++i)
+                if (code[i] != '\n')
+                    code[i] = ' ';
+        } else {
+            ++i;
+        }
+    }
+    return code;
+}
+
+bool IsWordCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Whether `word` occurs at `at` as a whole word.
+bool WordAt(const std::string& code, size_t at, const char* word)
+{
+    const size_t length = std::char_traits<char>::length(word);
+    if (code.compare(at, length, word) != 0)
+        return false;
+    const bool startsWord = at == 0 || !IsWordCharacter(code[at - 1]);
+    const bool endsWord = at + length >= code.size() || !IsWordCharacter(code[at + length]);
+    return startsWord && endsWord;
+}
+
+bool HasVersionDirective(const std::string& code)
+{
+    for (size_t at = code.find('#'); at != std::string::npos; at = code.find('#', at + 1)) {
+        size_t word = at + 1;
+        while (word < code.size() && (code[word] == ' ' || code[word] == '\t'))
+            ++word;
+        if (WordAt(code, word, "version"))
+            return true;
+    }
+    return false;
+}
+
+// "precision lowp|mediump|highp <type>;" somewhere in the code.
+bool DeclaresDefaultPrecision(const std::string& code)
+{
+    for (size_t at = code.find("precision"); at != std::string::npos; at = code.find("precision", at + 1)) {
+        if (!WordAt(code, at, "precision"))
+            continue;
+        size_t next = at + 9;
+        while (next < code.size() && std::isspace(static_cast<unsigned char>(code[next])))
+            ++next;
+        if (WordAt(code, next, "lowp") || WordAt(code, next, "mediump") || WordAt(code, next, "highp"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string AdaptGlslDialect(const std::string& source)
+{
+    const std::string code = WithoutComments(source);
+    if (HasVersionDirective(code) || !DeclaresDefaultPrecision(code))
+        return source;
+    return "#version 100\n" + source;
+}
+
+void PrepareGlslProgram(Ogre::HighLevelGpuProgram& program, const std::string& source)
+{
+    program.setSource(AdaptGlslDialect(source));
+    program.setParameter("preprocessor_defines", kHostAttributeDefines);
+}

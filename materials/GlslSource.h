@@ -1,0 +1,23 @@
+// What a GLSL program of the host needs before this engine compiles it.
+#pragma once
+
+#include <OgreHighLevelGpuProgram.h>
+
+#include <string>
+
+// The host's programs name their attributes "VXvertex", "VXnormal" and
+// "VXuv0" ... "VXuv7"; this engine binds "vertex", "normal" and "uv0" ...
+// "uv7". The program's own preprocessor renames them, so the host's text
+// stays as it was written.
+extern const char* const kHostAttributeDefines;
+
+// glTF 1.0 shaders are GLSL ES 1.00 and carry no #version line. Desktop GL
+// reads a text without #version as GLSL 1.10, where the default-precision
+// statement every such fragment shader needs is a syntax error. A text with
+// no #version directive that declares a default precision therefore gets
+// "#version 100" in front; any other text is returned unchanged.
+std::string AdaptGlslDialect(const std::string& source);
+
+// Sets the (adapted) source and the attribute renaming on a GLSL program
+// that has not been loaded yet.
+void PrepareGlslProgram(Ogre::HighLevelGpuProgram& program, const std::string& source);

@@ -1,0 +1,93 @@
+// GenerateProgram: a vertex or fragment program from source text, made once
+// per program name, attached to pass 0 of a material, its uniforms bound.
+#include "VexaOgreAppGLTF/CreateGLTFObj.h"
+
+#include "frame/EngineString.h"
+#include "materials/GlslSource.h"
+#include "materials/MaterialLookup.h"
+#include "materials/ProgramCache.h"
+#include "materials/UniformBinding.h"
+#include "materials/WindowConstants.h"
+
+#include <OgreHighLevelGpuProgramManager.h>
+#include <OgreMaterial.h>
+#include <OgrePass.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreTechnique.h>
+
+namespace {
+
+Ogre::GpuProgramType ProgramTypeOf(bool isVertexProgram)
+{
+    return isVertexProgram ? Ogre::GPT_VERTEX_PROGRAM : Ogre::GPT_FRAGMENT_PROGRAM;
+}
+
+// HLSL programs name their entry points VS and PS and target shader model 3.
+void SetHlslEntryAndTarget(Ogre::HighLevelGpuProgram& program, bool isVertexProgram)
+{
+    program.setParameter("entry_point", isVertexProgram ? "VS" : "PS");
+    program.setParameter("target", isVertexProgram ? "vs_3_0" : "ps_3_0");
+}
+
+// Makes and loads the program; answers the name OGRE registered it under.
+std::string MakeProgram(const Ogre::String& programName, const Ogre::String& source, bool isVertexProgram,
+                        bool isGLSL)
+{
+    Ogre::HighLevelGpuProgramPtr program = Ogre::HighLevelGpuProgramManager::getSingleton().createProgram(
+        programName, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, isGLSL ? "glsl" : "hlsl",
+        ProgramTypeOf(isVertexProgram));
+    if (isGLSL) {
+        PrepareGlslProgram(*program, source);
+    } else {
+        program->setSource(source);
+        SetHlslEntryAndTarget(*program, isVertexProgram);
+    }
+    program->load();
+    return program->getName();
+}
+
+bool CompiledCleanly(const std::string& engineName)
+{
+    Ogre::HighLevelGpuProgramPtr program = Ogre::HighLevelGpuProgramManager::getSingleton().getByName(
+        engineName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    return program && !program->hasCompileError();
+}
+
+Ogre::GpuProgramParametersSharedPtr AttachProgram(Ogre::Pass& pass, const std::string& engineName,
+                                                  bool isVertexProgram)
+{
+    // Resetting the parameters starts them from the program's defaults.
+    if (isVertexProgram) {
+        pass.setVertexProgram(engineName, true);
+        return pass.getVertexProgramParameters();
+    }
+    pass.setFragmentProgram(engineName, true);
+    return pass.getFragmentProgramParameters();
+}
+
+} // namespace
+
+bool CCreateGLTFObj::GenerateProgram(const CString& materialName, const CString& source, const CString& programName,
+                                     AcArray<GLTFUtils::UniformsData>& uniforms, bool isVertexProgram, bool isGLSL)
+{
+    Ogre::Pass* pass = FindMaterialPass(materialName);
+    if (!pass)
+        return false;
+
+    const Ogre::String name = ToEngine(programName);
+    std::optional<std::string> engineName = CachedProgramName(name);
+    if (!engineName) {
+        engineName = MakeProgram(name, ToEngine(source), isVertexProgram, isGLSL);
+        CacheProgramName(name, *engineName);
+    }
+
+    const Ogre::String material = pass->getParent()->getParent()->getName();
+    const Ogre::GpuProgramType type = ProgramTypeOf(isVertexProgram);
+    ForgetWindowConstantBindings(material, type);
+    Ogre::GpuProgramParametersSharedPtr params = AttachProgram(*pass, *engineName, isVertexProgram);
+    // A uniform the program lacks, or that its compiler removed, is skipped.
+    params->setIgnoreMissingParams(true);
+    BindUniforms(*params, uniforms, material, type);
+    // A program that did not compile must not pass for a good one.
+    return CompiledCleanly(*engineName);
+}

@@ -1,0 +1,38 @@
+#include "materials/Samplers.h"
+
+#include <OgrePass.h>
+
+Ogre::TextureUnitState::TextureAddressingMode AddressingModeFor(int number)
+{
+    switch (number) {
+    case Ogre::TextureUnitState::TAM_WRAP:
+    case Ogre::TextureUnitState::TAM_MIRROR:
+    case Ogre::TextureUnitState::TAM_CLAMP:
+    case Ogre::TextureUnitState::TAM_BORDER:
+        return static_cast<Ogre::TextureUnitState::TextureAddressingMode>(number);
+    default:
+        return Ogre::TextureUnitState::TAM_CLAMP;
+    }
+}
+
+Ogre::FilterOptions FilterFor(int number)
+{
+    switch (number) {
+    case Ogre::FO_NONE:
+    case Ogre::FO_POINT:
+    case Ogre::FO_LINEAR:
+        return static_cast<Ogre::FilterOptions>(number);
+    default:
+        return Ogre::FO_ANISOTROPIC;
+    }
+}
+
+void AddSampledTextureUnit(Ogre::Pass& pass, const Ogre::String& textureName,
+                           const GLTFUtils::QKTextureData& sampler)
+{
+    Ogre::TextureUnitState* unit = pass.createTextureUnitState(textureName, 0);
+    unit->setTextureAddressingMode(AddressingModeFor(sampler.addressModeU));
+    unit->setTextureFiltering(Ogre::FT_MIN, FilterFor(sampler.minFilter));
+    unit->setTextureFiltering(Ogre::FT_MAG, FilterFor(sampler.magFilter));
+    unit->setTextureFiltering(Ogre::FT_MIP, FilterFor(sampler.mipFilter));
+}

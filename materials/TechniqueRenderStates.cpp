@@ -1,0 +1,68 @@
+#include "materials/TechniqueRenderStates.h"
+
+#include "VexaOgreAppGLTF/GLTFUtils.h"
+
+#include <OgrePass.h>
+
+namespace {
+
+constexpr int kGlBlend = 3042;
+constexpr int kGlCullFace = 2884;
+constexpr int kGlDepthTest = 2929;
+constexpr int kGlPolygonOffsetFill = 32823;
+constexpr int kGlSampleAlphaToCoverage = 32926;
+constexpr int kGlScissorTest = 3089;
+
+constexpr int kGlClockwise = 2304;
+constexpr int kGlFront = 1028;
+constexpr int kGlBack = 1029;
+
+void SetSwitch(TechniqueSwitches& switches, int capability, bool on)
+{
+    switch (capability) {
+    case kGlBlend: switches.blending = on; break;
+    case kGlCullFace: switches.faceCulling = on; break;
+    case kGlDepthTest: switches.depthTest = on; break;
+    case kGlPolygonOffsetFill: switches.polygonOffset = on; break;
+    case kGlSampleAlphaToCoverage: switches.alphaToCoverage = on; break;
+    case kGlScissorTest: switches.scissorTest = on; break;
+    default: break;
+    }
+}
+
+} // namespace
+
+TechniqueSwitches ReadSwitches(const GLTFUtils::QKTechniqueData& technique)
+{
+    TechniqueSwitches switches;
+    for (int i = 0; i < technique.enable.length(); ++i)
+        SetSwitch(switches, technique.enable[i], true);
+    for (int i = 0; i < technique.disable.length(); ++i)
+        SetSwitch(switches, technique.disable[i], false);
+    return switches;
+}
+
+Ogre::CullingMode CullingModeFor(bool faceCulling, int frontFace, int cullFace)
+{
+    if (!faceCulling || (cullFace != kGlFront && cullFace != kGlBack))
+        return Ogre::CULL_NONE;
+    // OGRE names the winding it culls; glTF names the face. With clockwise
+    // front faces, culling the front means culling clockwise triangles.
+    const bool frontIsClockwise = frontFace == kGlClockwise;
+    const bool cullFront = cullFace == kGlFront;
+    return frontIsClockwise == cullFront ? Ogre::CULL_CLOCKWISE : Ogre::CULL_ANTICLOCKWISE;
+}
+
+void ApplyTechniqueStates(Ogre::Pass& pass, const GLTFUtils::QKTechniqueData& technique)
+{
+    const TechniqueSwitches switches = ReadSwitches(technique);
+    // Every technique material blends by alpha, whatever the blend states say.
+    pass.setSceneBlending(Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
+    pass.setCullingMode(CullingModeFor(switches.faceCulling, technique.frontFace, technique.cullFace));
+    pass.setDepthFunction(switches.depthTest ? static_cast<Ogre::CompareFunction>(GLTFUtils::CompareFunctionToEnum(
+                                                   static_cast<GLTFUtils::eQK_CompareFunction>(technique.depthFunc)))
+                                             : Ogre::CMPF_ALWAYS_PASS);
+    if (switches.polygonOffset)
+        pass.setDepthBias(technique.polygonOffset[0], technique.polygonOffset[1]);
+    pass.setDepthWriteEnabled(technique.depthMask != 0);
+}

@@ -1,0 +1,132 @@
+#include "materials/UniformBinding.h"
+
+#include "VexaOgreAppGLTF/GLTFUtils.h"
+#include "frame/EngineString.h"
+#include "materials/ConstantWrites.h"
+#include "materials/WindowConstants.h"
+#include "records/AutoConstantBridge.h"
+
+namespace {
+
+using Params = Ogre::GpuProgramParameters;
+
+// The time constant runs through a cycle of this many seconds.
+constexpr Ogre::Real kTimeCycleSeconds = 100.0f;
+
+void BindSemantic(Params& params, const Ogre::String& name, const SemanticSource& source,
+                  const Ogre::String& materialName, Ogre::GpuProgramType type, bool withTimeCycle)
+{
+    if (source.kind == SemanticSource::EngineConstant) {
+        params.setNamedAutoConstant(name, source.engineConstant, 0);
+        if (withTimeCycle && source.engineConstant == Params::ACT_TIME_0_X)
+            params.setNamedAutoConstantReal(name, Params::ACT_TIME_0_X, kTimeCycleSeconds);
+    } else if (source.kind == SemanticSource::WindowConstantOfLibrary) {
+        if (params._findNamedConstantDefinition(name, false))
+            BindWindowConstant(materialName, type, name, *WindowConstantFor(source.number));
+    }
+}
+
+void FloatsFromDoubles(const double* values, size_t count, float* out)
+{
+    for (size_t i = 0; i < count; ++i)
+        out[i] = static_cast<float>(values[i]);
+}
+
+Ogre::Matrix3 Matrix3FromRows(const double* v)
+{
+    return Ogre::Matrix3(static_cast<Ogre::Real>(v[0]), static_cast<Ogre::Real>(v[1]), static_cast<Ogre::Real>(v[2]),
+                         static_cast<Ogre::Real>(v[3]), static_cast<Ogre::Real>(v[4]), static_cast<Ogre::Real>(v[5]),
+                         static_cast<Ogre::Real>(v[6]), static_cast<Ogre::Real>(v[7]), static_cast<Ogre::Real>(v[8]));
+}
+
+Ogre::Matrix4 Matrix4FromRows(const double* v)
+{
+    Ogre::Matrix4 m;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            m[r][c] = static_cast<Ogre::Real>(v[r * 4 + c]);
+    return m;
+}
+
+void SetValue(Params& params, const GLTFUtils::UniformsData& u)
+{
+    const Ogre::String name = ToEngine(u.name);
+    float floats[4];
+    switch (u.dataType) {
+    case GLTFUtils::DT_INT:
+    case GLTFUtils::DT_UNSIGNED_SHORT:
+    case GLTFUtils::DT_SAMPLER_2D:
+        WriteInt(params, name, u.value.i);
+        break;
+    case GLTFUtils::DT_FLOAT:
+    case GLTFUtils::DT_FLOAT_VEC2:
+    case GLTFUtils::DT_FLOAT_VEC3:
+    case GLTFUtils::DT_FLOAT_VEC4: {
+        const size_t count = u.dataType == GLTFUtils::DT_FLOAT     ? 1
+                             : u.dataType == GLTFUtils::DT_FLOAT_VEC2 ? 2
+                             : u.dataType == GLTFUtils::DT_FLOAT_VEC3 ? 3
+                                                                      : 4;
+        FloatsFromDoubles(u.value.d, count, floats);
+        WriteFloats(params, name, floats, count);
+        break;
+    }
+    case GLTFUtils::DT_FLOAT_MAT3:
+        WriteMatrix3(params, name, Matrix3FromRows(u.value.d));
+        break;
+    case GLTFUtils::DT_FLOAT_MAT4:
+        WriteMatrix(params, name, Matrix4FromRows(u.value.d));
+        break;
+    default:
+        break; // no type, or one without a value form
+    }
+}
+
+bool IsEngineSuppliedSemantic(GLTFUtils::eQK_Semantic semantic)
+{
+    return semantic != GLTFUtils::SEM_NONE && !GLTFUtils::IsOgreSemantic(semantic);
+}
+
+} // namespace
+
+SemanticSource SourceOfSemantic(GLTFUtils::eQK_Semantic semantic, GLTFUtils::eQK_DataType dataType)
+{
+    SemanticSource source;
+    source.number = GLTFUtils::SemanticEnumToAutoConstantType(semantic, dataType);
+    if (source.number < 0)
+        return source;
+    // The numbers are OGRE 1.8's; this engine numbers its constants
+    // differently, so they are translated by name, never passed through.
+    if (const auto engineConstant = EngineAutoConstantFor(source.number)) {
+        source.kind = SemanticSource::EngineConstant;
+        source.engineConstant = *engineConstant;
+    } else if (WindowConstantFor(source.number)) {
+        source.kind = SemanticSource::WindowConstantOfLibrary;
+    }
+    return source;
+}
+
+void BindUniforms(Params& params, const AcArray<GLTFUtils::UniformsData>& uniforms, const Ogre::String& materialName,
+                  Ogre::GpuProgramType type)
+{
+    for (int i = 0; i < uniforms.length(); ++i) {
+        const GLTFUtils::UniformsData& u = uniforms[i];
+        if (IsEngineSuppliedSemantic(u.semantic))
+            BindSemantic(params, ToEngine(u.name), SourceOfSemantic(u.semantic, u.dataType), materialName, type,
+                         true);
+        else
+            SetValue(params, u);
+    }
+}
+
+void BindSemanticUniforms(Params& params, const AcArray<GLTFUtils::UniformParam>& uniforms,
+                          const Ogre::String& materialName, Ogre::GpuProgramType type)
+{
+    for (int i = 0; i < uniforms.length(); ++i) {
+        const GLTFUtils::UniformParam& u = uniforms[i];
+        const SemanticSource source = SourceOfSemantic(u.semantic, u.dataType);
+        if (source.kind == SemanticSource::None)
+            continue;
+        params.setIgnoreMissingParams(true);
+        BindSemantic(params, ToEngine(u.name), source, materialName, type, false);
+    }
+}

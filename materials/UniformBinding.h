@@ -1,0 +1,28 @@
+// Binding a program's uniforms: semantics to the engine's auto constants (or
+// to the window constants the library supplies), plain uniforms to values.
+#pragma once
+
+#include "VexaOgreAppGLTF/Records.h"
+
+#include <OgreGpuProgram.h>
+#include <OgreGpuProgramParams.h>
+
+// Where a uniform's semantic comes from on this engine.
+struct SemanticSource {
+    enum Kind { None, EngineConstant, WindowConstantOfLibrary } kind = None;
+    Ogre::GpuProgramParameters::AutoConstantType engineConstant = Ogre::GpuProgramParameters::ACT_WORLD_MATRIX;
+    int number = -2; // the semantic table's number, for the window constants
+};
+SemanticSource SourceOfSemantic(GLTFUtils::eQK_Semantic semantic, GLTFUtils::eQK_DataType dataType);
+
+// Binds every uniform in order on the parameters of the material's program
+// of that type: semantic uniforms (other than the host-set 22 to 24) to
+// their constant, the rest to their record's value. The parameters must
+// already ignore missing names.
+void BindUniforms(Ogre::GpuProgramParameters& params, const AcArray<GLTFUtils::UniformsData>& uniforms,
+                  const Ogre::String& materialName, Ogre::GpuProgramType type);
+
+// Binds the semantic uniforms only (no values, no time cycle); uniforms
+// without a constant stay unbound.
+void BindSemanticUniforms(Ogre::GpuProgramParameters& params, const AcArray<GLTFUtils::UniformParam>& uniforms,
+                          const Ogre::String& materialName, Ogre::GpuProgramType type);
