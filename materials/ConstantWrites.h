@@ -7,6 +7,8 @@
 #pragma once
 
 #include <OgreGpuProgramParams.h>
+#include <OgreMatrix3.h>
+#include <OgreMatrix4.h>
 
 // Up to `count` floats into a float constant; nothing into a constant of another kind.
 void WriteFloats(Ogre::GpuProgramParameters& params, const Ogre::String& name, const float* values, size_t count);

@@ -3,7 +3,7 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
-#include "materials/ExtensionConstants.h"
+#include "materials/WindowConstants.h"
 #include "materials/MaterialLookup.h"
 
 #include <OgreMaterialManager.h>
@@ -27,7 +27,7 @@ void MakeLitGrey(Ogre::Material& material)
 void AddClampedAnisotropicUnit(Ogre::Pass& pass, const Ogre::String& textureName)
 {
     Ogre::TextureUnitState* unit = pass.createTextureUnitState(textureName, 0);
-    unit->setTextureAddressingMode(Ogre::TextureUnitState::TAM_CLAMP);
+    unit->setTextureAddressingMode(Ogre::TAM_CLAMP);
     unit->setTextureFiltering(Ogre::FT_MIN, Ogre::FO_ANISOTROPIC);
     unit->setTextureFiltering(Ogre::FT_MAG, Ogre::FO_ANISOTROPIC);
     unit->setTextureFiltering(Ogre::FT_MIP, Ogre::FO_ANISOTROPIC);

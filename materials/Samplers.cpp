@@ -2,16 +2,16 @@
 
 #include <OgrePass.h>
 
-Ogre::TextureUnitState::TextureAddressingMode AddressingModeFor(int number)
+Ogre::TextureAddressingMode AddressingModeFor(int number)
 {
     switch (number) {
-    case Ogre::TextureUnitState::TAM_WRAP:
-    case Ogre::TextureUnitState::TAM_MIRROR:
-    case Ogre::TextureUnitState::TAM_CLAMP:
-    case Ogre::TextureUnitState::TAM_BORDER:
-        return static_cast<Ogre::TextureUnitState::TextureAddressingMode>(number);
+    case Ogre::TAM_WRAP:
+    case Ogre::TAM_MIRROR:
+    case Ogre::TAM_CLAMP:
+    case Ogre::TAM_BORDER:
+        return static_cast<Ogre::TextureAddressingMode>(number);
     default:
-        return Ogre::TextureUnitState::TAM_CLAMP;
+        return Ogre::TAM_CLAMP;
     }
 }
 

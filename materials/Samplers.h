@@ -8,7 +8,7 @@
 
 // The addressing mode of a sampler: its number when OGRE has one of that
 // value (wrap, mirror, clamp, border), clamping otherwise.
-Ogre::TextureUnitState::TextureAddressingMode AddressingModeFor(int number);
+Ogre::TextureAddressingMode AddressingModeFor(int number);
 
 // A filter number unchanged when it is none, point or linear; anisotropic otherwise.
 Ogre::FilterOptions FilterFor(int number);

@@ -23,9 +23,10 @@ void ApplyMaterialColours(Ogre::Material& material, const GLTFUtils::QKMaterialD
 
 // A host that hands fewer samplers than names gets the default sampler for
 // the rest rather than a read past its array.
-GLTFUtils::QKTextureData SamplerFor(const AcArray<GLTFUtils::QKTextureData>& samplers, int index)
+const GLTFUtils::QKTextureData& SamplerFor(const AcArray<GLTFUtils::QKTextureData>& samplers, int index)
 {
-    return index < samplers.length() ? samplers[index] : GLTFUtils::QKTextureData();
+    static const GLTFUtils::QKTextureData defaultSampler;
+    return index < samplers.length() ? samplers[index] : defaultSampler;
 }
 
 } // namespace
