@@ -38,15 +38,16 @@ bool BufferHoldsLevels(unsigned int size, int width, int height, int format, int
     const auto pixelFormat = static_cast<Ogre::PixelFormat>(format);
     std::uint32_t w = static_cast<std::uint32_t>(width);
     std::uint32_t h = static_cast<std::uint32_t>(height);
+    const std::uint64_t levels = static_cast<std::uint64_t>(numMipmaps) + 1;
     std::uint64_t needed = 0;
-    int level = 0;
-    for (; level <= numMipmaps && (w > 1 || h > 1); ++level) {
+    std::uint64_t level = 0;
+    for (; level < levels && (w > 1 || h > 1); ++level) {
         needed += LevelBytes(w, h, pixelFormat);
         if (w > 1) w /= 2;
         if (h > 1) h /= 2;
     }
     // Every level after the first 1 x 1 one is 1 x 1 as well.
-    needed += static_cast<std::uint64_t>(numMipmaps + 1 - level) * LevelBytes(1, 1, pixelFormat);
+    needed += (levels - level) * LevelBytes(1, 1, pixelFormat);
     return needed <= size;
 }
 
