@@ -82,6 +82,7 @@ TEST_F(RawTextureTest, BufferShorterThanItsLevelsIsRefusedAndNothingIsTouched)
         {"sizes whose product overflows", full, INT_MAX, INT_MAX, Ogre::PF_FLOAT32_RGBA, 0},
         {"a format the engine does not have", full, 4, 2, Ogre::PF_COUNT + 7, 0},
         {"a negative format", full, 4, 2, -3, 0},
+        {"no format", full, 4, 2, Ogre::PF_UNKNOWN, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -267,6 +267,22 @@ TEST_F(ImageFiles, WiderImagesAreScaledDownAndWrittenInTheDestinationsFormat)
     }
 }
 
+TEST_F(ImageFiles, FreeImageWritesJpegByTheExtension)
+{
+    if (!WithFreeImage())
+        GTEST_SKIP() << "the stb codec writes only PNG";
+    ASSERT_TRUE(WriteFile(Path("source.png"), EncodePng(Quadrants(64, 32, Ogre::PF_BYTE_RGB))));
+    ASSERT_TRUE(CCreateGLTFObj::ImageScale(Path("source.png").c_str(), Path("scaled.jpe").c_str(), 32));
+    const Bytes written = ReadFile(Path("scaled.jpe"));
+    ASSERT_GT(written.size(), 3u);
+    EXPECT_EQ(written[0], 0xFF);
+    EXPECT_EQ(written[1], 0xD8);
+    const Ogre::Image decoded = Decode(Path("scaled.jpe"));
+    EXPECT_EQ(decoded.getWidth(), 32u);
+    EXPECT_EQ(decoded.getHeight(), 16u);
+    EXPECT_TRUE(ShowsQuadrants(decoded, 0.1f));
+}
+
 TEST_F(ImageFiles, MissingSourceIsSilentUndecodableSourceIsReported)
 {
     const std::string missing = Path("missing.png");
