@@ -46,7 +46,7 @@ bool BufferHoldsLevels(unsigned int size, int width, int height, int format, int
         if (w > 1) w /= 2;
         if (h > 1) h /= 2;
     }
-    // Every level after the first 1 x 1 one is 1 x 1 as well.
+    // The remaining levels, from the first 1 x 1 one on, are all 1 x 1.
     needed += (levels - level) * LevelBytes(1, 1, pixelFormat);
     return needed <= size;
 }
