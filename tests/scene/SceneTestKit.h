@@ -103,6 +103,23 @@ inline std::string QuadMesh(const std::string& name, const std::vector<std::stri
     return name;
 }
 
+// A square shader mesh of one sub-mesh around the origin, built as the host
+// builds them.
+inline void BuildShaderSquare(const std::string& name, const std::string& material, double half = 0.2)
+{
+    CCreateGLTFObj::BeginMesh_Shader(name.c_str());
+    PositionDataArray vertices;
+    for (const auto& corner : {std::pair<double, double>{-half, -half}, {half, -half}, {half, half}, {-half, half}})
+        vertices.append(GLTFUtils::PositionData(AcGePoint3d(corner.first, corner.second, 0), AcGeVector3d(0, 0, 1),
+                                                AcGePoint2d(0, 0)));
+    IndexArray indices;
+    for (unsigned short index : {0, 1, 2, 0, 2, 3})
+        indices.append(index);
+    EXPECT_TRUE(CCreateGLTFObj::CreateSubMesh_Shader(vertices, indices, AttributeArrays(), AcGePoint3d(),
+                                                     material.c_str()));
+    CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(-half, -half, -0.01), AcGePoint3d(half, half, 0.01));
+}
+
 inline std::string RedQuad()
 {
     return QuadMesh("kit/red-quad", {ColourMaterial("kit/red", Ogre::ColourValue::Red)});
