@@ -1,0 +1,126 @@
+#include "Listing.h"
+
+#include "gltf/SceneGraph.h"
+
+#include <set>
+
+namespace viewer {
+
+namespace {
+
+const char* ModeName(int mode)
+{
+    switch (mode) {
+    case 0: return "points";
+    case 1: return "lines";
+    case 2: return "line loop";
+    case 3: return "line strip";
+    case 4: return "triangles";
+    case 5: return "triangle strip";
+    case 6: return "triangle fan";
+    default: return "unknown mode";
+    }
+}
+
+template <class T>
+void Heading(std::ostream& out, const char* title, const gltf::Dictionary<T>& items)
+{
+    out << title << " (" << items.Size() << "):\n";
+}
+
+void ListNodes(const gltf::Model& model, const Names& names, std::ostream& out)
+{
+    const std::vector<gltf::PlacedNode> placed = gltf::PlaceScene(model);
+    std::set<std::string> layers;
+    out << "layers:\n";
+    for (const gltf::PlacedNode& p : placed)
+        if (layers.insert(p.root).second)
+            out << "  " << names.Layer(p.root) << "\n";
+    out << "nodes in the scene (" << placed.size() << " of " << model.nodes.Size() << "):\n";
+    for (const gltf::PlacedNode& p : placed) {
+        out << "  " << p.uniqueName;
+        if (p.node->name != p.node->id)
+            out << " \"" << p.node->name << "\"";
+        for (const std::string& mesh : p.node->meshes)
+            out << " mesh " << mesh;
+        if (!p.node->camera.empty())
+            out << " camera " << p.node->camera;
+        if (!p.node->children.empty())
+            out << " children " << p.node->children.size();
+        out << "\n";
+    }
+}
+
+void ListMeshes(const gltf::Model& model, std::ostream& out)
+{
+    Heading(out, "meshes", model.meshes);
+    for (const gltf::Mesh& mesh : model.meshes) {
+        out << "  " << mesh.id << ": " << mesh.primitives.size() << " primitive(s)\n";
+        for (const gltf::Primitive& p : mesh.primitives) {
+            const size_t vertices = model.accessors.Find(*p.Attribute("POSITION"))->count;
+            out << "    " << ModeName(p.mode) << ", " << vertices << " vertices";
+            if (!p.indices.empty())
+                out << ", " << model.accessors.Find(p.indices)->count << " indices";
+            out << ", material " << (p.material.empty() ? "(default)" : p.material) << ", attributes";
+            for (const auto& a : p.attributes)
+                out << " " << a.first;
+            out << "\n";
+        }
+    }
+}
+
+void ListMaterials(const gltf::Model& model, std::ostream& out)
+{
+    Heading(out, "materials", model.materials);
+    for (const gltf::Material& m : model.materials) {
+        out << "  " << m.id << ": technique "
+            << (m.commonMaterial ? "(KHR_materials_common)" : m.technique.empty() ? "(default)" : m.technique);
+        if (!m.values.empty()) {
+            out << ", values";
+            for (const auto& v : m.values)
+                out << " " << v.first;
+        }
+        out << "\n";
+    }
+}
+
+void ListTechniques(const gltf::Model& model, std::ostream& out)
+{
+    Heading(out, "techniques", model.techniques);
+    for (const gltf::Technique& t : model.techniques) {
+        out << "  " << t.id << ": program " << t.program << "\n    attributes";
+        for (const auto& [glsl, parameter] : t.attributes)
+            out << " " << glsl << "=" << t.Parameter(parameter)->semantic;
+        out << "\n    uniforms";
+        for (const auto& [glsl, parameter] : t.uniforms) {
+            const gltf::TechniqueParameter& p = *t.Parameter(parameter);
+            out << " " << glsl << (p.semantic.empty() ? "" : "=" + p.semantic);
+        }
+        out << "\n";
+    }
+}
+
+} // namespace
+
+void PrintListing(const gltf::Model& model, const Names& names, std::ostream& out)
+{
+    out << model.path << ": glTF " << model.version << (model.binary ? " (binary)" : "") << "\n";
+    if (model.rtcCenter)
+        out << "CESIUM_RTC centre " << (*model.rtcCenter)[0] << " " << (*model.rtcCenter)[1] << " "
+            << (*model.rtcCenter)[2] << "\n";
+    ListNodes(model, names, out);
+    ListMeshes(model, out);
+    ListMaterials(model, out);
+    ListTechniques(model, out);
+    out << "images " << model.images.Size() << ", textures " << model.textures.Size() << ", samplers "
+        << model.samplers.Size() << ", programs " << model.programs.Size() << ", shaders " << model.shaders.Size()
+        << ", cameras " << model.cameras.Size() << ", buffers " << model.buffers.Size() << "\n";
+    if (!model.unsupported.empty()) {
+        out << "not shown (unsupported):";
+        for (const std::string& what : model.unsupported)
+            out << " " << what;
+        out << "\n";
+    }
+}
+
+} // namespace viewer

@@ -1,0 +1,195 @@
+#include "MeshStage.h"
+
+#include "ExitCodes.h"
+
+#include "gltf/Accessors.h"
+#include "gltf/LoadError.h"
+#include "gltf/SceneGraph.h"
+#include "prepare/Triangles.h"
+
+#include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace viewer {
+
+namespace {
+
+using gltf::gl::POINTS;
+
+// One attribute's data as read from its accessor.
+struct Stream {
+    std::vector<float> values;
+    size_t components = 0;
+    bool Present() const { return components > 0; }
+};
+
+// Vertex numbers of a sub-mesh into the primitive's streams.
+using VertexList = std::vector<std::uint32_t>;
+
+Stream ReadStream(const gltf::Model& model, const gltf::Primitive& primitive, const std::string& semantic)
+{
+    Stream stream;
+    const std::string* accessorId = primitive.Attribute(semantic);
+    if (!accessorId)
+        return stream;
+    const gltf::Accessor& accessor = *model.accessors.Find(*accessorId);
+    stream.values = gltf::ReadFloats(model, accessor);
+    stream.components = static_cast<size_t>(accessor.components);
+    return stream;
+}
+
+float Component(const Stream& s, std::uint32_t vertex, size_t c)
+{
+    return c < s.components ? s.values[vertex * s.components + c] : 0.0f;
+}
+
+Vec3fArray Vec3s(const Stream& s, const VertexList& vertices)
+{
+    Vec3fArray out(static_cast<int>(vertices.size()));
+    for (std::uint32_t v : vertices)
+        out.append(OSGVec3f(Component(s, v, 0), Component(s, v, 1), Component(s, v, 2)));
+    return out;
+}
+
+Vec2fArray Vec2s(const Stream& s, const VertexList& vertices)
+{
+    Vec2fArray out(static_cast<int>(vertices.size()));
+    for (std::uint32_t v : vertices)
+        out.append(OSGVec2f(Component(s, v, 0), Component(s, v, 1)));
+    return out;
+}
+
+// An extra attribute as records of up to four floats on its texture set.
+VertexElementArray Records(const Stream& s, const VertexList& vertices, int set)
+{
+    const size_t components = std::min<size_t>(s.components, 4);
+    GLTFUtils::VertexElementData record{};
+    record.type = static_cast<Ogre::VertexElementType>(Ogre::VET_FLOAT1 + static_cast<int>(components) - 1);
+    record.index = set - 1;
+    VertexElementArray out(vertices.size(), record);
+    for (size_t i = 0; i < vertices.size(); ++i)
+        for (size_t c = 0; c < components; ++c)
+            out[i].value.d[c] = Component(s, vertices[i], c);
+    return out;
+}
+
+void Grow(std::array<double, 3>& min, std::array<double, 3>& max, const std::array<double, 3>& lo,
+          const std::array<double, 3>& hi)
+{
+    for (size_t i = 0; i < 3; ++i) {
+        min[i] = std::min(min[i], lo[i]);
+        max[i] = std::max(max[i], hi[i]);
+    }
+}
+
+const char* ModeName(int mode)
+{
+    switch (mode) {
+    case gltf::gl::LINES: return "LINES";
+    case gltf::gl::LINE_LOOP: return "LINE_LOOP";
+    case gltf::gl::LINE_STRIP: return "LINE_STRIP";
+    default: return "unknown";
+    }
+}
+
+} // namespace
+
+const std::string& MeshStage::Ensure(const std::string& meshId)
+{
+    const auto known = m_built.find(meshId);
+    if (known != m_built.end())
+        return known->second;
+    const gltf::Mesh& mesh = *m_model.meshes.Find(meshId);
+    // Materials first: a sub-mesh names its material, which must exist by then.
+    for (const gltf::Primitive& primitive : mesh.primitives)
+        m_materials.Ensure(primitive.material);
+
+    const std::string name = m_names.Mesh(meshId);
+    const double inf = std::numeric_limits<double>::infinity();
+    std::array<double, 3> min{inf, inf, inf}, max{-inf, -inf, -inf};
+    bool any = false;
+    CCreateGLTFObj::BeginMesh_Shader(CString(name));
+    for (const gltf::Primitive& primitive : mesh.primitives)
+        any = AddPrimitive(primitive, min, max) || any;
+    if (!any)
+        min = max = {0, 0, 0};
+    CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(min[0], min[1], min[2]), AcGePoint3d(max[0], max[1], max[2]));
+    return m_built.emplace(meshId, any ? name : std::string()).first->second;
+}
+
+bool MeshStage::AddPrimitive(const gltf::Primitive& primitive, std::array<double, 3>& min, std::array<double, 3>& max)
+{
+    const bool points = primitive.mode == POINTS;
+    const bool triangles = primitive.mode == gltf::gl::TRIANGLES || primitive.mode == gltf::gl::TRIANGLE_STRIP ||
+                           primitive.mode == gltf::gl::TRIANGLE_FAN;
+    if (!points && !triangles) {
+        m_notes.Unsupported(std::string("primitive mode ") + ModeName(primitive.mode));
+        return false;
+    }
+    const BuiltMaterial& material = m_materials.Ensure(primitive.material);
+    const prepare::AttributeLayout& layout = material.layout;
+    const gltf::Accessor& positionAccessor = *m_model.accessors.Find(*primitive.Attribute("POSITION"));
+    if (positionAccessor.count == 0)
+        return false;
+    const Stream positions = ReadStream(m_model, primitive, "POSITION");
+    const Stream normals = layout.Find(prepare::Stream::Normal) ? ReadStream(m_model, primitive, "NORMAL") : Stream();
+    const Stream uvs = layout.Find(prepare::Stream::Uv0) ? ReadStream(m_model, primitive, "TEXCOORD_0") : Stream();
+    std::vector<std::pair<Stream, int>> extras;
+    for (const prepare::AttributeSlot* slot : layout.Extras()) {
+        Stream s = ReadStream(m_model, primitive, slot->semantic);
+        if (s.Present())
+            extras.emplace_back(std::move(s), slot->set);
+    }
+    std::vector<std::uint32_t> indices;
+    if (!primitive.indices.empty())
+        indices = gltf::ReadIndices(m_model, *m_model.accessors.Find(primitive.indices));
+
+    const CString materialName(material.name);
+    auto attributesOf = [&](const VertexList& vertices) {
+        AttributeArrays arrays;
+        for (const auto& [stream, set] : extras)
+            arrays.append(Records(stream, vertices, set));
+        return arrays;
+    };
+    if (points) {
+        if (uvs.Present())
+            m_notes.Unsupported("texture coordinates on points");
+        VertexList vertices = indices;
+        if (vertices.empty()) {
+            vertices.resize(positionAccessor.count);
+            for (size_t i = 0; i < vertices.size(); ++i)
+                vertices[i] = static_cast<std::uint32_t>(i);
+        }
+        const Vec3fArray noNormals;
+        if (!CCreateGLTFObj::CreatePointCloudSubMesh_Shader(Vec3s(positions, vertices),
+                                                            normals.Present() ? Vec3s(normals, vertices) : noNormals,
+                                                            attributesOf(vertices), AcGeMatrix3d(), materialName))
+            throw ViewerError(kExitEngine, "the library refused a point-cloud sub-mesh of " + material.name);
+        ++m_subMeshes;
+    } else {
+        const std::vector<std::uint32_t> list = prepare::TriangleList(primitive.mode, indices, positionAccessor.count);
+        if (list.empty())
+            return false;
+        for (const prepare::Chunk& chunk : prepare::SplitIntoChunks(list, positionAccessor.count)) {
+            IndexArray chunkIndices(static_cast<int>(chunk.indices.size()));
+            for (std::uint16_t i : chunk.indices)
+                chunkIndices.append(i);
+            const Vec3fArray noNormals;
+            const Vec2fArray noUvs;
+            if (!CCreateGLTFObj::CreateSubMesh_ShaderEx(
+                    Vec3s(positions, chunk.vertices), normals.Present() ? Vec3s(normals, chunk.vertices) : noNormals,
+                    uvs.Present() ? Vec2s(uvs, chunk.vertices) : noUvs, chunkIndices, attributesOf(chunk.vertices),
+                    AcGePoint3d(), materialName, AcGeMatrix3d()))
+                throw ViewerError(kExitEngine, "the library refused a sub-mesh of " + material.name);
+            ++m_subMeshes;
+        }
+    }
+    std::array<double, 3> lo{}, hi{};
+    if (gltf::AccessorBounds(m_model, positionAccessor, lo, hi))
+        Grow(min, max, lo, hi);
+    return true;
+}
+
+} // namespace viewer

@@ -1,0 +1,46 @@
+// The command line: `vexa-gltf-view INPUT [-o OUTPUT.png] [options]`.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace viewer {
+
+struct EffectRequest {
+    enum Kind { Snow, Rain, ColorCorrect, ColorLevel } kind = Snow;
+    std::vector<double> values; // brightness, saturation, contrast; or the five levels
+};
+
+struct LayerAlpha {
+    std::string layer;
+    double alpha = 1;
+};
+
+struct Options {
+    std::string input;
+    std::string output; // empty until resolved: INPUT's stem + ".png" in the current folder
+    int width = 800;
+    int height = 600;
+    std::array<float, 3> background{0.18f, 0.2f, 0.24f};
+    std::string camera = "fit"; // "fit", "file" or a node id
+    std::vector<EffectRequest> effects;
+    std::vector<LayerAlpha> layerAlphas;
+    std::string alphaConstant = "u_alpha";
+    std::vector<std::string> hiddenLayers;
+    std::vector<std::string> holeLayers;
+    bool list = false;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Throws ViewerError(kExitUsage) with a one-line reason.
+Options ParseOptions(int argc, const char* const* argv);
+
+// INPUT's file name with its extension replaced by ".png", in the current folder.
+std::string DefaultOutputFor(const std::string& input);
+
+const char* UsageText();
+
+} // namespace viewer

@@ -1,0 +1,24 @@
+// The library's records filled from glTF 1.0 objects: render states,
+// samplers, material colours and uniform values.
+#pragma once
+
+#include "gltf/Model.h"
+
+#include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
+
+namespace viewer {
+
+GLTFUtils::QKTechniqueData TechniqueRecord(const gltf::TechniqueStates& states);
+GLTFUtils::QKTextureData SamplerRecord(const gltf::Sampler& sampler);
+GLTFUtils::QKMaterialData MaterialRecord(const gltf::Material& material);
+
+// A uniform for `glslName` of the parameter's type. A value of the wrong
+// shape is ignored (the uniform keeps zeros); matrices arrive column by
+// column from glTF and go to the record row by row.
+GLTFUtils::UniformsData UniformRecord(const std::string& glslName, const gltf::TechniqueParameter& parameter,
+                                      const gltf::Json* value);
+
+// The host's row-major matrix of a glTF column-major one.
+AcGeMatrix3d ToAcGe(const gltf::Matrix& m);
+
+} // namespace viewer

@@ -1,0 +1,113 @@
+// vexa-gltf-view: renders a glTF 1.0 model to a PNG through the library's
+// exported operations, playing the host's part (see HostEngine.h).
+#include "CameraSetup.h"
+#include "DisplayOptions.h"
+#include "ExitCodes.h"
+#include "HostEngine.h"
+#include "Listing.h"
+#include "MaterialStage.h"
+#include "MeshStage.h"
+#include "NodeStage.h"
+#include "Notes.h"
+#include "Options.h"
+#include "PngFile.h"
+
+#include "gltf/LoadError.h"
+#include "gltf/Loader.h"
+#include "gltf/SceneGraph.h"
+
+#include <OgreException.h>
+
+#include <filesystem>
+#include <iostream>
+
+namespace viewer {
+
+namespace {
+
+constexpr std::uintmax_t kLargeFileBytes = 8u << 20;
+constexpr const char* kVersion = "vexa-gltf-view 0.1.0";
+
+gltf::Model Load(const Options& options, Notes& notes)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(options.input, error);
+    gltf::Progress progress;
+    if (!error && size >= kLargeFileBytes && !notes.Quiet())
+        progress = [&notes](const std::string& stage, double fraction) {
+            notes.Say("loading: " + stage + " (" + std::to_string(int(fraction * 100)) + " %)");
+        };
+    return gltf::LoadModel(options.input, progress);
+}
+
+void Render(const Options& options, const gltf::Model& model, const Names& names, Notes& notes)
+{
+    HostEngine engine(options.width, options.height, options.background);
+    try {
+        MaterialStage materials(model, names, notes);
+        MeshStage meshes(model, names, notes, materials);
+        const std::vector<gltf::PlacedNode> placed = gltf::PlaceScene(model);
+        const PlacementSummary summary = PlaceNodes(placed, names, notes, meshes);
+        SetUpCamera(model, placed, options.camera, engine, notes);
+        ApplyLayerOptions(options);
+        SwitchEffectsOn(options.effects);
+        const std::vector<std::uint8_t> rgb = engine.RenderRgb();
+        SwitchEffectsOff(options.effects);
+        WritePng(options.output, rgb, options.width, options.height);
+        notes.Say("wrote " + options.output + " (" + std::to_string(summary.entities) + " entities, " +
+                  std::to_string(meshes.SubMeshCount()) + " sub-meshes)");
+    } catch (const Ogre::Exception& e) {
+        throw ViewerError(kExitEngine, "the engine failed: " + e.getDescription());
+    }
+}
+
+int Run(int argc, const char* const* argv)
+{
+    const Options options = ParseOptions(argc, argv);
+    if (options.help) {
+        std::cout << UsageText();
+        return kExitOk;
+    }
+    if (options.version) {
+        std::cout << kVersion << "\n";
+        return kExitOk;
+    }
+    Notes notes(options.quiet);
+    const gltf::Model model = Load(options, notes);
+    const Names names(std::filesystem::path(options.input).stem().string());
+    if (options.list) {
+        PrintListing(model, names, std::cout);
+        return kExitOk;
+    }
+    for (const std::string& what : model.unsupported)
+        notes.Unsupported(what);
+    Render(options, model, names, notes);
+    return kExitOk;
+}
+
+} // namespace
+
+} // namespace viewer
+
+int main(int argc, char** argv)
+{
+    using namespace viewer;
+    try {
+        return Run(argc, argv);
+    } catch (const ViewerError& e) {
+        std::cerr << "vexa-gltf-view: " << e.what() << "\n";
+        return e.Code();
+    } catch (const gltf::LoadError& e) {
+        std::cerr << "vexa-gltf-view: " << e.what() << "\n";
+        return kExitInput;
+    } catch (const Ogre::Exception& e) {
+        std::cerr << "vexa-gltf-view: the engine failed: " << e.getDescription() << "\n";
+        return kExitEngine;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "vexa-gltf-view: out of memory\n";
+        return kExitEngine;
+    } catch (const std::exception& e) {
+        std::cerr << "vexa-gltf-view: " << e.what() << "\n";
+        return kExitEngine;
+    }
+}

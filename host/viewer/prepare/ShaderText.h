@@ -1,0 +1,19 @@
+// glTF 1.0 shaders are WebGL texts (GLSL ES 1.00 without a #version line),
+// which desktop GL reads as GLSL 1.10 and rejects. The host puts
+// "#version 100" in front, and renames the vertex attributes to the names
+// under which the library feeds its vertex streams.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace prepare {
+
+using Renames = std::vector<std::pair<std::string, std::string>>; // from -> to
+
+// Every whole identifier `from` becomes `to`; "#version 100" is put in front
+// unless the text has a #version line of its own.
+std::string AdaptShaderText(const std::string& text, const Renames& renames);
+
+} // namespace prepare
