@@ -1,4 +1,13 @@
-# The loader's own tests link it directly; the rest of this folder's tests
-# run the viewer program.
-target_link_libraries(tests_viewer PRIVATE vexa_gltf_loader)
+# The loader's own tests link it directly; the golden-image and bad-input
+# tests run the viewer program and the example generator.
+target_link_libraries(tests_viewer PRIVATE vexa_gltf_prepare)
 target_include_directories(tests_viewer PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_compile_definitions(tests_viewer PRIVATE
+  VEXA_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"
+  VEXA_EXAMPLES_GENERATOR="$<TARGET_FILE:vexa-gltf-examples>"
+  VEXA_GOLDEN_DIR="${VEXA_TEST_DATA_DIR}/golden")
+add_dependencies(tests_viewer vexa-gltf-examples)
+if(TARGET vexa-gltf-view)
+  target_compile_definitions(tests_viewer PRIVATE VEXA_VIEWER_PATH="$<TARGET_FILE:vexa-gltf-view>")
+  add_dependencies(tests_viewer vexa-gltf-view)
+endif()
