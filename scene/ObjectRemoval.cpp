@@ -21,7 +21,7 @@ void DestroyAttachedObjects(Ogre::SceneManager* sceneManager, Ogre::SceneNode* n
     const Ogre::SceneNode::ObjectMap& objects = node->getAttachedObjects();
     for (size_t index = objects.size(); index-- > 0;) {
         if (index >= objects.size())
-            continue;
+            continue; // destroying an object took others of the node with it
         if (Ogre::MovableObject* object = objects[index])
             RemoveMovableObject(sceneManager, object);
     }
