@@ -73,12 +73,25 @@ bool DeclaresDefaultPrecision(const std::string& code)
     return false;
 }
 
+// Whether the code names one of the host's vertex attributes: only the
+// host's glTF programs do, and they are GLSL ES even without a precision line.
+bool NamesHostAttribute(const std::string& code)
+{
+    static const char* const names[] = {"VXvertex", "VXnormal", "VXuv0", "VXuv1", "VXuv2",
+                                        "VXuv3",    "VXuv4",    "VXuv5", "VXuv6", "VXuv7"};
+    for (const char* name : names)
+        for (size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1))
+            if (WordAt(code, at, name))
+                return true;
+    return false;
+}
+
 } // namespace
 
 std::string AdaptGlslDialect(const std::string& source)
 {
     const std::string code = WithoutComments(source);
-    if (HasVersionDirective(code) || !DeclaresDefaultPrecision(code))
+    if (HasVersionDirective(code) || !(DeclaresDefaultPrecision(code) || NamesHostAttribute(code)))
         return source;
     return "#version 100\n" + source;
 }

@@ -13,9 +13,11 @@ extern const char* const kHostAttributeDefines;
 
 // glTF 1.0 shaders are GLSL ES 1.00 and carry no #version line. Desktop GL
 // reads a text without #version as GLSL 1.10, where the default-precision
-// statement every such fragment shader needs is a syntax error. A text with
-// no #version directive that declares a default precision therefore gets
-// "#version 100" in front; any other text is returned unchanged.
+// statement every such fragment shader needs is a syntax error, and it will
+// not link a GLSL 1.10 vertex shader with a GLSL ES fragment shader. A text
+// with no #version directive that declares a default precision or reads one
+// of the host's attributes ("VXvertex", ...) is therefore taken for GLSL ES
+// and gets "#version 100" in front; any other text is returned unchanged.
 std::string AdaptGlslDialect(const std::string& source);
 
 // Sets the (adapted) source and the attribute renaming on a GLSL program

@@ -81,6 +81,10 @@ TEST(GlslDialect, OnlyVersionlessTextsWithADefaultPrecisionBecomeGlslEs)
         {"/* precision highp float; */ void main(){}", false},
         {"float myprecision highp;", false},
         {"precision highp float; // #version 100", true},
+        {"attribute vec3 VXvertex;\nvoid main(){ gl_Position = vec4(VXvertex, 1.0); }", true},
+        {"attribute vec2 VXuv7;", true},
+        {"attribute vec3 VXvertexes;", false},
+        {"// attribute vec3 VXnormal;\nvoid main(){}", false},
     };
     for (const Case& c : cases) {
         const std::string adapted = AdaptGlslDialect(c.source);

@@ -165,6 +165,22 @@ TEST_F(ProgramGenerationTest, MissingMaterialMakesNothing)
     EXPECT_TRUE(Ogre::HighLevelGpuProgramManager::getSingleton().resourceExists(program));
 }
 
+TEST_F(ProgramGenerationTest, GltfTextsWithoutVersionCompileAndLinkAsGlslEs)
+{
+    // A vertex shader with no precision line of its own beside a fragment
+    // shader that has one: both are GLSL ES and must link together.
+    const std::string material = NewMaterial();
+    const char* vertex = "attribute vec3 VXvertex;\nuniform mat4 u_mvp;\n"
+                         "void main() { gl_Position = u_mvp * vec4(VXvertex, 1.0); }\n";
+    const char* fragment = "precision mediump float;\nvoid main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+    ASSERT_TRUE(Generate(material, vertex, Unique("es_vs"),
+                         ArrayOf({Semantic("u_mvp", GLTFUtils::SEM_MODELVIEWPROJECTION, GLTFUtils::DT_FLOAT_MAT4)}),
+                         true));
+    ASSERT_TRUE(Generate(material, fragment, Unique("es_fs"), AcArray<UniformsData>(), false));
+    AddQuad(material, QuadSpec());
+    EXPECT_TRUE(Near(PixelAt(engine().Render(), 0, 0), Ogre::ColourValue::Green));
+}
+
 TEST_F(ProgramGenerationTest, DesktopGlslOnAMaterialMadeWithTheEngine)
 {
     // As the post-processing effects use it: their own material, GLSL 1.20 text.
