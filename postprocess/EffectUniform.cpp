@@ -1,0 +1,50 @@
+#include "postprocess/EffectUniform.h"
+
+#include "frame/EngineString.h"
+#include "postprocess/EffectAttachment.h"
+
+#include <OgreGpuProgramParams.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
+
+#include <vector>
+
+namespace {
+
+Ogre::Material* FindMaterial(const Ogre::String& name)
+{
+    Ogre::MaterialManager& manager = Ogre::MaterialManager::getSingleton();
+    if (!manager.resourceExists(name))
+        return nullptr;
+    // The manager keeps the material alive; no pointer is held past the call.
+    return manager.getByName(name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME).get();
+}
+
+bool WriteFloats(Ogre::GpuProgramParameters& parameters, const Ogre::String& name, const AcArray<double>& values)
+{
+    if (!parameters._findNamedConstantDefinition(name, false))
+        return false;
+    std::vector<float> floats;
+    for (int i = 0; i < values.length(); ++i)
+        floats.push_back(static_cast<float>(values[i]));
+    parameters.setNamedConstant(name, floats.data(), floats.size(), 1);
+    return true;
+}
+
+} // namespace
+
+bool UpdateEffectUniform(const CString& materialName, const CString& uniformName, const AcArray<double>& values)
+{
+    Ogre::Material* material = FindMaterial(ToEngine(materialName));
+    if (!material)
+        return false;
+    Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+    Ogre::GpuProgramParametersSharedPtr parameters =
+        pass->hasFragmentProgram() ? pass->getFragmentProgramParameters() : Ogre::GpuProgramParametersSharedPtr();
+    const bool written = parameters && WriteFloats(*parameters, ToEngine(uniformName), values);
+    material->load(false);
+    if (written)
+        RefreshEffectsShowing(materialName);
+    return true;
+}
