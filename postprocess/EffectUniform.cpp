@@ -8,7 +8,6 @@
 #include <OgrePass.h>
 #include <OgreTechnique.h>
 
-#include <vector>
 
 namespace {
 
@@ -25,10 +24,13 @@ bool WriteFloats(Ogre::GpuProgramParameters& parameters, const Ogre::String& nam
 {
     if (!parameters._findNamedConstantDefinition(name, false))
         return false;
-    std::vector<float> floats;
+    // Not a std::vector<float>: the engine has its own copy of that class's
+    // code, and the dynamic linker would bind the engine to ours, which then
+    // pins this library in memory after the host unloads it.
+    AcArray<float> floats(values.length(), 8);
     for (int i = 0; i < values.length(); ++i)
-        floats.push_back(static_cast<float>(values[i]));
-    parameters.setNamedConstant(name, floats.data(), floats.size(), 1);
+        floats.append(static_cast<float>(values[i]));
+    parameters.setNamedConstant(name, floats.asArrayPtr(), static_cast<size_t>(floats.length()), 1);
     return true;
 }
 
