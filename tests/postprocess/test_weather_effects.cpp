@@ -12,7 +12,7 @@ using vexatest::Frame;
 
 struct Weather {
     const char* name;
-    std::function<bool()> create, destroy, has;
+    std::function<bool()> create, has;
 };
 
 // How a frame relates to the plain scene dimmed by a factor: pixels equal to
@@ -74,10 +74,8 @@ TEST_P(WeatherEffectTest, AnimatesWithTheRunningTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, WeatherEffectTest,
-                         ::testing::Values(Weather{"Snow", POSTPROCESS::CreateSnow, POSTPROCESS::DestorySnow,
-                                                   POSTPROCESS::HasSnow},
-                                           Weather{"Rain", POSTPROCESS::CreateRain, POSTPROCESS::DestoryRain,
-                                                   POSTPROCESS::HasRain}),
+                         ::testing::Values(Weather{"Snow", POSTPROCESS::CreateSnow, POSTPROCESS::HasSnow},
+                                           Weather{"Rain", POSTPROCESS::CreateRain, POSTPROCESS::HasRain}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EffectTest, SnowThenRainHalveTheSceneTwice)
