@@ -24,9 +24,6 @@ bool WriteFloats(Ogre::GpuProgramParameters& parameters, const Ogre::String& nam
 {
     if (!parameters._findNamedConstantDefinition(name, false))
         return false;
-    // Not a std::vector<float>: the engine has its own copy of that class's
-    // code, and the dynamic linker would bind the engine to ours, which then
-    // pins this library in memory after the host unloads it.
     AcArray<float> floats(values.length(), 8);
     for (int i = 0; i < values.length(); ++i)
         floats.append(static_cast<float>(values[i]));
