@@ -12,6 +12,7 @@
 #include <OgreTechnique.h>
 #include <OgreViewport.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -62,8 +63,7 @@ public:
     void notifyRenderSingleObject(Ogre::Renderable*, const Ogre::Pass* pass, const Ogre::AutoParamDataSource*,
                                   const Ogre::LightList*, bool) override
     {
-        if (m_bindings.empty() || pass->getIndex() != 0 || pass->getParent()->getParent()->getTechnique(0) !=
-                                                               pass->getParent())
+        if (m_bindings.empty() || !IsFirstPassOfFirstTechnique(*pass))
             return;
         const auto found = m_bindings.find(pass->getParent()->getParent()->getName());
         if (found == m_bindings.end())
@@ -79,6 +79,13 @@ public:
     void sceneManagerDestroyed(Ogre::SceneManager* source) override { m_scenes.erase(source); }
 
 private:
+    // Bindings belong to the pass the operations attach programs to.
+    static bool IsFirstPassOfFirstTechnique(const Ogre::Pass& pass)
+    {
+        const Ogre::Technique* technique = pass.getParent();
+        return pass.getIndex() == 0 && technique->getParent()->getTechnique(0) == technique;
+    }
+
     static void Write(const Ogre::Pass& pass, const Binding& binding, const WindowRect& rect)
     {
         if (!pass.hasGpuProgram(binding.type))
