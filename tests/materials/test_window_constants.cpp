@@ -3,7 +3,13 @@
 // geometry given in window pixels.
 #include "MaterialTestSupport.h"
 
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreRenderTexture.h>
+#include <OgreRoot.h>
+#include <OgreTextureManager.h>
 #include <OgreViewport.h>
+
+#include <vector>
 
 namespace {
 
@@ -92,6 +98,37 @@ TEST_F(WindowConstantTest, NdcToWindowFollowsAViewportOffTheOrigin)
     EXPECT_EQ(frame.CountMatching(Ogre::ColourValue::Green), quarter);
     EXPECT_EQ(frame.CountMatching(Ogre::ColourValue::Red), 0);
     EXPECT_TRUE(Near(frame.At(frame.width * 3 / 4, frame.height / 4), Ogre::ColourValue::Green));
+}
+
+TEST_F(WindowConstantTest, NdcToWindowHoldsOnRenderTexturesToo)
+{
+    // The GL render system draws render textures upside down and keeps the
+    // viewport's top edge there; the constant must follow it.
+    const int size = 64;
+    Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
+        Unique("window_rtt"), "General", Ogre::TEX_TYPE_2D, size, size, 0, Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET);
+    Ogre::RenderTexture* target = texture->getBuffer()->getRenderTarget();
+    target->setAutoUpdated(false);
+    Ogre::Viewport* viewport = target->addViewport(engine().camera, 0, 0.5f, 0.0f, 0.5f, 0.5f);
+    viewport->setBackgroundColour(Ogre::ColourValue::Black);
+    viewport->setOverlaysEnabled(false);
+    QuadSpec wholeView;
+    wholeView.halfWidth = wholeView.halfHeight = 1.0f;
+    AddQuad(NdcCheckMaterial(), wholeView);
+    target->update();
+
+    std::vector<std::uint8_t> pixels(size * size * 4);
+    Ogre::PixelBox box(size, size, 1, Ogre::PF_BYTE_RGBA, pixels.data());
+    target->copyContentsToMemory(Ogre::Box(0, 0, size, size), box, Ogre::RenderTarget::FB_AUTO);
+    int green = 0, red = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        green += pixels[i] < 32 && pixels[i + 1] > 224 ? 1 : 0;
+        red += pixels[i] > 224 && pixels[i + 1] < 32 ? 1 : 0;
+    }
+    target->removeAllViewports();
+    Ogre::TextureManager::getSingleton().remove(texture);
+    EXPECT_EQ(green, size * size / 4);
+    EXPECT_EQ(red, 0);
 }
 
 TEST_F(WindowConstantTest, WindowProjectionPlacesGeometryInPixels)
