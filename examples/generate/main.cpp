@@ -116,7 +116,7 @@ void WriteTexturedBox(const std::filesystem::path& folder)
         {"states", {{"enable", {kDepthTest, kCullFace}}}}};
     doc.json["materials"]["checker"] = {{"name", "Checker"}, {"technique", "texturedTechnique"},
                                         {"values", {{"diffuse", "checkerTexture"}}}};
-    doc.json["nodes"]["box"] = {{"name", "Box"}, {"meshes", {"box"}}, {"rotation", RotationY(20)}};
+    doc.json["nodes"]["box"] = {{"name", "Box"}, {"meshes", {"box"}}, {"rotation", RotationY(-15)}};
     doc.json["scenes"]["default"] = {{"nodes", {"box"}}};
     doc.json["scene"] = "default";
     WriteFile((folder / "textured-box.bin").string(), doc.Buffer());
@@ -250,7 +250,7 @@ void WriteCity(const std::filesystem::path& path)
     // Looking down the -Z axis of a node raised, pulled back and tilted 35 degrees down.
     const double tilt = 35 * M_PI / 180;
     doc.json["nodes"]["viewpoint"] = {{"camera", "overview"},
-                                      {"matrix", {1, 0, 0, 0, 0, std::cos(tilt), std::sin(tilt), 0, 0, -std::sin(tilt),
+                                      {"matrix", {1, 0, 0, 0, 0, std::cos(tilt), -std::sin(tilt), 0, 0, std::sin(tilt),
                                                   std::cos(tilt), 0, 0, 8.0, 11.0, 1}}};
     doc.json["scenes"]["town"] = {{"nodes", {"groundPlane", "city", "tower", "viewpoint"}}};
     doc.json["scene"] = "town";

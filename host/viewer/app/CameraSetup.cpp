@@ -38,6 +38,8 @@ void Fit(const gltf::Model& model, const std::vector<gltf::PlacedNode>& placed, 
     Ogre::SceneNode& node = *engine.CameraNode();
     node.setPosition(centre + kFitDirection * distance);
     node.setOrientation(Ogre::Quaternion::IDENTITY);
+    // Up stays up: no roll around the line of sight.
+    node.setFixedYawAxis(true, Ogre::Vector3::UNIT_Y);
     node.lookAt(centre, Ogre::Node::TS_WORLD);
 }
 

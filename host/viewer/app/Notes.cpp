@@ -25,7 +25,7 @@ void Notes::Progress(const std::string& stage, size_t done, size_t total)
         m_stage = stage;
         m_lastShown = 0;
     }
-    const size_t step = total / 20 > 0 ? total / 20 : 1;
+    const size_t step = total / 10 > 0 ? total / 10 : 1;
     if (done != total && done < m_lastShown + step)
         return;
     m_lastShown = done;

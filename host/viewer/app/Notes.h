@@ -13,7 +13,7 @@ public:
 
     void Unsupported(const std::string& what);
     // Prints "stage done/total" when a stage has enough work to be worth
-    // watching, at most about twenty times per stage.
+    // watching, about every tenth of the way.
     void Progress(const std::string& stage, size_t done, size_t total);
     void Say(const std::string& text);
     bool Quiet() const { return m_quiet; }

@@ -25,7 +25,7 @@ namespace viewer {
 
 namespace {
 
-constexpr std::uintmax_t kLargeFileBytes = 8u << 20;
+constexpr std::uintmax_t kLargeFileBytes = 4u << 20; // files that take a moment to load
 constexpr const char* kVersion = "vexa-gltf-view 0.1.0";
 
 gltf::Model Load(const Options& options, Notes& notes)

@@ -1,0 +1,57 @@
+// Running the viewer program as a user would: in a folder of its own, with
+// its exit code, standard output and standard error kept.
+#pragma once
+
+#include "TestFiles.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace viewertest {
+
+struct ViewerResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string Quoted(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+inline std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs `program args...` with `folder` as the current folder; the captured
+// streams go to files outside it.
+inline ViewerResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                               const std::string& folder, const std::string& captureFolder)
+{
+    std::string command = "cd " + Quoted(folder) + " && " + Quoted(program);
+    for (const std::string& a : args)
+        command += " " + Quoted(a);
+    const std::string outPath = captureFolder + "/stdout.txt", errPath = captureFolder + "/stderr.txt";
+    command += " >" + Quoted(outPath) + " 2>" + Quoted(errPath);
+    const int status = std::system(command.c_str());
+    ViewerResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = Slurp(outPath);
+    result.err = Slurp(errPath);
+    return result;
+}
+
+} // namespace viewertest

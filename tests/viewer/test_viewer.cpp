@@ -1,0 +1,296 @@
+// The viewer program end to end: every bundled example rendered and
+// compared with its committed reference picture, the display options on
+// screen, a large model, and each kind of bad input with its one-line error
+// and exit code.
+#include "Engine.h"
+#include "TestFiles.h"
+#include "ViewerRun.h"
+
+#include <OgreDataStream.h>
+#include <OgreImage.h>
+#include <OgrePixelFormat.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#ifdef VEXA_VIEWER_PATH
+
+namespace {
+
+using namespace viewertest;
+
+const std::string kExamples = VEXA_EXAMPLES_DIR;
+const std::string kGolden = VEXA_GOLDEN_DIR;
+
+// Software rendering differs a little between machines: a pixel counts as
+// different beyond this channel step, and a picture may have a few of them.
+constexpr int kChannelTolerance = 24;
+constexpr double kDifferingShare = 0.005;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+bool LoadPng(const std::string& path, Picture& picture)
+{
+    const std::string bytes = Slurp(path);
+    if (bytes.empty())
+        return false;
+    Ogre::DataStreamPtr stream(new Ogre::MemoryDataStream(const_cast<char*>(bytes.data()), bytes.size(), false, true));
+    Ogre::Image image;
+    image.load(stream, "png");
+    picture.width = static_cast<int>(image.getWidth());
+    picture.height = static_cast<int>(image.getHeight());
+    picture.rgb.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
+    Ogre::PixelBox target(image.getWidth(), image.getHeight(), 1, Ogre::PF_BYTE_RGB, picture.rgb.data());
+    Ogre::PixelUtil::bulkPixelConversion(image.getPixelBox(), target);
+    return true;
+}
+
+// The share of pixels that differ beyond the tolerance.
+double DifferingShare(const Picture& a, const Picture& b)
+{
+    size_t differing = 0;
+    for (size_t p = 0; p < a.rgb.size(); p += 3) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(a.rgb[p + c]) - int(b.rgb[p + c])));
+        differing += worst > kChannelTolerance ? 1 : 0;
+    }
+    return double(differing) / double(a.rgb.size() / 3);
+}
+
+// Pixels that are not the background colour.
+size_t ForegroundPixels(const Picture& p, const std::array<int, 3>& background)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < p.rgb.size(); i += 3)
+        count += std::abs(p.rgb[i] - background[0]) + std::abs(p.rgb[i + 1] - background[1]) +
+                             std::abs(p.rgb[i + 2] - background[2]) > 12 ? 1 : 0;
+    return count;
+}
+
+class ViewerTest : public vexatest::EngineTest {
+protected:
+    ViewerResult Run(const std::vector<std::string>& args) { return RunProgram(VEXA_VIEWER_PATH, args, m_work.Root(), m_capture.Root()); }
+    std::string Work(const std::string& name) const { return m_work.Path(name); }
+    const ScratchFolder& WorkFolder() const { return m_work; }
+
+private:
+    ScratchFolder m_work{"run"};
+    ScratchFolder m_capture{"capture"};
+};
+
+struct GoldenCase {
+    const char* reference; // file under tests/data/golden
+    const char* model;     // under examples/
+    std::vector<std::string> options;
+};
+
+const std::vector<GoldenCase>& GoldenCases()
+{
+    static const std::vector<GoldenCase> cases = {
+        {"textured-box.png", "textured-box/textured-box.gltf", {}},
+        {"point-cloud.png", "point-cloud.gltf", {}},
+        {"city.png", "city.glb", {}},
+        {"city-file-camera.png", "city.glb", {"--camera", "file"}},
+        {"city-layers.png", "city.glb", {"--hide-layer", "city/city", "--layer-alpha", "city/tower=0.4",
+                                          "--background", "0.9,0.9,0.9"}},
+    };
+    return cases;
+}
+
+// Set VEXA_UPDATE_GOLDEN=1 to write the references anew from this machine.
+TEST_F(ViewerTest, EveryExampleMatchesItsReferencePicture)
+{
+    const bool update = std::getenv("VEXA_UPDATE_GOLDEN") && std::string(std::getenv("VEXA_UPDATE_GOLDEN")) == "1";
+    for (const GoldenCase& c : GoldenCases()) {
+        std::vector<std::string> args = {kExamples + "/" + c.model, "-o", Work("actual.png"), "--size", "320x240", "-q"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ViewerResult result = Run(args);
+        ASSERT_EQ(result.exitCode, 0) << c.reference << ": " << result.err;
+        EXPECT_EQ(result.err, "") << c.reference;
+        const std::string reference = kGolden + "/" + c.reference;
+        if (update) {
+            std::filesystem::copy_file(Work("actual.png"), reference, std::filesystem::copy_options::overwrite_existing);
+            continue;
+        }
+        Picture actual, expected;
+        ASSERT_TRUE(LoadPng(Work("actual.png"), actual)) << c.reference;
+        ASSERT_TRUE(LoadPng(reference, expected)) << "no reference " << reference << " (VEXA_UPDATE_GOLDEN=1 writes it)";
+        ASSERT_EQ(actual.width, expected.width);
+        ASSERT_EQ(actual.height, expected.height);
+        const double share = DifferingShare(actual, expected);
+        if (share > kDifferingShare)
+            std::filesystem::copy_file(Work("actual.png"), std::string(c.reference) + ".actual",
+                                       std::filesystem::copy_options::overwrite_existing);
+        EXPECT_LE(share, kDifferingShare) << c.reference << " differs from its reference; the rendering is in "
+                                          << c.reference << ".actual of the test's folder";
+    }
+}
+
+TEST_F(ViewerTest, DefaultOutputIsTheInputNameInTheCurrentFolderAndNothingElseIsWritten)
+{
+    // The model is copied beside the run so that any stray file would show.
+    std::filesystem::copy(kExamples + "/textured-box", Work("box"));
+    const std::set<std::string> before = [&] {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(WorkFolder().Root()))
+            names.insert(e.path().string());
+        return names;
+    }();
+    const ViewerResult result = Run({"box/textured-box.gltf", "--size", "64x48"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "vexa-gltf-view: wrote textured-box.png (1 entities, 1 sub-meshes)\n");
+    std::set<std::string> after;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(WorkFolder().Root()))
+        if (!before.count(e.path().string()))
+            after.insert(std::filesystem::relative(e.path(), WorkFolder().Root()).string());
+    EXPECT_EQ(after, std::set<std::string>{"textured-box.png"});
+    Picture picture;
+    ASSERT_TRUE(LoadPng(Work("textured-box.png"), picture));
+    EXPECT_EQ(picture.width, 64);
+    EXPECT_EQ(picture.height, 48);
+}
+
+TEST_F(ViewerTest, LargeModelRendersWithProgress)
+{
+    // 255 360 triangles of terrain beyond the reach of 16-bit indices, and
+    // 300 nodes of boxes on it.
+    ASSERT_EQ(std::system((Quoted(VEXA_EXAMPLES_GENERATOR) + " --large " + Quoted(Work("large.glb"))).c_str()), 0);
+    const ViewerResult result = Run({"large.glb", "--size", "320x240", "--background", "0,0,0"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("vexa-gltf-view: loading: parsing"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("vexa-gltf-view: placing nodes 302/302"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("(301 entities, 3 sub-meshes)"), std::string::npos) << result.err;
+    Picture picture;
+    ASSERT_TRUE(LoadPng(Work("large.png"), picture));
+    // The terrain fills a good part of the view.
+    EXPECT_GT(ForegroundPixels(picture, {0, 0, 0}), size_t(320 * 240 / 10));
+}
+
+TEST_F(ViewerTest, ListPrintsTheContentWithoutRendering)
+{
+    const ViewerResult result = Run({kExamples + "/city.glb", "--list"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const char* line : {"layers:\n  city/groundPlane\n  city/city\n  city/tower\n  city/viewpoint\n",
+                             "nodes in the scene (44 of 44):", "  tower \"Tower\" mesh glassBox\n",
+                             "    triangle strip, 4 vertices, material ground, attributes POSITION NORMAL\n",
+                             "  ground: technique (default)\n", "techniques (1):\n  lit: program litProgram\n"})
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+    EXPECT_FALSE(std::filesystem::exists(Work("city.png")));
+}
+
+TEST_F(ViewerTest, UnsupportedContentIsNamedOnceAndTheRestRenders)
+{
+    Json j = TriangleModel();
+    j["animations"] = {{"spin", Json::object()}};
+    j["meshes"]["tri"]["primitives"].push_back(j["meshes"]["tri"]["primitives"][0]);
+    j["meshes"]["tri"]["primitives"][1]["mode"] = 1; // lines
+    j["meshes"]["tri"]["primitives"].push_back(j["meshes"]["tri"]["primitives"][1]);
+    j["nodes"]["root"]["children"] = {"copy"};
+    j["nodes"]["copy"] = {{"meshes", {"tri"}}, {"translation", {-1, -1, 0}}};
+    const ViewerResult result = Run({WorkFolder().WriteJson("odd.gltf", j), "--size", "64x64"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "vexa-gltf-view: not shown (unsupported): animations\n"
+                          "vexa-gltf-view: not shown (unsupported): primitive mode LINES\n"
+                          "vexa-gltf-view: wrote odd.png (2 entities, 1 sub-meshes)\n");
+}
+
+struct BadCase {
+    const char* name;
+    std::function<std::vector<std::string>(const ScratchFolder&)> arguments;
+    int exitCode;
+    const char* message; // all of standard error after "vexa-gltf-view: "
+};
+
+std::vector<std::string> Broken(const ScratchFolder& folder, const std::function<void(Json&)>& breakIt)
+{
+    Json j = TriangleModel();
+    breakIt(j);
+    return {folder.WriteJson("bad.gltf", j), "-o", folder.Path("bad.png")};
+}
+
+TEST_F(ViewerTest, BadInputGivesOneLineAndItsExitCode)
+{
+    const std::string kFragmentBroken = "precision highp float;\nvoid main() { gl_FragColor = vec4(1.0) }\n";
+    const std::vector<BadCase> cases = {
+        {"missing file", [](const ScratchFolder& f) { return std::vector<std::string>{f.Path("none.gltf")}; }, 2,
+         "none.gltf: no such file"},
+        {"malformed JSON",
+         [](const ScratchFolder& f) { return std::vector<std::string>{f.Write("bad.gltf", "{\"asset\": [1,,]}")}; }, 2,
+         "bad.gltf: malformed JSON at line 1, column 14:"},
+        {"accessor out of its buffer",
+         [](const ScratchFolder& f) { return Broken(f, [](Json& j) { j["accessors"]["pos"]["byteOffset"] = 4; }); }, 2,
+         "bad.gltf: accessor \"pos\" reads 3 elements of 12 bytes, beyond the 36 bytes of bufferView \"vertices\""},
+        {"index out of range",
+         [](const ScratchFolder& f) {
+             return Broken(f, [](Json& j) {
+                 std::vector<std::uint8_t> bytes = TriangleBytes();
+                 bytes[38] = 9;
+                 j["buffers"]["buf"]["uri"] = DataUri(bytes);
+             });
+         },
+         2, "bad.gltf: primitive 0 of mesh \"tri\": index 9 at position 1 is out of range for 3 vertices"},
+        {"unknown technique",
+         [](const ScratchFolder& f) { return Broken(f, [](Json& j) { j["materials"]["red"]["technique"] = "x"; }); }, 2,
+         "bad.gltf: material \"red\" names unknown technique \"x\""},
+        {"URI outside the folder",
+         [](const ScratchFolder& f) { return Broken(f, [](Json& j) { j["buffers"]["buf"]["uri"] = "../../etc/passwd"; }); },
+         2, "bad.gltf: buffer \"buf\": URI \"../../etc/passwd\" leads outside the model's folder"},
+        {"image the engine cannot read",
+         [](const ScratchFolder& f) {
+             return Broken(f, [](Json& j) {
+                 j["images"]["img"] = {{"uri", DataUri({1, 2, 3, 4, 5, 6, 7, 8})}};
+                 j["textures"]["tex"] = {{"source", "img"}};
+                 j["techniques"]["flat"]["parameters"]["tex"] = {{"type", 35678}};
+                 j["techniques"]["flat"]["uniforms"]["u_tex"] = "tex";
+                 j["materials"]["red"]["values"]["tex"] = "tex";
+             });
+         },
+         2, "bad.gltf: image \"img\" (data URI) is not an image the engine can decode"},
+        {"shader that does not compile",
+         [&](const ScratchFolder& f) {
+             return Broken(f, [&](Json& j) { j["shaders"]["fs"]["uri"] = TextUri(kFragmentBroken); });
+         },
+         2, "bad.gltf: the fragment shader of technique \"flat\" does not compile"},
+        {"unknown option", [](const ScratchFolder&) { return std::vector<std::string>{"a.gltf", "--frobnicate"}; }, 1,
+         "unknown option --frobnicate (see --help)"},
+        {"no input", [](const ScratchFolder&) { return std::vector<std::string>{}; }, 1, "no input file (see --help)"},
+        {"bad size", [](const ScratchFolder&) { return std::vector<std::string>{"a.gltf", "--size", "0x10"}; }, 1,
+         "option --size needs WIDTHxHEIGHT between 1 and 8192, not \"0x10\" (see --help)"},
+        {"unknown layer",
+         [](const ScratchFolder& f) {
+             std::vector<std::string> args = Broken(f, [](Json&) {});
+             args.insert(args.end(), {"--hide-layer", "bad/nothing"});
+             return args;
+         },
+         1, "no layer \"bad/nothing\" in the scene (--list shows the layers)"},
+        {"output folder missing",
+         [](const ScratchFolder& f) {
+             std::vector<std::string> args = Broken(f, [](Json&) {});
+             args[2] = f.Path("no/such/folder/out.png");
+             return args;
+         },
+         4, "no/such/folder/out.png: cannot write the picture"},
+    };
+    for (const BadCase& c : cases) {
+        ScratchFolder folder("bad");
+        const ViewerResult result = Run(c.arguments(folder));
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.err;
+        const std::string prefix = "vexa-gltf-view: ";
+        EXPECT_EQ(result.err.rfind(prefix, 0), 0u) << c.name << ": " << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.name << ": " << result.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.Path("bad.png"))) << c.name;
+    }
+}
+
+} // namespace
+
+#endif
