@@ -34,9 +34,19 @@ ElementRow RowOf(int type)
     }
 }
 
+// The host may send any 32-bit number as the type; reading it as a number
+// keeps values outside the engine's enumeration well defined.
+int ElementTypeOf(const GLTFUtils::VertexElementData& record)
+{
+    static_assert(sizeof record.type == sizeof(std::int32_t), "the type is a 32-bit value");
+    std::int32_t type;
+    std::memcpy(&type, &record.type, sizeof type);
+    return type;
+}
+
 ElementRow RowOf(const VertexElementArray& records)
 {
-    return RowOf(records.empty() ? -1 : static_cast<int>(records.front().type));
+    return RowOf(records.empty() ? -1 : ElementTypeOf(records.front()));
 }
 
 std::size_t BytesPerRecord(const ElementRow& row)

@@ -15,13 +15,12 @@ namespace {
 
 class InstancingHook;
 
-// Plain pointers to heap objects that hold no engine shared pointers; the
-// list itself is never destroyed, so a late scene-manager destruction still
-// finds it.
+// Plain pointers to heap objects that hold no engine shared pointers.
+std::vector<InstancingHook*> g_hooks;
+
 std::vector<InstancingHook*>& Hooks()
 {
-    static auto* hooks = new std::vector<InstancingHook*>();
-    return *hooks;
+    return g_hooks;
 }
 
 void SetInstanceCount(std::size_t count)
@@ -76,7 +75,7 @@ private:
 };
 
 // Module unload while a scene manager still lives must not leave it calling
-// into unloaded code.
+// into unloaded code. Defined after the list, so it runs before the list goes.
 struct DetachAtUnload {
     ~DetachAtUnload() { ReleaseInstancingHooks(); }
 } detachAtUnload;

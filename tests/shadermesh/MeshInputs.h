@@ -3,6 +3,8 @@
 
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -37,11 +39,25 @@ inline IndexArray Indices(std::initializer_list<unsigned short> values)
 }
 
 // An attribute array of `count` equal records of float components.
+// Any 32-bit number as the element type, as a host may send it.
+inline void SetType(GLTFUtils::VertexElementData& record, int type)
+{
+    std::int32_t raw = type;
+    std::memcpy(&record.type, &raw, sizeof raw);
+}
+
+inline int TypeOf(const GLTFUtils::VertexElementData& record)
+{
+    std::int32_t raw;
+    std::memcpy(&raw, &record.type, sizeof raw);
+    return raw;
+}
+
 inline VertexElementArray FloatRecords(int type, int index, std::initializer_list<double> values, size_t count)
 {
     VertexElementArray records(count);
     for (GLTFUtils::VertexElementData& record : records) {
-        record.type = static_cast<Ogre::VertexElementType>(type);
+        SetType(record, type);
         int c = 0;
         for (double v : values)
             record.value.d[c++] = v;
@@ -55,7 +71,7 @@ inline VertexElementArray IntRecords(int type, int index, std::initializer_list<
 {
     VertexElementArray records(count);
     for (GLTFUtils::VertexElementData& record : records) {
-        record.type = static_cast<Ogre::VertexElementType>(type);
+        SetType(record, type);
         int c = 0;
         for (int v : values)
             record.value.i[c++] = v;

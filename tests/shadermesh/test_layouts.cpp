@@ -177,7 +177,7 @@ TEST_F(ShaderMeshLayout, ElementTypesDeclareWhatTheirStreamsHold)
         {FloatRecords(-3, 0, {5}, 4), Ogre::VET_FLOAT1, floats({0})},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.records.front().type));
+        SCOPED_TRACE(TypeOf(c.records.front()));
         const std::string name = Begin();
         ASSERT_TRUE(CCreateGLTFObj::CreateSubMesh_Shader(QuadVertices(0, 0, 1, 1), QuadIndices(),
                                                          Arrays({c.records}), AcGePoint3d(), "m"));
