@@ -71,9 +71,8 @@ bool CCreateGLTFObj::CreateSubMesh_Shader(const PositionDataArray& vertices, con
         return false;
     const std::size_t vertexCount = static_cast<std::size_t>(vertices.length());
     const std::size_t indexCount = WholeTriangleIndexCount(indices);
-    // No vertex buffer can be made of zero vertices, and an index past the
-    // vertices would have the GPU read beyond the buffers.
-    if (vertexCount == 0 || !IndicesWithinVertices(indices, indexCount, vertexCount))
+    // No vertex buffer can be made of zero vertices.
+    if (vertexCount == 0 || !TrianglesWithinVertices(indices, indexCount, vertexCount))
         return false;
 
     Ogre::SubMesh* subMesh = OpenSubMesh(*builder, vertexCount, materialName);

@@ -167,7 +167,7 @@ bool AddSplitArraySubMesh(const SplitArrays& arrays, const CString& materialName
     if (vertexCount == 0)
         return false;
     const std::size_t indexCount = arrays.indices ? WholeTriangleIndexCount(*arrays.indices) : 0;
-    if (arrays.indices && !IndicesWithinVertices(*arrays.indices, indexCount, vertexCount))
+    if (arrays.indices && !TrianglesWithinVertices(*arrays.indices, indexCount, vertexCount))
         return false;
 
     const SplitLayout layout = PlanLayout(arrays, vertexCount);

@@ -25,6 +25,6 @@ struct SplitArrays {
 };
 
 // Adds the sub-mesh to the current builder's mesh. False, with nothing
-// created, when there is no current builder with a mesh, no position, or an
-// index past the vertices.
+// created, when there is no current builder with a mesh, no position, or,
+// for a triangle list, no whole triangle or an index past the vertices.
 bool AddSplitArraySubMesh(const SplitArrays& arrays, const CString& materialName);

@@ -21,8 +21,12 @@ std::size_t WholeTriangleIndexCount(const IndexArray& indices)
     return length > 0 ? static_cast<std::size_t>(length / 3) * 3 : 0;
 }
 
-bool IndicesWithinVertices(const IndexArray& indices, std::size_t count, std::size_t vertexCount)
+// Without an index the engine draws the vertices themselves as triangles,
+// and an index past the vertices has the GPU read beyond the buffers.
+bool TrianglesWithinVertices(const IndexArray& indices, std::size_t count, std::size_t vertexCount)
 {
+    if (count == 0)
+        return false;
     for (std::size_t i = 0; i < count; ++i)
         if (indices[static_cast<int>(i)] >= vertexCount)
             return false;

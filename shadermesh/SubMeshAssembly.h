@@ -16,8 +16,9 @@ CShaderMeshBuilder* CurrentBuilderWithMesh();
 // The number of indices that make whole triangles.
 std::size_t WholeTriangleIndexCount(const IndexArray& indices);
 
-// Whether the first `count` indices all name one of `vertexCount` vertices.
-bool IndicesWithinVertices(const IndexArray& indices, std::size_t count, std::size_t vertexCount);
+// Whether the indices make at least one whole triangle and the first
+// `count` of them all name one of `vertexCount` vertices.
+bool TrianglesWithinVertices(const IndexArray& indices, std::size_t count, std::size_t vertexCount);
 
 // A new sub-mesh of the builder's mesh with its own vertex data of
 // `vertexCount` vertices, drawn with the named material.

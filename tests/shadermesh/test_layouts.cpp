@@ -122,25 +122,29 @@ TEST_F(ShaderMeshLayout, VertexRecordsGoInterleavedAndAttributesOnTheirPositiona
 
 TEST_F(ShaderMeshLayout, IndexCountKeepsWholeTrianglesOnly)
 {
-    struct Case {
-        IndexArray indices;
-        std::vector<std::uint16_t> stored;
-    } cases[] = {
-        {Indices({0, 1, 2, 0, 2, 3, 1}), {0, 1, 2, 0, 2, 3}},
-        {Indices({0, 1}), {}},
-        {Indices({}), {}},
-    };
-    for (const Case& c : cases) {
-        const std::string name = Begin();
-        ASSERT_TRUE(CCreateGLTFObj::CreateSubMesh_Shader(QuadVertices(0, 0, 1, 1), c.indices, kNoAttributes,
-                                                         AcGePoint3d(), "m"));
-        ASSERT_TRUE(CCreateGLTFObj::CreateSubMesh_ShaderEx(FourPositions(), kNoVec3, kNoVec2, c.indices,
-                                                           kNoAttributes, AcGePoint3d(), "m", kIdentity));
-        Ogre::MeshPtr mesh = End(name);
-        for (unsigned short i = 0; i < 2; ++i) {
-            EXPECT_EQ(mesh->getSubMesh(i)->indexData->indexCount, c.stored.size());
-            EXPECT_EQ(Indices(*mesh->getSubMesh(i)), c.stored);
-        }
+    const std::string name = Begin();
+    const IndexArray seven = Indices({0, 1, 2, 0, 2, 3, 1});
+    ASSERT_TRUE(CCreateGLTFObj::CreateSubMesh_Shader(QuadVertices(0, 0, 1, 1), seven, kNoAttributes, AcGePoint3d(),
+                                                     "m"));
+    ASSERT_TRUE(CCreateGLTFObj::CreateSubMesh_ShaderEx(FourPositions(), kNoVec3, kNoVec2, seven, kNoAttributes,
+                                                       AcGePoint3d(), "m", kIdentity));
+    ASSERT_TRUE(CCreateGLTFObj::CreateInstanceSubMesh_Shader(FourPositions(), kNoVec3, kNoVec2, seven, kNoAttributes,
+                                                             kNoAttributes, kIdentity, "m"));
+    // Without a whole triangle the engine would draw the vertices themselves
+    // as triangles: such sub-meshes are refused.
+    for (const IndexArray& none : {Indices({0, 1}), Indices({})}) {
+        EXPECT_FALSE(CCreateGLTFObj::CreateSubMesh_Shader(QuadVertices(0, 0, 1, 1), none, kNoAttributes, AcGePoint3d(),
+                                                          "m"));
+        EXPECT_FALSE(CCreateGLTFObj::CreateSubMesh_ShaderEx(FourPositions(), kNoVec3, kNoVec2, none, kNoAttributes,
+                                                            AcGePoint3d(), "m", kIdentity));
+        EXPECT_FALSE(CCreateGLTFObj::CreateInstanceSubMesh_Shader(FourPositions(), kNoVec3, kNoVec2, none,
+                                                                  kNoAttributes, kNoAttributes, kIdentity, "m"));
+    }
+    Ogre::MeshPtr mesh = End(name);
+    ASSERT_EQ(mesh->getNumSubMeshes(), 3u);
+    for (unsigned short i = 0; i < 3; ++i) {
+        EXPECT_EQ(mesh->getSubMesh(i)->indexData->indexCount, 6u);
+        EXPECT_EQ(Indices(*mesh->getSubMesh(i)), (std::vector<std::uint16_t>{0, 1, 2, 0, 2, 3}));
     }
 }
 

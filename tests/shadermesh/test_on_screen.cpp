@@ -6,6 +6,9 @@
 #include "MeshInputs.h"
 
 #include <OgreEntity.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
 #include <OgreMeshManager.h>
 #include <OgreRenderWindow.h>
 #include <OgreSceneManager.h>
@@ -58,6 +61,109 @@ protected:
 
 // --- A glTF-like node ---------------------------------------------------------
 
+// Shader texts as a glTF 1.0 file carries them: GLSL ES, the host's names.
+const char* const kGltfVertex = R"(
+precision highp float;
+attribute vec3 VXvertex;
+attribute vec2 VXuv0;
+attribute vec3 VXuv1;
+uniform mat4 u_modelViewProjection;
+varying vec2 v_uv;
+varying vec3 v_extra;
+void main()
+{
+    v_uv = VXuv0;
+    v_extra = VXuv1;
+    gl_Position = u_modelViewProjection * vec4(VXvertex, 1.0);
+}
+)";
+
+// Red and blue from the extra attribute, green from the texture.
+const char* const kGltfFragment = R"(
+precision highp float;
+uniform sampler2D u_diffuse;
+varying vec2 v_uv;
+varying vec3 v_extra;
+void main()
+{
+    gl_FragColor = vec4(v_extra.r, texture2D(u_diffuse, v_uv).g, v_extra.b, 1.0);
+}
+)";
+
+GLTFUtils::UniformsData Uniform(const char* name, GLTFUtils::eQK_Semantic semantic, GLTFUtils::eQK_DataType type,
+                                int unit = 0)
+{
+    GLTFUtils::UniformsData uniform;
+    uniform.semantic = semantic;
+    uniform.dataType = type;
+    for (double& d : uniform.value.d)
+        d = 0.0;
+    if (type == GLTFUtils::DT_SAMPLER_2D)
+        uniform.value.i = unit;
+    uniform.name = name;
+    return uniform;
+}
+
+AcArray<GLTFUtils::UniformsData> Uniforms(const GLTFUtils::UniformsData& uniform)
+{
+    AcArray<GLTFUtils::UniformsData> uniforms;
+    uniforms.append(uniform);
+    return uniforms;
+}
+
+// A glTF technique without depth test or culling, lit by nothing.
+void MakeGltfMaterial(const char* name, const char* textureName)
+{
+    CStringArray textures;
+    textures.Add(textureName);
+    AcArray<GLTFUtils::QKTextureData> samplers;
+    samplers.setLogicalLength(1);
+    samplers[0].magFilter = Ogre::FO_POINT;
+    samplers[0].minFilter = Ogre::FO_POINT;
+    GLTFUtils::QKTechniqueData technique;
+    technique.cullFace = 1029;
+    technique.frontFace = 2305;
+    technique.depthFunc = 513;
+    technique.depthMask = 1;
+    GLTFUtils::QKMaterialData colours;
+    for (int i = 0; i < 4; ++i) {
+        colours.diffuse[i] = colours.ambient[i] = 1.0f;
+        colours.specular[i] = colours.extraColor[i] = 0.0f;
+    }
+    colours.shininess = 0;
+    ASSERT_TRUE(CCreateGLTFObj::CreateMaterial(textures, name, samplers, technique, colours));
+    AcArray<GLTFUtils::UniformsData> vertexUniforms = Uniforms(
+        Uniform("u_modelViewProjection", GLTFUtils::SEM_MODELVIEWPROJECTION, GLTFUtils::DT_FLOAT_MAT4));
+    ASSERT_TRUE(CCreateGLTFObj::GenerateProgram(name, kGltfVertex, (std::string(name) + "_vs").c_str(),
+                                                vertexUniforms, true, true));
+    AcArray<GLTFUtils::UniformsData> fragmentUniforms =
+        Uniforms(Uniform("u_diffuse", GLTFUtils::SEM_NONE, GLTFUtils::DT_SAMPLER_2D, 0));
+    ASSERT_TRUE(CCreateGLTFObj::GenerateProgram(name, kGltfFragment, (std::string(name) + "_fs").c_str(),
+                                                fragmentUniforms, false, true));
+}
+
+TEST_F(ShaderMeshOnScreen, GltfLikeNodeDrawsTextureAndExtraAttributeWhereItIsPlaced)
+{
+    // Two texels: green on the left, black on the right.
+    std::uint8_t pixels[8] = {0, 255, 0, 255, 0, 0, 0, 255};
+    ASSERT_TRUE(CCreateGLTFObj::CreateTexture("node-texture", pixels, sizeof pixels, 2, 1, Ogre::PF_BYTE_RGBA, 0));
+    MakeGltfMaterial("node-material", "node-texture");
+
+    CCreateGLTFObj::BeginMesh_Shader("node-mesh");
+    const AttributeArrays extra = Arrays({FloatRecords(2, 0, {1, 0, 0}, 4)});
+    ASSERT_TRUE(CCreateGLTFObj::CreateSubMesh_Shader(QuadVertices(-0.5, -0.5, 0.5, 0.5), QuadIndices(), extra,
+                                                     AcGePoint3d(), "node-material"));
+    CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(-0.5, -0.5, 0), AcGePoint3d(0.5, 0.5, 0));
+    Place("node-mesh", AcGeMatrix3d::translation(0.25, 0, 0));
+
+    const Frame frame = engine().Render();
+    EXPECT_TRUE(vexatest::Near(At(frame, 0.0f, 0.0f), kYellow)) << "left half: attribute red + texture green";
+    EXPECT_TRUE(vexatest::Near(At(frame, 0.5f, 0.0f), kRed)) << "right half: attribute red, black texel";
+    EXPECT_TRUE(vexatest::Near(At(frame, -0.4f, 0.0f), kBlack)) << "the node's placement moved the quad right";
+    EXPECT_TRUE(vexatest::Near(At(frame, 0.85f, 0.0f), kBlack));
+}
+
+// Engine attribute names for the test-made programs below.
 const char* const kNodeVertex = R"(#version 120
 attribute vec4 VXvertex;
 attribute vec2 VXuv0;
@@ -73,7 +179,6 @@ void main()
 }
 )";
 
-// Red from the extra attribute, green from the texture.
 const char* const kNodeFragment = R"(#version 120
 uniform sampler2D tex;
 varying vec2 uv;
@@ -83,27 +188,6 @@ void main()
     gl_FragColor = vec4(extra.r, texture2D(tex, uv).g, extra.b, 1.0);
 }
 )";
-
-TEST_F(ShaderMeshOnScreen, GltfLikeNodeDrawsTextureAndExtraAttributeWhereItIsPlaced)
-{
-    // Two texels: green on the left, black on the right.
-    std::uint8_t pixels[8] = {0, 255, 0, 255, 0, 0, 0, 255};
-    ASSERT_TRUE(CCreateGLTFObj::CreateTexture("node-texture", pixels, sizeof pixels, 2, 1, Ogre::PF_BYTE_RGBA, 0));
-    glslmaterial::MakeMaterial("node-material", kNodeVertex, kNodeFragment, "node-texture");
-
-    CCreateGLTFObj::BeginMesh_Shader("node-mesh");
-    const AttributeArrays extra = Arrays({FloatRecords(2, 0, {1, 0, 0}, 4)});
-    ASSERT_TRUE(CCreateGLTFObj::CreateSubMesh_Shader(QuadVertices(-0.5, -0.5, 0.5, 0.5), QuadIndices(), extra,
-                                                     AcGePoint3d(), "node-material"));
-    CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(-0.5, -0.5, 0), AcGePoint3d(0.5, 0.5, 0));
-    Place("node-mesh", AcGeMatrix3d::translation(0.25, 0, 0));
-
-    const Frame frame = engine().Render();
-    EXPECT_TRUE(vexatest::Near(At(frame, 0.0f, 0.0f), kYellow)) << "left half: attribute red + texture green";
-    EXPECT_TRUE(vexatest::Near(At(frame, 0.5f, 0.0f), kRed)) << "right half: attribute red, black texel";
-    EXPECT_TRUE(vexatest::Near(At(frame, -0.4f, 0.0f), kBlack)) << "the node's placement moved the quad right";
-    EXPECT_TRUE(vexatest::Near(At(frame, 0.85f, 0.0f), kBlack));
-}
 
 TEST_F(ShaderMeshOnScreen, MaterialMadeAfterTheMeshIsUsed)
 {
