@@ -46,16 +46,39 @@ bool WordAt(const std::string& code, size_t at, const char* word)
     return startsWord && endsWord;
 }
 
-bool HasVersionDirective(const std::string& code)
+size_t SkipBlanks(const std::string& code, size_t at)
+{
+    while (at < code.size() && (code[at] == ' ' || code[at] == '\t'))
+        ++at;
+    return at;
+}
+
+// Where the text after "#version" starts, or npos without such a directive.
+size_t VersionDirectiveArguments(const std::string& code)
 {
     for (size_t at = code.find('#'); at != std::string::npos; at = code.find('#', at + 1)) {
-        size_t word = at + 1;
-        while (word < code.size() && (code[word] == ' ' || code[word] == '\t'))
-            ++word;
+        const size_t word = SkipBlanks(code, at + 1);
         if (WordAt(code, word, "version"))
-            return true;
+            return SkipBlanks(code, word + 7);
     }
-    return false;
+    return std::string::npos;
+}
+
+bool HasVersionDirective(const std::string& code)
+{
+    return VersionDirectiveArguments(code) != std::string::npos;
+}
+
+// "#version 100", or a version with the "es" profile.
+bool IsGlslEs(const std::string& code)
+{
+    const size_t at = VersionDirectiveArguments(code);
+    if (at == std::string::npos)
+        return false;
+    size_t end = at;
+    while (end < code.size() && std::isdigit(static_cast<unsigned char>(code[end])))
+        ++end;
+    return code.compare(at, end - at, "100") == 0 || WordAt(code, SkipBlanks(code, end), "es");
 }
 
 // "precision lowp|mediump|highp <type>;" somewhere in the code.
@@ -96,8 +119,21 @@ std::string AdaptGlslDialect(const std::string& source)
     return "#version 100\n" + source;
 }
 
+std::string PreprocessorDefinesFor(const std::string& source, Ogre::GpuProgramType type)
+{
+    std::string defines = kHostAttributeDefines;
+    if (IsGlslEs(WithoutComments(source))) {
+        defines += ",GL_ES=1";
+        // Fragment shaders of this GL have high precision, as GLSL ES announces it.
+        if (type == Ogre::GPT_FRAGMENT_PROGRAM)
+            defines += ",GL_FRAGMENT_PRECISION_HIGH=1";
+    }
+    return defines;
+}
+
 void PrepareGlslProgram(Ogre::HighLevelGpuProgram& program, const std::string& source)
 {
-    program.setSource(AdaptGlslDialect(source));
-    program.setParameter("preprocessor_defines", kHostAttributeDefines);
+    const std::string adapted = AdaptGlslDialect(source);
+    program.setSource(adapted);
+    program.setParameter("preprocessor_defines", PreprocessorDefinesFor(adapted, program.getType()));
 }

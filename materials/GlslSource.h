@@ -20,6 +20,14 @@ extern const char* const kHostAttributeDefines;
 // and gets "#version 100" in front; any other text is returned unchanged.
 std::string AdaptGlslDialect(const std::string& source);
 
+// The engine runs its own preprocessor over every GLSL text before the
+// driver sees it, and that one does not know the driver's built-in macros:
+// "#ifdef GL_ES" blocks, which glTF exporters put around their precision
+// lines, would vanish. The defines handed to it are the attribute renaming
+// plus, for GLSL ES texts (#version 100 or an "es" profile), GL_ES=1 and,
+// in fragment programs, GL_FRAGMENT_PRECISION_HIGH=1.
+std::string PreprocessorDefinesFor(const std::string& source, Ogre::GpuProgramType type);
+
 // Sets the (adapted) source and the attribute renaming on a GLSL program
 // that has not been loaded yet.
 void PrepareGlslProgram(Ogre::HighLevelGpuProgram& program, const std::string& source);

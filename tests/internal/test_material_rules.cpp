@@ -95,6 +95,26 @@ TEST(GlslDialect, OnlyVersionlessTextsWithADefaultPrecisionBecomeGlslEs)
     }
 }
 
+TEST(GlslDialect, GlslEsTextsGetTheDriversMacrosForTheEnginePreprocessor)
+{
+    const std::string renaming = kHostAttributeDefines;
+    struct Case {
+        const char* source;
+        Ogre::GpuProgramType type;
+        const char* extra;
+    } cases[] = {
+        {"#version 100\nvoid main(){}", Ogre::GPT_FRAGMENT_PROGRAM, ",GL_ES=1,GL_FRAGMENT_PRECISION_HIGH=1"},
+        {"#version 100\nvoid main(){}", Ogre::GPT_VERTEX_PROGRAM, ",GL_ES=1"},
+        {" # version  300 es\nvoid main(){}", Ogre::GPT_VERTEX_PROGRAM, ",GL_ES=1"},
+        {"#version 120\nvoid main(){}", Ogre::GPT_FRAGMENT_PROGRAM, ""},
+        {"#version 1000\nvoid main(){}", Ogre::GPT_FRAGMENT_PROGRAM, ""},
+        {"void main(){}", Ogre::GPT_FRAGMENT_PROGRAM, ""},
+        {"// #version 100\nvoid main(){}", Ogre::GPT_FRAGMENT_PROGRAM, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PreprocessorDefinesFor(c.source, c.type), renaming + c.extra) << c.source;
+}
+
 TEST(WindowConstants, NumbersAndMatrices)
 {
     EXPECT_EQ(WindowConstantFor(130), WindowConstant::NdcToWindow);

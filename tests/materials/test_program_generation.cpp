@@ -181,6 +181,26 @@ TEST_F(ProgramGenerationTest, GltfTextsWithoutVersionCompileAndLinkAsGlslEs)
     EXPECT_TRUE(Near(PixelAt(engine().Render(), 0, 0), Ogre::ColourValue::Green));
 }
 
+TEST_F(ProgramGenerationTest, GlEsGuardsKeepTheirPrecisionLines)
+{
+    // glTF exporters guard the precision line; the engine's own preprocessor
+    // runs first and must see GL_ES defined for GLSL ES texts.
+    const char* guarded = "#ifdef GL_ES\nprecision highp float;\n#endif\nuniform vec4 u_colour;\n"
+                          "void main() { float k = 1.0; gl_FragColor = u_colour * k; }\n";
+    for (const char* prefix : {"", "#version 100\n"}) {
+        engine().ClearScene();
+        const std::string material = NewMaterial();
+        ASSERT_TRUE(Generate(material, kMvpVertex, Unique("guard_vs"),
+                             ArrayOf({Semantic("u_mvp", GLTFUtils::SEM_MODELVIEWPROJECTION, GLTFUtils::DT_FLOAT_MAT4)}),
+                             true));
+        EXPECT_TRUE(Generate(material, (std::string(prefix) + guarded).c_str(), Unique("guard_fs"),
+                             ArrayOf({Value("u_colour", GLTFUtils::DT_FLOAT_VEC4, {0, 1, 0, 1})}), false))
+            << "with prefix '" << prefix << "'";
+        AddQuad(material, QuadSpec());
+        EXPECT_TRUE(Near(PixelAt(engine().Render(), 0, 0), Ogre::ColourValue::Green));
+    }
+}
+
 TEST_F(ProgramGenerationTest, DesktopGlslOnAMaterialMadeWithTheEngine)
 {
     // As the post-processing effects use it: their own material, GLSL 1.20 text.
