@@ -48,6 +48,16 @@ Ogre::Matrix4 Matrix4FromRows(const double* v)
     return m;
 }
 
+size_t FloatComponents(GLTFUtils::eQK_DataType type)
+{
+    switch (type) {
+    case GLTFUtils::DT_FLOAT_VEC2: return 2;
+    case GLTFUtils::DT_FLOAT_VEC3: return 3;
+    case GLTFUtils::DT_FLOAT_VEC4: return 4;
+    default: return 1;
+    }
+}
+
 void SetValue(Params& params, const GLTFUtils::UniformsData& u)
 {
     const Ogre::String name = ToEngine(u.name);
@@ -62,10 +72,7 @@ void SetValue(Params& params, const GLTFUtils::UniformsData& u)
     case GLTFUtils::DT_FLOAT_VEC2:
     case GLTFUtils::DT_FLOAT_VEC3:
     case GLTFUtils::DT_FLOAT_VEC4: {
-        const size_t count = u.dataType == GLTFUtils::DT_FLOAT     ? 1
-                             : u.dataType == GLTFUtils::DT_FLOAT_VEC2 ? 2
-                             : u.dataType == GLTFUtils::DT_FLOAT_VEC3 ? 3
-                                                                      : 4;
+        const size_t count = FloatComponents(u.dataType);
         FloatsFromDoubles(u.value.d, count, floats);
         WriteFloats(params, name, floats, count);
         break;
