@@ -99,3 +99,97 @@ TEST(Triangles, LargePrimitivesSplitIntoChunksThatEach16BitIndicesReach)
 }
 
 } // namespace
+
+#include "prepare/RecordsFromModel.h"
+
+namespace {
+
+using prepare::UniformRecord;
+
+gltf::TechniqueParameter ParameterOf(int type, const char* semantic = "")
+{
+    gltf::TechniqueParameter p;
+    p.type = type;
+    p.semantic = semantic;
+    return p;
+}
+
+TEST(Records, UniformValuesGoRowByRowFromGltfsColumns)
+{
+    // glTF writes matrices column by column: this mat3 has rows (1 2 3), (4 5 6), (7 8 9).
+    const gltf::Json mat3 = gltf::Json::parse("[1, 4, 7, 2, 5, 8, 3, 6, 9]");
+    const GLTFUtils::UniformsData m = UniformRecord("u_m", ParameterOf(35675), &mat3);
+    EXPECT_STREQ(m.name, "u_m");
+    EXPECT_EQ(m.dataType, GLTFUtils::DT_FLOAT_MAT3);
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(m.value.d[k], k + 1) << k;
+    const gltf::Json translation = gltf::Json::parse("[1,0,0,0, 0,1,0,0, 0,0,1,0, 5,6,7,1]");
+    const GLTFUtils::UniformsData t = UniformRecord("u_t", ParameterOf(35676), &translation);
+    EXPECT_EQ(t.value.d[3], 5);
+    EXPECT_EQ(t.value.d[7], 6);
+    EXPECT_EQ(t.value.d[11], 7);
+    EXPECT_EQ(t.value.d[12], 0);
+}
+
+TEST(Records, SemanticsScalarsAndValuesOfTheWrongShape)
+{
+    const GLTFUtils::UniformsData mv = UniformRecord("u_mv", ParameterOf(35676, "CESIUM_RTC_MODELVIEW"), nullptr);
+    EXPECT_EQ(mv.semantic, GLTFUtils::SEM_MODELVIEW);
+    const gltf::Json half = 0.5;
+    EXPECT_EQ(UniformRecord("u_a", ParameterOf(5126), &half).value.d[0], 0.5);
+    const gltf::Json unit = 2;
+    EXPECT_EQ(UniformRecord("u_s", ParameterOf(35678), &unit).value.i, 2);
+    const gltf::Json shortVector = gltf::Json::parse("[1, 2]");
+    const GLTFUtils::UniformsData v = UniformRecord("u_v", ParameterOf(35666), &shortVector);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(v.value.d[k], 0) << k;
+}
+
+TEST(Records, SamplersAndStatesInTheLibrarysNumbers)
+{
+    struct Case {
+        int mag, min, wrap;
+        int magFilter, minFilter, mipFilter, address;
+    };
+    const Case cases[] = {
+        {9728, 9728, 33071, 1, 1, 0, 2}, {9729, 9987, 10497, 2, 2, 2, 0},
+        {9729, 9984, 33648, 2, 1, 1, 1}, {9729, 9986, 10497, 2, 1, 2, 0},
+    };
+    for (const Case& c : cases) {
+        gltf::Sampler s;
+        s.magFilter = c.mag;
+        s.minFilter = c.min;
+        s.wrapS = c.wrap;
+        GLTFUtils::QKTextureData r;
+        prepare::FillSamplerRecord(s, r);
+        EXPECT_EQ(r.magFilter, c.magFilter);
+        EXPECT_EQ(r.minFilter, c.minFilter);
+        EXPECT_EQ(r.mipFilter, c.mipFilter);
+        EXPECT_EQ(r.addressModeU, c.address);
+    }
+    gltf::TechniqueStates states;
+    states.enable = {2929, 2884};
+    states.disable = {2884};
+    states.depthMask = false;
+    const GLTFUtils::QKTechniqueData t = prepare::TechniqueRecord(states);
+    ASSERT_EQ(t.enable.length(), 2);
+    EXPECT_EQ(t.enable[1], 2884);
+    ASSERT_EQ(t.disable.length(), 1);
+    EXPECT_EQ(t.depthMask, 0);
+    EXPECT_EQ(t.cullFace, 1029);
+    EXPECT_EQ(t.frontFace, 2305);
+    EXPECT_EQ(t.depthFunc, 513);
+}
+
+TEST(Records, WorldTransformsInTheHostsRowMajorLayout)
+{
+    gltf::Matrix m = gltf::kIdentity;
+    m[12] = 3; // translation x, column-major
+    m[1] = 0.5; // row 1, column 0
+    const AcGeMatrix3d a = prepare::ToAcGe(m);
+    EXPECT_EQ(a.entry[0][3], 3);
+    EXPECT_EQ(a.entry[1][0], 0.5);
+    EXPECT_EQ(a.entry[3][0], 0);
+}
+
+} // namespace

@@ -101,6 +101,9 @@ const std::vector<GoldenCase>& GoldenCases()
         {"city-file-camera.png", "city.glb", {"--camera", "file"}},
         {"city-layers.png", "city.glb", {"--hide-layer", "city/city", "--layer-alpha", "city/tower=0.4",
                                           "--background", "0.9,0.9,0.9"}},
+        {"city-color-correct.png", "city.glb", {"--effect", "color-correct=1,0,1"}},
+        {"textured-box-color-level.png", "textured-box/textured-box.gltf",
+         {"--effect", "color-level=30,1.5,220,0,255", "--hole-layer", "textured-box/box"}},
     };
     return cases;
 }
@@ -131,6 +134,26 @@ TEST_F(ViewerTest, EveryExampleMatchesItsReferencePicture)
                                        std::filesystem::copy_options::overwrite_existing);
         EXPECT_LE(share, kDifferingShare) << c.reference << " differs from its reference; the rendering is in "
                                           << c.reference << ".actual of the test's folder";
+    }
+}
+
+// Snow and rain move with the engine's clock, so they are checked against
+// the plain picture: half of the scene's light goes to the weather.
+TEST_F(ViewerTest, WeatherEffectsCoverTheWholeView)
+{
+    Picture plain;
+    for (const char* effect : {"", "snow", "rain"}) {
+        std::vector<std::string> args = {kExamples + "/city.glb", "-o", Work("weather.png"), "--size", "160x120", "-q"};
+        if (*effect)
+            args.insert(args.end(), {"--effect", effect});
+        const ViewerResult result = Run(args);
+        ASSERT_EQ(result.exitCode, 0) << effect << ": " << result.err;
+        Picture picture;
+        ASSERT_TRUE(LoadPng(Work("weather.png"), picture));
+        if (!*effect)
+            plain = picture;
+        else
+            EXPECT_GT(DifferingShare(picture, plain), 0.5) << effect;
     }
 }
 

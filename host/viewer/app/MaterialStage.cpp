@@ -2,7 +2,7 @@
 
 #include "DefaultTechnique.h"
 #include "ExitCodes.h"
-#include "RecordsFromModel.h"
+#include "prepare/RecordsFromModel.h"
 
 #include "gltf/LoadError.h"
 #include "gltf/Parameters.h"
@@ -81,18 +81,19 @@ const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId)
             const gltf::Sampler* sampler = m_model.samplers.Find(texture.sampler);
             const gltf::Json unit = textureNames.GetSize();
             textureNames.Add(CString(m_textures.Ensure(texture.source)));
-            // Assigned in place: the sampler record is copied by assignment only.
             samplers.setLogicalLength(samplers.length() + 1);
-            samplers[samplers.length() - 1] = SamplerRecord(sampler ? *sampler : gltf::Sampler());
-            uniforms.append(UniformRecord(glslName, parameter, &unit));
+            prepare::FillSamplerRecord(sampler ? *sampler : gltf::Sampler(), samplers[samplers.length() - 1]);
+            uniforms.append(prepare::UniformRecord(glslName, parameter, &unit));
             continue;
         }
         if (parameter.type == kSampler2D)
             value = nullptr;
-        uniforms.append(UniformRecord(glslName, parameter, value));
+        uniforms.append(prepare::UniformRecord(glslName, parameter, value));
     }
+    GLTFUtils::QKMaterialData colours;
+    prepare::FillMaterialRecord(material, colours);
     if (!CCreateGLTFObj::CreateMaterial(textureNames, CString(built.name), samplers,
-                                        TechniqueRecord(technique.states), MaterialRecord(material)))
+                                        prepare::TechniqueRecord(technique.states), colours))
         throw ViewerError(kExitEngine, "the engine made no material for " + gltf::Quote(materialId));
     Generate(built.name, texts, built.layout, uniforms);
     return m_built.emplace(materialId, std::move(built)).first->second;

@@ -1,7 +1,7 @@
 #include "NodeStage.h"
 
 #include "ExitCodes.h"
-#include "RecordsFromModel.h"
+#include "prepare/RecordsFromModel.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ PlacementSummary PlaceNodes(const std::vector<gltf::PlacedNode>& placed, const N
                 continue;
             CString entityName;
             if (!CCreateGLTFObj::CreateEntity(AcGePoint3d(), CString(meshName), CString(layer), CString(p.uniqueName),
-                                              ToAcGe(p.world), objectId++, kOpaque, kNoHole, entityName, kOneInstance))
+                                              prepare::ToAcGe(p.world), objectId++, kOpaque, kNoHole, entityName, kOneInstance))
                 throw ViewerError(kExitEngine, "the library placed no entity for node \"" + p.node->id + "\"");
             ++summary.entities;
         }

@@ -6,11 +6,12 @@
 
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
 
-namespace viewer {
+namespace prepare {
 
 GLTFUtils::QKTechniqueData TechniqueRecord(const gltf::TechniqueStates& states);
-GLTFUtils::QKTextureData SamplerRecord(const gltf::Sampler& sampler);
-GLTFUtils::QKMaterialData MaterialRecord(const gltf::Material& material);
+// Filled in place: these two records are copied by assignment only.
+void FillSamplerRecord(const gltf::Sampler& sampler, GLTFUtils::QKTextureData& record);
+void FillMaterialRecord(const gltf::Material& material, GLTFUtils::QKMaterialData& record);
 
 // A uniform for `glslName` of the parameter's type. A value of the wrong
 // shape is ignored (the uniform keeps zeros); matrices arrive column by
@@ -21,4 +22,4 @@ GLTFUtils::UniformsData UniformRecord(const std::string& glslName, const gltf::T
 // The host's row-major matrix of a glTF column-major one.
 AcGeMatrix3d ToAcGe(const gltf::Matrix& m);
 
-} // namespace viewer
+} // namespace prepare

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace viewer {
+namespace prepare {
 
 namespace {
 
@@ -101,26 +101,22 @@ QKTechniqueData TechniqueRecord(const gltf::TechniqueStates& states)
     return record;
 }
 
-QKTextureData SamplerRecord(const gltf::Sampler& sampler)
+void FillSamplerRecord(const gltf::Sampler& sampler, QKTextureData& record)
 {
-    QKTextureData record;
     record.magFilter = MagFilter(sampler.magFilter);
     MinFilter(sampler.minFilter, record.minFilter, record.mipFilter);
     record.addressModeU = Addressing(sampler.wrapS);
     record.addressModeV = Addressing(sampler.wrapT);
-    return record;
 }
 
-QKMaterialData MaterialRecord(const gltf::Material& material)
+void FillMaterialRecord(const gltf::Material& material, QKMaterialData& record)
 {
-    QKMaterialData record;
     FillColour(record.diffuse, material, "diffuse", 0.8f, 0.8f, 0.8f);
     FillColour(record.specular, material, "specular", 0, 0, 0);
     FillColour(record.ambient, material, "ambient", 0.2f, 0.2f, 0.2f);
     FillColour(record.extraColor, material, "emission", 0, 0, 0);
     const gltf::Json* shininess = material.Value("shininess");
     record.shininess = shininess && shininess->is_number() ? static_cast<std::int32_t>(shininess->get<double>()) : 0;
-    return record;
 }
 
 UniformsData UniformRecord(const std::string& glslName, const gltf::TechniqueParameter& parameter,
@@ -155,4 +151,4 @@ AcGeMatrix3d ToAcGe(const gltf::Matrix& m)
     return out;
 }
 
-} // namespace viewer
+} // namespace prepare
