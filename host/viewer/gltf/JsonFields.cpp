@@ -1,6 +1,7 @@
 #include "JsonFields.h"
 
 #include <cmath>
+#include <limits>
 
 namespace gltf {
 
@@ -133,6 +134,16 @@ std::vector<std::string> JsonFields::Strings(const char* key) const
         out.push_back(item.get<std::string>());
     }
     return out;
+}
+
+int JsonFields::ToInteger(const char* key, double value) const
+{
+    // Converting a double outside the range of int is undefined behaviour.
+    constexpr double kBelow = static_cast<double>(std::numeric_limits<int>::min()) - 1.0;
+    constexpr double kAbove = static_cast<double>(std::numeric_limits<int>::max()) + 1.0;
+    if (!(value > kBelow && value < kAbove))
+        Wrong(key, "a number within the range of an integer");
+    return static_cast<int>(value);
 }
 
 const Json& JsonFields::Object(const char* key) const

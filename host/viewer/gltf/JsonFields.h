@@ -26,6 +26,9 @@ public:
     size_t RequiredSize(const char* key) const;
     std::vector<double> Numbers(const char* key) const;
     std::vector<std::string> Strings(const char* key) const;
+    // A number read from field `key`, as an int (truncated); fails when it
+    // lies outside the range of an int, which no glTF enumeration does.
+    int ToInteger(const char* key, double value) const;
     // An object field, or an empty object when absent.
     const Json& Object(const char* key) const;
 

@@ -5,6 +5,7 @@
 #include "Transforms.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace gltf {
 
@@ -156,7 +157,7 @@ private:
         accessor.bufferView = f.RequiredString("bufferView");
         accessor.byteOffset = f.Size("byteOffset", 0);
         accessor.byteStride = f.Size("byteStride", 0);
-        accessor.componentType = static_cast<int>(f.RequiredNumber("componentType"));
+        accessor.componentType = f.ToInteger("componentType", f.RequiredNumber("componentType"));
         if (!IsComponentType(accessor.componentType))
             f.Fail("has unknown componentType " + std::to_string(accessor.componentType));
         accessor.count = f.RequiredSize("count");
@@ -257,7 +258,7 @@ private:
             JsonFields p(m_model.path, "parameter " + Quote(it.key()) + " of technique " + Quote(id), it.value());
             TechniqueParameter parameter;
             parameter.name = it.key();
-            parameter.type = static_cast<int>(p.RequiredNumber("type"));
+            parameter.type = p.ToInteger("type", p.RequiredNumber("type"));
             parameter.semantic = p.String("semantic");
             parameter.node = p.String("node");
             parameter.count = p.Integer("count", 0);
@@ -294,7 +295,10 @@ private:
         if (values.size() != N)
             functions.Fail(std::string("function \"") + name + "\" needs " + std::to_string(N) + " values");
         for (size_t i = 0; i < N; ++i)
-            out[i] = static_cast<T>(values[i]);
+            if constexpr (std::is_integral_v<T>)
+                out[i] = functions.ToInteger(name, values[i]);
+            else
+                out[i] = static_cast<T>(values[i]);
     }
 
     void ReadSingle(const JsonFields& functions, const char* name, int& out)
@@ -307,9 +311,9 @@ private:
     void ParseStates(const JsonFields& states, TechniqueStates& out)
     {
         for (double v : states.Numbers("enable"))
-            out.enable.push_back(static_cast<int>(v));
+            out.enable.push_back(states.ToInteger("enable", v));
         for (double v : states.Numbers("disable"))
-            out.disable.push_back(static_cast<int>(v));
+            out.disable.push_back(states.ToInteger("disable", v));
         JsonFields functions(m_model.path, "functions of the states", states.Object("functions"));
         ReadFunction(functions, "blendColor", out.blendColor);
         ReadFunction(functions, "blendEquationSeparate", out.blendEquationSeparate);
@@ -467,6 +471,14 @@ Json ParseJsonText(const std::string& file, const char* text, size_t length)
             reason = reason.substr(colon + 2);
         throw LoadError(file, "malformed JSON at line " + std::to_string(line) + ", column " +
                                   std::to_string(column) + ": " + reason);
+    } catch (const Json::out_of_range& error) {
+        // A number beyond the range of a double (1e400) is refused with an
+        // error of another kind, which carries no position.
+        std::string reason = error.what();
+        const size_t bracket = reason.find("] ");
+        if (bracket != std::string::npos)
+            reason = reason.substr(bracket + 2);
+        throw LoadError(file, "malformed JSON: " + reason);
     }
 }
 
