@@ -4,6 +4,7 @@
 // by design; anything else (a crash, a sanitizer report, another exception)
 // is a finding.
 #include "FuzzEngine.h"
+#include "InputScreen.h"
 
 #include <VexaOgreAppGLTF/CreateGLTFObj.h>
 
@@ -43,6 +44,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
+    if (!vexafuzz::WorthDecoding(data, size))
+        return -1; // not added to the corpus
     // A copy of exactly `size` bytes, so that reading past the host's data
     // shows as a heap overflow; empty input still comes with a valid pointer.
     std::vector<std::uint8_t> bytes(data, data + size);

@@ -1,10 +1,12 @@
-// Texture creation from arbitrary encoded host bytes on a real render
-// system: the encoded CreateTexture, both CreateTextureEx forms and the
-// image-object CreateTexture fed by ImageToMipmap. The last input byte
-// chooses the mipmap count and the maximum width, so that those paths are
-// searched too. Every texture made is destroyed again, so that the engine's
+// Texture creation from arbitrary host bytes on a real render system: the
+// encoded CreateTexture, both CreateTextureEx forms, the image-object
+// CreateTexture fed by ImageToMipmap, and the raw-pixel CreateTexture with
+// its width, height, format and mipmap count taken from the first four
+// bytes. The last input byte chooses the mipmap count and the maximum width
+// of the encoded forms, so that those paths are searched too. Every texture made is destroyed again, so that the engine's
 // state stays the same from one input to the next.
 #include "FuzzEngine.h"
+#include "InputScreen.h"
 
 #include <VexaOgreAppGLTF/CreateGLTFObj.h>
 
@@ -60,6 +62,24 @@ void ImageObjectForm(void* data, unsigned int size)
     CCreateGLTFObj::DestoryImage(image);
 }
 
+// Sizes up to 64 and every pixel format number, a few beyond the last; the
+// rest of the input is the pixel buffer, of exactly its own length.
+void RawPixelForm(const std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.size() < 4)
+        return;
+    const int width = bytes[0] % 65;
+    const int height = bytes[1] % 65;
+    const int format = bytes[2] % 64;
+    const int mipmaps = static_cast<int>(bytes[3] % 16) - 1;
+    std::vector<std::uint8_t> pixels(bytes.begin() + 4, bytes.end());
+    static std::uint8_t empty = 0;
+    void* data = pixels.empty() ? static_cast<void*>(&empty) : static_cast<void*>(pixels.data());
+    if (CCreateGLTFObj::CreateTexture(kName, data, static_cast<unsigned int>(pixels.size()), width, height, format,
+                                      mipmaps))
+        CCreateGLTFObj::DestoryTexture(kName);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -70,6 +90,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
+    if (!vexafuzz::WorthDecoding(data, size))
+        return -1; // not added to the corpus
     std::vector<std::uint8_t> bytes(data, data + size);
     static std::uint8_t empty = 0;
     void* host = size ? static_cast<void*>(bytes.data()) : static_cast<void*>(&empty);
@@ -79,5 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     LibraryMipmapForm(host, length);
     LimitedWidthForm(host, length, choices);
     ImageObjectForm(host, length);
+    RawPixelForm(bytes);
     return 0;
 }

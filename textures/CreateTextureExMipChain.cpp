@@ -23,7 +23,7 @@ bool CCreateGLTFObj::CreateTextureEx(const CString& name, void* data, unsigned i
     if (!codec)
         return false;
     Ogre::Image decoded;
-    codec->decode(encoded, Ogre::Any(&decoded));
+    DecodeWith(*codec, encoded, decoded);
     Ogre::Image chain;
     BuildMipChain(decoded, chain);
     encoded.reset(); // the encoded copy goes before the upload

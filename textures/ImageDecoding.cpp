@@ -4,6 +4,7 @@
 
 #include <OgreCodec.h>
 #include <OgreDataStream.h>
+#include <OgreException.h>
 #include <OgreImage.h>
 
 #include <algorithm>
@@ -46,4 +47,17 @@ void DecodeImage(const Ogre::DataStreamPtr& stream, Ogre::Image& image)
     // that its own exception reports the unknown data.
     const Ogre::Codec* codec = FindImageCodec(stream);
     image.load(stream, codec ? codec->getType() : Ogre::BLANKSTRING);
+    RequirePixels(image);
+}
+
+void DecodeWith(Ogre::Codec& codec, const Ogre::DataStreamPtr& stream, Ogre::Image& image)
+{
+    codec.decode(stream, Ogre::Any(&image));
+    RequirePixels(image);
+}
+
+void RequirePixels(const Ogre::Image& image)
+{
+    if (image.getWidth() == 0 || image.getHeight() == 0 || image.getDepth() == 0)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "the decoded image has no pixels", "DecodeImage");
 }

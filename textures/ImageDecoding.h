@@ -15,5 +15,14 @@ Ogre::DataStreamPtr CopyIntoStream(const void* data, unsigned int size);
 Ogre::Codec* FindImageCodec(const Ogre::DataStreamPtr& stream);
 
 // Decodes the stream into the image with the codec its leading bytes choose.
-// Unrecognised or corrupt data raises the engine's exception.
+// Unrecognised or corrupt data raises the engine's exception, and so does an
+// image without pixels (RequirePixels).
 void DecodeImage(const Ogre::DataStreamPtr& stream, Ogre::Image& image);
+
+// Decodes the stream with the given codec, as DecodeImage does.
+void DecodeWith(Ogre::Codec& codec, const Ogre::DataStreamPtr& stream, Ogre::Image& image);
+
+// Raises the engine's exception for a decoded image of zero width, height or
+// depth: the stb codec hands out such images for some corrupt headers, and
+// the engine's scaling reads and writes outside the pixels of one.
+void RequirePixels(const Ogre::Image& image);

@@ -29,7 +29,7 @@ bool CCreateGLTFObj::ImageToMipmap(void* data, unsigned int size, void*& image)
         if (!codec)
             return false;
         Ogre::Image decoded;
-        codec->decode(encoded, Ogre::Any(&decoded));
+        DecodeWith(*codec, encoded, decoded);
         std::unique_ptr<Ogre::Image, ImageRelease> chain(OGRE_NEW Ogre::Image());
         BuildMipChain(decoded, *chain);
         image = chain.release();

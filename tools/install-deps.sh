@@ -6,6 +6,7 @@ packages=(
   libogre-1.12-dev
   xvfb xauth libgl1-mesa-dri
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
+  clang libclang-rt-14-dev libstb-dev
 )
 missing=()
 for p in "${packages[@]}"; do

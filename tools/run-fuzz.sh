@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time.
 #   tools/run-fuzz.sh [seconds-per-target] [build-dir]
-# Each target starts from its seeds in fuzz/corpus/<target>/ and keeps what
+# Each target starts from its seeds in fuzz/corpus/ and keeps what
 # it learns in <build-dir>/fuzz-corpus/<target>/, so that later runs go on
 # from there. A finding (crash, sanitizer report, leak, timeout) is written
 # to <build-dir>/fuzz-findings/<target>/ and fails the run; replay it with
@@ -19,12 +19,13 @@ cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Rel
   -DVEXA_BUILD_FUZZ=ON -DVEXA_BUILD_TESTS=OFF -DVEXA_BUILD_VIEWER=ON
 cmake --build "$build" -j "$jobs"
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+# The engine's STBI codec frees with free() what it allocated with new[].
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1:alloc_dealloc_mismatch=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 failed=()
 run_target() {
-  local target="$1"; shift
+  local target="$1" seeds="$2"; shift 2
   local binary="$build/fuzz/$target"
   if [ ! -x "$binary" ]; then
     echo "== $target: not built, skipped"
@@ -34,10 +35,10 @@ run_target() {
   mkdir -p "$corpus" "$findings"
   local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
                  -artifact_prefix="$findings/")
-  [ -f "$here/fuzz/$target.dict" ] && options+=(-dict="$here/fuzz/$target.dict")
+  if [ -f "$here/fuzz/$target.dict" ]; then options+=(-dict="$here/fuzz/$target.dict"); fi
   echo "== $target: $seconds s"
   local log="$build/fuzz-$target.log"
-  if "$@" "$binary" "${options[@]}" "$corpus" "$here/fuzz/corpus/$target" >"$log" 2>&1; then
+  if "$@" "$binary" "${options[@]}" "$corpus" "$here/fuzz/corpus/$seeds" >"$log" 2>&1; then
     grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true
     grep -E '^stat::number_of_executed_units' "$log" || true
   else
@@ -47,9 +48,10 @@ run_target() {
   fi
 }
 
-run_target fuzz_gltf
-run_target fuzz_image
-run_target fuzz_texture xvfb-run -a -s "-screen 0 1280x1024x24"
+run_target fuzz_gltf fuzz_gltf
+run_target fuzz_image fuzz_image
+# The texture target starts from the image seeds.
+run_target fuzz_texture fuzz_image xvfb-run -a -s "-screen 0 1280x1024x24"
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzzing found something in: ${failed[*]}"
