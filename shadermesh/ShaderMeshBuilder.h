@@ -11,13 +11,13 @@
 class CShaderMeshBuilder {
 public:
     CShaderMeshBuilder() = default;
-    // Lets go of the buffers first, the mesh last, so that the mesh object
-    // outlives everything that was made for it.
-    ~CShaderMeshBuilder();
 
     CShaderMeshBuilder(const CShaderMeshBuilder&) = delete;
     CShaderMeshBuilder& operator=(const CShaderMeshBuilder&) = delete;
 
+    // Members go in reverse order: the buffers first, the mesh last, so that
+    // the mesh object outlives everything that was made for it. Keep the
+    // mesh above the buffers.
     Ogre::String name;
     // Null until the mesh is created, and for good when its creation failed.
     Ogre::MeshPtr mesh;

@@ -14,10 +14,8 @@ CShaderMeshRegistry* g_registry = nullptr;
 void CShaderMeshRegistry::RemoveBuilder(const CString& meshName)
 {
     auto found = builders.find(meshName);
-    if (found == builders.end())
-        return;
-    found->second.reset();
-    builders.erase(found);
+    if (found != builders.end())
+        builders.erase(found);
 }
 
 CShaderMeshRegistry& GetShaderMeshRegistry()
@@ -35,13 +33,8 @@ bool HasShaderMeshRegistry()
 void ReleaseShaderMeshRegistry()
 {
     ReleaseInstancingHooks();
-    if (!g_registry)
-        return;
-    for (auto& entry : g_registry->builders)
-        entry.second.reset();
-    g_registry->builders.clear();
-    // An unfinished builder would otherwise keep its mesh past the engine.
-    g_registry->current.reset();
+    // The unfinished builder goes too: it would otherwise keep its mesh past
+    // the engine.
     delete g_registry;
     g_registry = nullptr;
 }
