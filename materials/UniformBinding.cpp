@@ -22,7 +22,7 @@ void BindSemantic(Params& params, const Ogre::String& name, const SemanticSource
             params.setNamedAutoConstantReal(name, Params::ACT_TIME_0_X, kTimeCycleSeconds);
     } else if (source.kind == SemanticSource::WindowConstantOfLibrary) {
         if (params._findNamedConstantDefinition(name, false))
-            BindWindowConstant(materialName, type, name, *WindowConstantFor(source.number));
+            BindWindowConstant(materialName, type, name, source.windowConstant);
     }
 }
 
@@ -98,16 +98,17 @@ bool IsEngineSuppliedSemantic(GLTFUtils::eQK_Semantic semantic)
 SemanticSource SourceOfSemantic(GLTFUtils::eQK_Semantic semantic, GLTFUtils::eQK_DataType dataType)
 {
     SemanticSource source;
-    source.number = GLTFUtils::SemanticEnumToAutoConstantType(semantic, dataType);
-    if (source.number < 0)
+    const int number = GLTFUtils::SemanticEnumToAutoConstantType(semantic, dataType);
+    if (number < 0)
         return source;
     // The numbers are OGRE 1.8's; this engine numbers its constants
     // differently, so they are translated by name, never passed through.
-    if (const auto engineConstant = EngineAutoConstantFor(source.number)) {
+    if (const auto engineConstant = EngineAutoConstantFor(number)) {
         source.kind = SemanticSource::EngineConstant;
         source.engineConstant = *engineConstant;
-    } else if (WindowConstantFor(source.number)) {
+    } else if (const auto windowConstant = WindowConstantFor(number)) {
         source.kind = SemanticSource::WindowConstantOfLibrary;
+        source.windowConstant = *windowConstant;
     }
     return source;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VexaOgreAppGLTF/Records.h"
+#include "materials/WindowConstants.h"
 
 #include <OgreGpuProgram.h>
 #include <OgreGpuProgramParams.h>
@@ -11,7 +12,7 @@
 struct SemanticSource {
     enum Kind { None, EngineConstant, WindowConstantOfLibrary } kind = None;
     Ogre::GpuProgramParameters::AutoConstantType engineConstant = Ogre::GpuProgramParameters::ACT_WORLD_MATRIX;
-    int number = -2; // the semantic table's number, for the window constants
+    WindowConstant windowConstant = WindowConstant::NdcToWindow;
 };
 SemanticSource SourceOfSemantic(GLTFUtils::eQK_Semantic semantic, GLTFUtils::eQK_DataType dataType);
 
