@@ -3,8 +3,9 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
-#include "materials/WindowConstants.h"
+#include "frame/RemoveByName.h"
 #include "materials/MaterialLookup.h"
+#include "materials/WindowConstants.h"
 
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -83,11 +84,8 @@ bool CCreateGLTFObj::CreateMaterial(const CStringArray& textureNames, const CStr
 
 bool CCreateGLTFObj::DestoryMaterial(const CString& name)
 {
-    Ogre::MaterialManager& manager = Ogre::MaterialManager::getSingleton();
     const Ogre::String engineName = ToEngine(name);
-    // OGRE 1.12 throws for an unknown name, where removing nothing is success.
-    if (manager.resourceExists(engineName))
-        manager.remove(engineName);
+    RemoveIfKnown(Ogre::MaterialManager::getSingleton(), engineName);
     ForgetWindowConstantBindings(engineName);
     return true;
 }

@@ -3,7 +3,7 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
-#include "meshes/RemoveByName.h"
+#include "frame/RemoveByName.h"
 #include "meshes/SubMeshMaterials.h"
 #include "shadermesh/ShaderMeshRegistry.h"
 

@@ -4,7 +4,7 @@
 
 #include "frame/EngineString.h"
 #include "frame/SceneContext.h"
-#include "meshes/RemoveByName.h"
+#include "frame/RemoveByName.h"
 
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>

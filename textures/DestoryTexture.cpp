@@ -2,18 +2,14 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
+#include "frame/RemoveByName.h"
 
 #include <OgreTextureManager.h>
 
 bool CCreateGLTFObj::DestoryTexture(const CString& name)
 {
     try {
-        Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-        const Ogre::String engineName = ToEngine(name);
-        // The manager throws for a name it does not hold; there is nothing
-        // to remove then, which is success.
-        if (textures.resourceExists(engineName))
-            textures.remove(engineName);
+        RemoveIfKnown(Ogre::TextureManager::getSingleton(), ToEngine(name));
         return true;
     } catch (...) {
         return false;
