@@ -1,5 +1,6 @@
 #include "frame/SceneContext.h"
 
+#include "frame/EngineString.h"
 #include "frame/Listener.h"
 
 #include <OgreSceneManager.h>
@@ -13,4 +14,12 @@ Ogre::SceneNode* ContextRootNode()
 {
     Ogre::SceneManager* scene = ContextSceneManager();
     return scene ? scene->getRootSceneNode() : nullptr;
+}
+
+Ogre::Entity* ContextEntity(const CString& entityName)
+{
+    Ogre::SceneManager* scene = ContextSceneManager();
+    const Ogre::String name = ToEngine(entityName);
+    // The engine throws for a name it does not hold.
+    return scene && scene->hasEntity(name) ? scene->getEntity(name) : nullptr;
 }

@@ -1,7 +1,11 @@
-// The scene manager and root scene node of the current render context.
+// The scene manager, root scene node and named entities of the current
+// render context.
 #pragma once
 
+#include "platform/CString.h"
+
 namespace Ogre {
+class Entity;
 class SceneManager;
 class SceneNode;
 }
@@ -12,3 +16,7 @@ Ogre::SceneManager* ContextSceneManager();
 // The context's root scene node, or null when there is no scene manager or
 // it answers none.
 Ogre::SceneNode* ContextRootNode();
+
+// The context's entity of that name, or null when there is no scene manager
+// or no such entity.
+Ogre::Entity* ContextEntity(const CString& entityName);

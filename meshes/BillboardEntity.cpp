@@ -1,12 +1,10 @@
 // An opaque entity drawn in the billboard queue.
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
-#include "frame/EngineString.h"
 #include "frame/SceneContext.h"
 #include "meshes/RenderQueues.h"
 
 #include <OgreEntity.h>
-#include <OgreSceneManager.h>
 
 bool CCreateGLTFObj::CreateBillbordEntity(const AcGePoint3d& insertionPoint, const CString& meshName,
                                           const CString& layerPath, const CString& nodeName,
@@ -16,9 +14,7 @@ bool CCreateGLTFObj::CreateBillbordEntity(const AcGePoint3d& insertionPoint, con
         return false;
     // Also an entity that existed already under that name moves to the
     // billboard queue.
-    Ogre::SceneManager* scene = ContextSceneManager();
-    const Ogre::String name = ToEngine(entityName);
-    if (scene && scene->hasEntity(name))
-        scene->getEntity(name)->setRenderQueueGroup(RenderQueueBillboard);
+    if (Ogre::Entity* entity = ContextEntity(entityName))
+        entity->setRenderQueueGroup(RenderQueueBillboard);
     return true;
 }

@@ -3,8 +3,8 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
-#include "frame/SceneContext.h"
 #include "frame/RemoveByName.h"
+#include "frame/SceneContext.h"
 
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
@@ -18,13 +18,6 @@
 #include <OgreTextureUnitState.h>
 
 namespace {
-
-Ogre::Entity* FindEntity(const CString& entityName)
-{
-    Ogre::SceneManager* scene = ContextSceneManager();
-    const Ogre::String name = ToEngine(entityName);
-    return scene && scene->hasEntity(name) ? scene->getEntity(name) : nullptr;
-}
 
 Ogre::TextureUnitState* FirstTextureUnit(const Ogre::Material& material)
 {
@@ -86,7 +79,7 @@ void DestroyEntityAndEmptyNode(Ogre::SceneManager* scene, Ogre::Entity* entity)
 
 bool CCreateGLTFObj::FreeEntityDrawings(const CString& entityName, bool freeMesh, bool freeMaterials)
 {
-    Ogre::Entity* entity = FindEntity(entityName);
+    Ogre::Entity* entity = ContextEntity(entityName);
     if (!entity)
         return false;
     if (freeMesh)
