@@ -57,8 +57,7 @@ void ChooseRenderQueue(Ogre::Entity* entity, double alpha, bool hole)
 {
     if (hole)
         entity->setRenderQueueGroup(RenderQueueHole);
-    if (IsTranslucentAlpha(alpha) && entity->getRenderQueueGroup() != RenderQueueHole)
-        entity->setRenderQueueGroup(RenderQueueTranslucent);
+    QueueByAlpha(*entity, alpha);
 }
 
 } // namespace

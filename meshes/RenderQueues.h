@@ -3,6 +3,8 @@
 // entities between the same queues.
 #pragma once
 
+#include <OgreMovableObject.h>
+
 #include <cstdint>
 
 // Ordinary opaque objects: the engine's main queue.
@@ -20,4 +22,13 @@ constexpr double AlphaOpaqueLimit = 0.999;
 inline bool IsTranslucentAlpha(double alpha)
 {
     return alpha < AlphaOpaqueLimit;
+}
+
+// A translucent alpha moves an object into the translucent queue, except out
+// of the hole queue: only clearing the hole mark takes an object out of that.
+// An opaque alpha leaves the queue as it is.
+inline void QueueByAlpha(Ogre::MovableObject& object, double alpha)
+{
+    if (IsTranslucentAlpha(alpha) && object.getRenderQueueGroup() != RenderQueueHole)
+        object.setRenderQueueGroup(RenderQueueTranslucent);
 }

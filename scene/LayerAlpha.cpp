@@ -3,10 +3,10 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
+#include "meshes/RenderQueues.h"
 #include "scene/LayerDisplay.h"
 #include "scene/LayerLookup.h"
 #include "scene/MovableKinds.h"
-#include "meshes/RenderQueues.h"
 
 #include <OgreEntity.h>
 #include <OgreManualObject.h>
@@ -58,10 +58,8 @@ void ApplyAlphaToObject(Ogre::MovableObject& object, const Ogre::String& constan
     } else {
         return;
     }
-    // Raising the alpha again never returns an object to the main queue:
-    // only clearing the hole mark does.
-    if (alpha < AlphaOpaqueLimit && object.getRenderQueueGroup() != RenderQueueHole)
-        object.setRenderQueueGroup(RenderQueueTranslucent);
+    // Raising the alpha again never returns an object to the main queue.
+    QueueByAlpha(object, alpha);
 }
 
 } // namespace
