@@ -21,7 +21,7 @@ MaterialToBuild FindOrCreateMaterial(const CString& name)
     return result;
 }
 
-Ogre::Pass* FirstPass(Ogre::Material& material)
+Ogre::Pass* FirstPass(const Ogre::Material& material)
 {
     if (material.getNumTechniques() == 0)
         return nullptr;

@@ -20,5 +20,6 @@ MaterialToBuild FindOrCreateMaterial(const CString& name);
 // caller holds the plain pointer for the duration of one call only.
 Ogre::Pass* FindMaterialPass(const CString& name);
 
-// Pass 0 of technique 0 when the material has one.
-Ogre::Pass* FirstPass(Ogre::Material& material);
+// Pass 0 of technique 0 when the material has one: the pass the library
+// sets everything on.
+Ogre::Pass* FirstPass(const Ogre::Material& material);

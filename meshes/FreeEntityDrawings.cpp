@@ -5,6 +5,7 @@
 #include "frame/EngineString.h"
 #include "frame/RemoveByName.h"
 #include "frame/SceneContext.h"
+#include "materials/MaterialLookup.h"
 
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
@@ -13,7 +14,6 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
-#include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
@@ -21,12 +21,7 @@ namespace {
 
 Ogre::TextureUnitState* FirstTextureUnit(const Ogre::Material& material)
 {
-    if (material.getNumTechniques() == 0)
-        return nullptr;
-    const Ogre::Technique* technique = material.getTechnique(0);
-    if (!technique || technique->getNumPasses() == 0)
-        return nullptr;
-    const Ogre::Pass* pass = technique->getPass(0);
+    const Ogre::Pass* pass = FirstPass(material);
     if (!pass || pass->getNumTextureUnitStates() == 0)
         return nullptr;
     return pass->getTextureUnitState(0);

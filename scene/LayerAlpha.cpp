@@ -3,6 +3,7 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
+#include "materials/MaterialLookup.h"
 #include "meshes/RenderQueues.h"
 #include "scene/LayerDisplay.h"
 #include "scene/LayerLookup.h"
@@ -14,7 +15,6 @@
 #include <OgrePass.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
-#include <OgreTechnique.h>
 
 namespace {
 
@@ -22,12 +22,7 @@ namespace {
 // passes can read the constant.
 Ogre::Pass* ProgrammablePass(const Ogre::MaterialPtr& material)
 {
-    if (!material || material->getNumTechniques() == 0)
-        return nullptr;
-    Ogre::Technique* technique = material->getTechnique(0);
-    if (!technique || technique->getNumPasses() == 0)
-        return nullptr;
-    Ogre::Pass* pass = technique->getPass(0);
+    Ogre::Pass* pass = material ? FirstPass(*material) : nullptr;
     if (!pass || !pass->hasFragmentProgram() || !pass->hasVertexProgram())
         return nullptr;
     return pass;
