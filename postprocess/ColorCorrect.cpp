@@ -109,7 +109,7 @@ bool DestoryColorCorrect()
 
 bool HasColorCorrect()
 {
-    return GetPostProcessState().colorCorrectViewport != nullptr;
+    return IsEffectOn(EffectSlot::ColorCorrect);
 }
 
 } // namespace POSTPROCESS

@@ -126,7 +126,7 @@ bool DestoryColorLevel()
 
 bool HasColorLevel()
 {
-    return GetPostProcessState().colorLevelViewport != nullptr;
+    return IsEffectOn(EffectSlot::ColorLevel);
 }
 
 } // namespace POSTPROCESS

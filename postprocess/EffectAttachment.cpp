@@ -6,41 +6,33 @@
 #include <OgreCompositorChain.h>
 #include <OgreCompositorManager.h>
 
-#include <array>
-
 void AttachEffect(EffectSlot slot, const CString& name)
 {
-    PostProcessState& state = GetPostProcessState();
-    Ogre::Viewport*& viewport = SlotViewport(state, slot);
-    viewport = FindEffectViewport();
-    if (!viewport)
+    EffectSlotState& state = GetPostProcessState().Slot(slot);
+    state.viewport = FindEffectViewport();
+    if (!state.viewport)
         return;
-    SlotName(state, slot) = name;
+    state.name = name;
     Ogre::CompositorManager& manager = Ogre::CompositorManager::getSingleton();
-    manager.addCompositor(viewport, ToEngine(name), -1);
-    manager.setCompositorEnabled(viewport, ToEngine(name), true);
+    manager.addCompositor(state.viewport, ToEngine(name), -1);
+    manager.setCompositorEnabled(state.viewport, ToEngine(name), true);
 }
 
 void DetachEffect(EffectSlot slot)
 {
-    PostProcessState& state = GetPostProcessState();
-    Ogre::Viewport*& viewport = SlotViewport(state, slot);
-    if (!viewport)
+    EffectSlotState& state = GetPostProcessState().Slot(slot);
+    if (!state.viewport)
         return;
-    Ogre::CompositorManager::getSingleton().removeCompositor(viewport, ToEngine(SlotName(state, slot)));
-    viewport = nullptr;
+    Ogre::CompositorManager::getSingleton().removeCompositor(state.viewport, ToEngine(state.name));
+    state.viewport = nullptr;
 }
 
 void RefreshEffectsShowing(const CString& materialName)
 {
-    constexpr std::array<EffectSlot, 4> kSlots = {EffectSlot::Snow, EffectSlot::Rain, EffectSlot::ColorCorrect,
-                                                  EffectSlot::ColorLevel};
-    PostProcessState& state = GetPostProcessState();
     Ogre::CompositorManager& manager = Ogre::CompositorManager::getSingleton();
-    for (EffectSlot slot : kSlots) {
-        Ogre::Viewport* viewport = SlotViewport(state, slot);
+    for (const EffectSlotState& state : GetPostProcessState().slots) {
         // Every effect's compositor bears its material's name.
-        if (viewport && SlotName(state, slot) == materialName && manager.hasCompositorChain(viewport))
-            manager.getCompositorChain(viewport)->_markDirty();
+        if (state.viewport && state.name == materialName && manager.hasCompositorChain(state.viewport))
+            manager.getCompositorChain(state.viewport)->_markDirty();
     }
 }

@@ -6,26 +6,28 @@
 
 #include "platform/CString.h"
 
+#include <array>
+
 namespace Ogre {
 class Viewport;
 }
 
 enum class EffectSlot { Snow, Rain, ColorCorrect, ColorLevel };
 
+struct EffectSlotState {
+    Ogre::Viewport* viewport = nullptr;
+    CString name;
+};
+
 struct PostProcessState {
-    Ogre::Viewport* snowViewport = nullptr;
-    Ogre::Viewport* rainViewport = nullptr;
-    Ogre::Viewport* colorCorrectViewport = nullptr;
-    Ogre::Viewport* colorLevelViewport = nullptr;
-    CString snowName;
-    CString rainName;
-    CString colorCorrectName;
-    CString colorLevelName;
+    // Indexed by EffectSlot.
+    std::array<EffectSlotState, 4> slots;
+
+    EffectSlotState& Slot(EffectSlot slot) { return slots[static_cast<std::size_t>(slot)]; }
 };
 
 // The single state, made cleared on the first call.
 PostProcessState& GetPostProcessState();
 
-// The viewport and name fields of one slot.
-Ogre::Viewport*& SlotViewport(PostProcessState& state, EffectSlot slot);
-CString& SlotName(PostProcessState& state, EffectSlot slot);
+// Whether the effect of the slot is on.
+bool IsEffectOn(EffectSlot slot);

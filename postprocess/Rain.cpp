@@ -102,7 +102,7 @@ bool DestoryRain()
 
 bool HasRain()
 {
-    return GetPostProcessState().rainViewport != nullptr;
+    return IsEffectOn(EffectSlot::Rain);
 }
 
 } // namespace POSTPROCESS

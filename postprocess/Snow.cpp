@@ -124,7 +124,7 @@ bool DestorySnow()
 
 bool HasSnow()
 {
-    return GetPostProcessState().snowViewport != nullptr;
+    return IsEffectOn(EffectSlot::Snow);
 }
 
 } // namespace POSTPROCESS
