@@ -5,18 +5,13 @@
 #include "textures/ImageDecoding.h"
 #include "textures/MipChain.h"
 #include "textures/NearestPowerOfTwo.h"
+#include "textures/ResizeLimit.h"
 
 #include <OgreImage.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
-
-namespace {
-
-// The engine resizes to 16-bit sizes; a larger power of two would become 0.
-constexpr int kMaxResizeSize = 0xFFFF;
-
-} // namespace
 
 bool CCreateGLTFObj::ImageToMipmap(void* data, unsigned int size, unsigned char*& levels, unsigned int& totalSize,
                                    int& width, int& height, int& format, int& levelCount)
@@ -31,7 +26,7 @@ bool CCreateGLTFObj::ImageToMipmap(void* data, unsigned int size, unsigned char*
     DecodeImage(CopyIntoStream(data, size), image);
     int w = NearestPowerOfTwo(static_cast<int>(image.getWidth()));
     int h = NearestPowerOfTwo(static_cast<int>(image.getHeight()));
-    if (w > kMaxResizeSize || h > kMaxResizeSize)
+    if (!FitsEngineResize(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h)))
         return false;
     width = w;
     height = h;

@@ -1,14 +1,10 @@
 #include "textures/WidthLimit.h"
 
+#include "textures/ResizeLimit.h"
+
 #include <OgreImage.h>
 
 #include <cstdint>
-
-namespace {
-
-constexpr std::uint64_t kMaxResizeSize = 0xFFFF;
-
-} // namespace
 
 bool LimitWidth(Ogre::Image& image, unsigned int maxWidth)
 {
@@ -19,7 +15,7 @@ bool LimitWidth(Ogre::Image& image, unsigned int maxWidth)
         return true;
     // Height times maximum width can pass 32 bits; it is formed in 64.
     const std::uint64_t height = static_cast<std::uint64_t>(image.getHeight()) * maxWidth / width;
-    if (maxWidth > kMaxResizeSize || height < 1 || height > kMaxResizeSize)
+    if (!FitsEngineResize(maxWidth, height))
         return false;
     image.resize(static_cast<Ogre::ushort>(maxWidth), static_cast<Ogre::ushort>(height),
                  Ogre::Image::FILTER_BILINEAR);
