@@ -5,14 +5,13 @@
 #include "frame/EngineString.h"
 #include "materials/GlslSource.h"
 #include "materials/MaterialLookup.h"
+#include "materials/ProgramAttachment.h"
 #include "materials/UniformBinding.h"
 #include "materials/WindowConstants.h"
 
 #include <OgreHighLevelGpuProgramManager.h>
-#include <OgreMaterial.h>
 #include <OgrePass.h>
 #include <OgreResourceGroupManager.h>
-#include <OgreTechnique.h>
 
 bool CCreateGLTFObj::GenerateProgram_GLSL(const CString& materialName, const CString& source,
                                           const CString& programName, AcArray<GLTFUtils::UniformParam>& uniforms,
@@ -21,20 +20,17 @@ bool CCreateGLTFObj::GenerateProgram_GLSL(const CString& materialName, const CSt
     Ogre::Pass* pass = FindMaterialPass(materialName);
     if (!pass)
         return false;
-    const Ogre::GpuProgramType type = isVertexProgram ? Ogre::GPT_VERTEX_PROGRAM : Ogre::GPT_FRAGMENT_PROGRAM;
+    const Ogre::GpuProgramType type = ProgramTypeOf(isVertexProgram);
     // A name OGRE already knows makes this throw: every call makes a program.
     Ogre::HighLevelGpuProgramPtr program = Ogre::HighLevelGpuProgramManager::getSingleton().createProgram(
         ToEngine(programName), Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, "glsl", type);
     PrepareGlslProgram(*program, ToEngine(source));
 
-    const Ogre::String material = pass->getParent()->getParent()->getName();
+    const Ogre::String& material = MaterialNameOf(*pass);
     ForgetWindowConstantBindings(material, type);
     // Bound on the defaults, so that the pass starts from them below.
     BindSemanticUniforms(*program->getDefaultParameters(), uniforms, material, type);
     program->load();
-    if (isVertexProgram)
-        pass->setVertexProgram(program->getName(), true);
-    else
-        pass->setFragmentProgram(program->getName(), true);
+    AttachProgram(*pass, program->getName(), isVertexProgram);
     return true;
 }

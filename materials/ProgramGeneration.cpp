@@ -5,22 +5,16 @@
 #include "frame/EngineString.h"
 #include "materials/GlslSource.h"
 #include "materials/MaterialLookup.h"
+#include "materials/ProgramAttachment.h"
 #include "materials/ProgramCache.h"
 #include "materials/UniformBinding.h"
 #include "materials/WindowConstants.h"
 
 #include <OgreHighLevelGpuProgramManager.h>
-#include <OgreMaterial.h>
 #include <OgrePass.h>
 #include <OgreResourceGroupManager.h>
-#include <OgreTechnique.h>
 
 namespace {
-
-Ogre::GpuProgramType ProgramTypeOf(bool isVertexProgram)
-{
-    return isVertexProgram ? Ogre::GPT_VERTEX_PROGRAM : Ogre::GPT_FRAGMENT_PROGRAM;
-}
 
 // HLSL programs name their entry points VS and PS and target shader model 3.
 void SetHlslEntryAndTarget(Ogre::HighLevelGpuProgram& program, bool isVertexProgram)
@@ -53,18 +47,6 @@ bool CompiledCleanly(const std::string& engineName)
     return program && !program->hasCompileError();
 }
 
-Ogre::GpuProgramParametersSharedPtr AttachProgram(Ogre::Pass& pass, const std::string& engineName,
-                                                  bool isVertexProgram)
-{
-    // Resetting the parameters starts them from the program's defaults.
-    if (isVertexProgram) {
-        pass.setVertexProgram(engineName, true);
-        return pass.getVertexProgramParameters();
-    }
-    pass.setFragmentProgram(engineName, true);
-    return pass.getFragmentProgramParameters();
-}
-
 } // namespace
 
 bool CCreateGLTFObj::GenerateProgram(const CString& materialName, const CString& source, const CString& programName,
@@ -81,7 +63,7 @@ bool CCreateGLTFObj::GenerateProgram(const CString& materialName, const CString&
         CacheProgramName(name, *engineName);
     }
 
-    const Ogre::String material = pass->getParent()->getParent()->getName();
+    const Ogre::String& material = MaterialNameOf(*pass);
     const Ogre::GpuProgramType type = ProgramTypeOf(isVertexProgram);
     ForgetWindowConstantBindings(material, type);
     Ogre::GpuProgramParametersSharedPtr params = AttachProgram(*pass, *engineName, isVertexProgram);

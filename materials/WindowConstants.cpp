@@ -1,6 +1,7 @@
 #include "materials/WindowConstants.h"
 
 #include "materials/ConstantWrites.h"
+#include "materials/ProgramAttachment.h"
 
 #include <OgreMaterial.h>
 #include <OgrePass.h>
@@ -65,7 +66,7 @@ public:
     {
         if (m_bindings.empty() || !IsFirstPassOfFirstTechnique(*pass))
             return;
-        const auto found = m_bindings.find(pass->getParent()->getParent()->getName());
+        const auto found = m_bindings.find(MaterialNameOf(*pass));
         if (found == m_bindings.end())
             return;
         const Ogre::Viewport* viewport = Ogre::Root::getSingleton().getRenderSystem()->_getViewport();

@@ -1,0 +1,26 @@
+#include "materials/ProgramAttachment.h"
+
+#include <OgreMaterial.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
+
+Ogre::GpuProgramType ProgramTypeOf(bool isVertexProgram)
+{
+    return isVertexProgram ? Ogre::GPT_VERTEX_PROGRAM : Ogre::GPT_FRAGMENT_PROGRAM;
+}
+
+const Ogre::String& MaterialNameOf(const Ogre::Pass& pass)
+{
+    return pass.getParent()->getParent()->getName();
+}
+
+Ogre::GpuProgramParametersSharedPtr AttachProgram(Ogre::Pass& pass, const Ogre::String& programName,
+                                                  bool isVertexProgram)
+{
+    if (isVertexProgram) {
+        pass.setVertexProgram(programName, true);
+        return pass.getVertexProgramParameters();
+    }
+    pass.setFragmentProgram(programName, true);
+    return pass.getFragmentProgramParameters();
+}
