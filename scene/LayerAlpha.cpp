@@ -8,12 +8,12 @@
 #include "scene/LayerDisplay.h"
 #include "scene/LayerLookup.h"
 #include "scene/MovableKinds.h"
+#include "scene/NodeWalk.h"
 
 #include <OgreEntity.h>
 #include <OgreManualObject.h>
 #include <OgreMaterial.h>
 #include <OgrePass.h>
-#include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 
 namespace {
@@ -61,12 +61,11 @@ void ApplyAlphaToObject(Ogre::MovableObject& object, const Ogre::String& constan
 
 void ApplyLayerAlpha(Ogre::SceneNode* node, const Ogre::String& constantName, double alpha)
 {
-    for (Ogre::MovableObject* object : node->getAttachedObjects())
-        if (object)
-            ApplyAlphaToObject(*object, constantName, alpha);
-    for (Ogre::Node* child : node->getChildren())
-        if (auto* childNode = dynamic_cast<Ogre::SceneNode*>(child))
-            ApplyLayerAlpha(childNode, constantName, alpha);
+    ForEachSceneNode(node, [&](Ogre::SceneNode* each) {
+        for (Ogre::MovableObject* object : each->getAttachedObjects())
+            if (object)
+                ApplyAlphaToObject(*object, constantName, alpha);
+    });
 }
 
 bool CCreateGLTFObj::SetLayerObjAlpha(const CString& layerPath, const CString& constantName, double alpha)

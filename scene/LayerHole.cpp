@@ -1,22 +1,20 @@
 // Marking a layer's objects as holes, or returning them to the main queue.
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
+#include "meshes/RenderQueues.h"
 #include "scene/LayerDisplay.h"
 #include "scene/LayerLookup.h"
 #include "scene/MovableKinds.h"
-#include "meshes/RenderQueues.h"
-
-#include <OgreSceneNode.h>
+#include "scene/NodeWalk.h"
 
 void ApplyLayerHole(Ogre::SceneNode* node, bool hole)
 {
     const std::uint8_t queue = hole ? RenderQueueHole : RenderQueueMain;
-    for (Ogre::MovableObject* object : node->getAttachedObjects())
-        if (object && (IsEntity(*object) || IsManualObject(*object)))
-            object->setRenderQueueGroup(queue);
-    for (Ogre::Node* child : node->getChildren())
-        if (auto* childNode = dynamic_cast<Ogre::SceneNode*>(child))
-            ApplyLayerHole(childNode, hole);
+    ForEachSceneNode(node, [queue](Ogre::SceneNode* each) {
+        for (Ogre::MovableObject* object : each->getAttachedObjects())
+            if (object && (IsEntity(*object) || IsManualObject(*object)))
+                object->setRenderQueueGroup(queue);
+    });
 }
 
 bool CCreateGLTFObj::SetLayerObjHole(const CString& layerPath, bool hole)

@@ -1,10 +1,10 @@
 #include "scene/ObjectRemoval.h"
 
 #include "frame/EngineString.h"
+#include "scene/NodeWalk.h"
 
 #include <OgreMovableObject.h>
 #include <OgreSceneManager.h>
-#include <OgreSceneNode.h>
 
 void RemoveMovableObject(Ogre::SceneManager* sceneManager, Ogre::MovableObject* object)
 {
@@ -12,7 +12,9 @@ void RemoveMovableObject(Ogre::SceneManager* sceneManager, Ogre::MovableObject* 
     sceneManager->destroyMovableObject(object);
 }
 
-void DestroyAttachedObjects(Ogre::SceneManager* sceneManager, Ogre::SceneNode* node)
+namespace {
+
+void DestroyObjectsOf(Ogre::SceneManager* sceneManager, Ogre::SceneNode* node)
 {
     // The engine keeps a node's objects in a vector and fills the gap left by
     // a detached object with the last one, so walking forward while removing
@@ -25,9 +27,13 @@ void DestroyAttachedObjects(Ogre::SceneManager* sceneManager, Ogre::SceneNode* n
         if (Ogre::MovableObject* object = objects[index])
             RemoveMovableObject(sceneManager, object);
     }
-    for (Ogre::Node* child : node->getChildren())
-        if (auto* childNode = dynamic_cast<Ogre::SceneNode*>(child))
-            DestroyAttachedObjects(sceneManager, childNode);
+}
+
+} // namespace
+
+void DestroyAttachedObjects(Ogre::SceneManager* sceneManager, Ogre::SceneNode* node)
+{
+    ForEachSceneNode(node, [sceneManager](Ogre::SceneNode* each) { DestroyObjectsOf(sceneManager, each); });
 }
 
 void DestroyNamedObject(Ogre::SceneNode* node, Ogre::SceneManager* sceneManager, const CString& objectName)
