@@ -21,10 +21,11 @@ Ogre::SceneNode* FindChildNode(Ogre::SceneNode* parent, const CString& childName
     // with the size of the layer.
     try {
         Ogre::SceneManager* scene = parent->getCreator();
-        const Ogre::String name = ToEngine(childName);
-        if (!scene || !scene->hasSceneNode(name))
+        if (!scene)
             return nullptr;
-        Ogre::SceneNode* node = scene->getSceneNode(name);
+        // One search of the index rather than a check and a fetch: in a
+        // large drawing each search is a walk through memory out of cache.
+        Ogre::SceneNode* node = scene->getSceneNode(ToEngine(childName), false);
         return node && node->getParent() == parent ? node : nullptr;
     } catch (...) {
         return nullptr;

@@ -1,0 +1,52 @@
+// The engine the benchmarks run on: a real root with the GL render system on
+// a hidden window, a scene manager, a camera and a viewport, handed to the
+// library through the stand-in host as a host would hand them over.
+#pragma once
+
+#include <string>
+
+namespace Ogre {
+class Camera;
+class RenderWindow;
+class Root;
+class SceneManager;
+class SceneNode;
+class Viewport;
+}
+
+namespace vexabench {
+
+class BenchEngine {
+public:
+    static constexpr int kWidth = 512;
+    static constexpr int kHeight = 512;
+
+    // The process-wide engine; started by the benchmark main.
+    static BenchEngine& Get();
+
+    void Start();
+    void Stop();
+
+    void HandOverContext();
+
+    // Removes every scene node and movable object the benchmarks made; keeps
+    // the camera and its node.
+    void ClearScene();
+    // Camera on +Z at the given distance, looking down -Z, perspective.
+    void LookAtOrigin(float distance);
+
+    // Renders one frame and waits until the GL driver has finished it, so
+    // that the frame's cost is all inside the caller's measurement.
+    void RenderFrame();
+    // Waits for all GL work queued so far.
+    void FinishGpuWork();
+
+    Ogre::Root* root = nullptr;
+    Ogre::RenderWindow* window = nullptr;
+    Ogre::SceneManager* scene = nullptr;
+    Ogre::Camera* camera = nullptr;
+    Ogre::SceneNode* cameraNode = nullptr;
+    Ogre::Viewport* viewport = nullptr;
+};
+
+} // namespace vexabench
