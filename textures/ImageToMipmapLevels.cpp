@@ -11,7 +11,29 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <memory>
+
+namespace {
+
+size_t LevelSize(int width, int height, Ogre::PixelFormat format)
+{
+    return Ogre::PixelUtil::getMemorySize(static_cast<Ogre::uint32>(width), static_cast<Ogre::uint32>(height), 1,
+                                          format);
+}
+
+// The bytes of `count` levels from width x height down, each halved.
+size_t LevelBufferSize(int width, int height, int count, Ogre::PixelFormat format)
+{
+    size_t total = 0;
+    for (int level = 0; level < count; ++level) {
+        total += LevelSize(width, height, format);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+    }
+    return total;
+}
+
+} // namespace
 
 bool CCreateGLTFObj::ImageToMipmap(void* data, unsigned int size, unsigned char*& levels, unsigned int& totalSize,
                                    int& width, int& height, int& format, int& levelCount)
@@ -21,7 +43,8 @@ bool CCreateGLTFObj::ImageToMipmap(void* data, unsigned int size, unsigned char*
         return false;
 
     // Decoding and resizing are not guarded: their exceptions reach the host.
-    // The levels are gathered in scoped blocks, so nothing leaks on that path.
+    // The level buffer is scoped until it is handed out, so nothing leaks on
+    // that path.
     Ogre::Image image;
     DecodeImage(CopyIntoStream(data, size), image);
     int w = NearestPowerOfTwo(static_cast<int>(image.getWidth()));
@@ -33,20 +56,24 @@ bool CCreateGLTFObj::ImageToMipmap(void* data, unsigned int size, unsigned char*
     format = static_cast<int>(image.getFormat());
 
     const int count = LibraryMipCount(image.getWidth(), image.getHeight());
-    std::vector<std::vector<unsigned char>> blocks;
+    const Ogre::PixelFormat pixels = image.getFormat();
+    // Each level is scaled straight into its place in the caller's block, so
+    // no level is copied after it is made.
+    std::unique_ptr<unsigned char[]> block(new unsigned char[LevelBufferSize(w, h, count, pixels)]);
+    unsigned char* at = block.get();
+    Ogre::PixelBox previous = image.getPixelBox();
     for (int level = 1; level <= count; ++level) {
         levelCount = level;
-        // Each level is resized from the one made just before.
-        image.resize(static_cast<Ogre::ushort>(w), static_cast<Ogre::ushort>(h), Ogre::Image::FILTER_BILINEAR);
-        blocks.emplace_back(image.getData(), image.getData() + image.getSize());
-        totalSize += static_cast<unsigned int>(image.getSize());
+        // Each level is made from the one made just before.
+        const Ogre::PixelBox made(static_cast<Ogre::uint32>(w), static_cast<Ogre::uint32>(h), 1, pixels, at);
+        Ogre::Image::scale(previous, made, Ogre::Image::FILTER_BILINEAR);
+        const size_t bytes = LevelSize(w, h, pixels);
+        totalSize += static_cast<unsigned int>(bytes);
+        at += bytes;
+        previous = made;
         w = std::max(w / 2, 1);
         h = std::max(h / 2, 1);
     }
-
-    levels = new unsigned char[totalSize];
-    unsigned char* at = levels;
-    for (const std::vector<unsigned char>& block : blocks)
-        at = std::copy(block.begin(), block.end(), at);
+    levels = block.release();
     return true;
 }
