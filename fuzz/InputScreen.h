@@ -1,17 +1,24 @@
 // Which inputs the image targets pass on to the library.
 //
-// Huge images are skipped: decoding and scaling tens of millions of pixels
-// takes seconds under the sanitizers while it runs the same code as a small
-// image, so such inputs would only slow the search down.
+// OGRE 1.12.10's Codec_STBI bundles stb_image 2.23, which has faults of its
+// own on corrupt data that later stb_image releases fixed: an assertion that
+// stops the whole process on some bad JPEG Huffman codes, an endless loop on
+// some bad PNG code lengths, and multi-gigabyte allocations or minutes of
+// work for BMP headers that claim huge sizes. The library cannot catch an
+// abort or interrupt a codec, so these would end or stall every run at the
+// first such input without saying anything about the library's own code.
 //
-// Corrupt JPEG entropy data is skipped too: OGRE 1.12.10's Codec_STBI
-// bundles stb_image 2.23, which stops the whole process through an assertion
-// on some bad Huffman codes (stb_image 2.27 reports "Corrupt JPEG" there
-// instead). An abort inside the engine's codec cannot be caught by the
-// library; left in, it would end every run at the first such input. JPEG
-// data that Debian's stb_image (2.27) refuses is therefore not passed on.
-//
-// Both checks use stb_image itself, the decoder inside Codec_STBI.
+// The screen therefore asks Debian's stb_image (2.27, the same decoder with
+// those fixes) first:
+// - data it decodes passes when the image has at most kPixelBudget pixels
+//   (huge images take seconds under the sanitizers and run the same code as
+//   small ones);
+// - data it does not recognise at all passes (the library's own format
+//   detection and its "no codec" paths get searched that way), unless it is
+//   a BMP whose header claims more than the budget;
+// - data of a format it reads but finds corrupt is skipped.
+// Cut and corrupt images of every format are fed to the library on purpose
+// by the bad-input tests (tests/badinput/test_textures.cpp).
 #pragma once
 
 #include <cstddef>

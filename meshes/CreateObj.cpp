@@ -39,7 +39,7 @@ bool CCreateGLTFObj::CreateObj(const PositionDataArray& vertices, const IndexArr
     if (!objectName.IsEmpty() && scene->hasManualObject(ToEngine(objectName)))
         return true;
     Ogre::SceneNode* root = scene->getRootSceneNode();
-    if (!root)
+    if (!root || !IsSoundSection(vertices, indices, basePoint))
         return false;
 
     Ogre::SceneNode* node = ManualObjectNode(root);

@@ -22,6 +22,8 @@ Ogre::SceneNode* ObjectNode(Ogre::SceneNode* layer, const EntityRequest& request
 {
     if (Ogre::SceneNode* node = FindChildNode(layer, request.nodeName))
         return node; // keeps its placement
+    if (!IsPlaceable(request.transform))
+        return nullptr;
     Ogre::SceneNode* node = CreateNamedChild(layer, request.nodeName);
     PlaceNewNode(node, request.transform);
     return node;
@@ -76,6 +78,8 @@ bool PlaceEntity(const EntityRequest& request, CString& entityName)
 
     Ogre::SceneNode* layer = ResolveLayerNode(root, request.layerPath, LayerResolution::FindOrCreate);
     Ogre::SceneNode* node = ObjectNode(layer, request);
+    if (!node)
+        return false; // a new node cannot take this transform
     if (request.meshName.IsEmpty())
         return true;
 

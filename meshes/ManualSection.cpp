@@ -5,18 +5,46 @@
 #include <OgreManualObject.h>
 #include <OgreResourceGroupManager.h>
 
+#include <cmath>
+
 namespace {
+
+// Record + base point, summed in double precision, stored as a float.
+float StoredCoordinate(double relative, double base)
+{
+    return static_cast<float>(relative + base);
+}
+
+bool HasFinitePosition(const GLTFUtils::PositionData& vertex, const AcGePoint3d& base)
+{
+    return std::isfinite(StoredCoordinate(vertex.position.x, base.x)) &&
+           std::isfinite(StoredCoordinate(vertex.position.y, base.y)) &&
+           std::isfinite(StoredCoordinate(vertex.position.z, base.z));
+}
 
 void WriteVertex(Ogre::ManualObject* object, const GLTFUtils::PositionData& vertex, const AcGePoint3d& base)
 {
-    object->position(static_cast<float>(vertex.position.x + base.x), static_cast<float>(vertex.position.y + base.y),
-                     static_cast<float>(vertex.position.z + base.z));
+    object->position(StoredCoordinate(vertex.position.x, base.x), StoredCoordinate(vertex.position.y, base.y),
+                     StoredCoordinate(vertex.position.z, base.z));
     object->normal(static_cast<float>(vertex.normal.x), static_cast<float>(vertex.normal.y),
                    static_cast<float>(vertex.normal.z));
     object->textureCoord(static_cast<float>(vertex.uv.x), static_cast<float>(vertex.uv.y));
 }
 
 } // namespace
+
+bool IsSoundSection(const PositionDataArray& vertices, const IndexArray& indices, const AcGePoint3d& basePoint)
+{
+    // Only whole triangles are drawn; a trailing index is never read.
+    const int used = indices.length() / 3 * 3;
+    for (int k = 0; k < used; ++k)
+        if (indices[k] >= vertices.length())
+            return false;
+    for (int i = 0; i < vertices.length(); ++i)
+        if (!HasFinitePosition(vertices[i], basePoint))
+            return false;
+    return true;
+}
 
 void WriteManualSection(Ogre::ManualObject* object, const PositionDataArray& vertices, const IndexArray& indices,
                         const AcGePoint3d& basePoint, const CString& materialName)

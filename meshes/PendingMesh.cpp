@@ -98,7 +98,7 @@ bool CCreateGLTFObj::CreateSubMesh(const PositionDataArray& vertices, const Inde
                                    const AcGePoint3d& basePoint, const CString& materialName)
 {
     PendingMesh& pending = Pending();
-    if (!IsBuilding(pending))
+    if (!IsBuilding(pending) || !IsSoundSection(vertices, indices, basePoint))
         return false;
     switch (PendingObjectState(pending)) {
     case ObjectState::Alive:

@@ -9,7 +9,7 @@ bool CCreateGLTFObj::UpdateEntity(const AcGePoint3d& /*insertionPoint*/, const C
                                   const CString& nodeName, const AcGeMatrix3d& transform)
 {
     Ogre::SceneNode* root = ContextRootNode();
-    if (!root)
+    if (!root || !IsPlaceable(transform))
         return false;
     Ogre::SceneNode* layer = ResolveLayerNode(root, layerPath, LayerResolution::FindOrRoot);
     // A missing object node is no error: there is simply nothing to move.

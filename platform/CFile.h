@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 class CFileException {
 public:
     int m_cause = 0; // errno of the failed open, 0 when none
@@ -26,6 +28,15 @@ public:
     {
         (void)flags; // only binary reading is offered
         Close();
+        // MFC cannot open a folder as a file. The C library can, and then
+        // reports its length as the largest file offset, which a reader
+        // would try to allocate.
+        struct stat status {};
+        if (path && ::stat(path, &status) == 0 && S_ISDIR(status.st_mode)) {
+            if (error)
+                error->m_cause = EISDIR;
+            return false;
+        }
         m_file = path ? std::fopen(path, "rb") : nullptr;
         if (!m_file && error)
             error->m_cause = errno;

@@ -24,8 +24,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1:
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 failed=()
+# run_target <target> <seed folder> <extra libFuzzer options> [command to run it under...]
 run_target() {
-  local target="$1" seeds="$2"; shift 2
+  local target="$1" seeds="$2" extra="$3"; shift 3
   local binary="$build/fuzz/$target"
   if [ ! -x "$binary" ]; then
     echo "== $target: not built, skipped"
@@ -35,6 +36,8 @@ run_target() {
   mkdir -p "$corpus" "$findings"
   local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
                  -artifact_prefix="$findings/")
+  # shellcheck disable=SC2206
+  options+=($extra)
   if [ -f "$here/fuzz/$target.dict" ]; then options+=(-dict="$here/fuzz/$target.dict"); fi
   echo "== $target: $seconds s"
   local log="$build/fuzz-$target.log"
@@ -48,10 +51,13 @@ run_target() {
   fi
 }
 
-run_target fuzz_gltf fuzz_gltf
-run_target fuzz_image fuzz_image
-# The texture target starts from the image seeds.
-run_target fuzz_texture fuzz_image xvfb-run -a -s "-screen 0 1280x1024x24"
+run_target fuzz_gltf fuzz_gltf ""
+run_target fuzz_image fuzz_image ""
+# The texture target starts from the image seeds. libFuzzer's leak check after
+# single inputs stops the GL driver's threads to scan them, and that crashes
+# inside LeakSanitizer's tracer; leaks of the texture paths are left to the
+# check at exit here and to the sanitizer run of the test suite.
+run_target fuzz_texture fuzz_image "-detect_leaks=0" xvfb-run -a -s "-screen 0 1280x1024x24"
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzzing found something in: ${failed[*]}"
