@@ -8,6 +8,8 @@
 #include <OgreMeshManager.h>
 #include <OgreResourceGroupManager.h>
 
+#include <cmath>
+
 namespace {
 
 Ogre::Vector3 ToSingle(const AcGePoint3d& point)
@@ -15,11 +17,21 @@ Ogre::Vector3 ToSingle(const AcGePoint3d& point)
     return Ogre::Vector3(static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z));
 }
 
+bool IsFinite(const Ogre::Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 // The engine pads the box with a check that aborts the process when a
 // minimum coordinate lies above its maximum, and an inverted box would cull
 // the mesh anyway: each axis takes the smaller coordinate as its minimum.
+// Corners with a NaN or infinite coordinate (or one beyond float range) say
+// nothing about where the mesh is, and a NaN stops the process in the same
+// check: such a mesh gets an infinite box, so that it is never culled.
 Ogre::AxisAlignedBox BoxFromCorners(const AcGePoint3d& first, const AcGePoint3d& second)
 {
+    if (!IsFinite(ToSingle(first)) || !IsFinite(ToSingle(second)))
+        return Ogre::AxisAlignedBox(Ogre::AxisAlignedBox::EXTENT_INFINITE);
     Ogre::Vector3 low = ToSingle(first);
     Ogre::Vector3 high = ToSingle(second);
     low.makeFloor(ToSingle(second));
