@@ -87,16 +87,16 @@ std::string Format(double value, const std::string& counter)
     return text;
 }
 
-bool Value(const CollectingReporter& reporter, const std::string& name, const std::string& counter, double& value)
+bool Value(const CollectingReporter& reporter, const Figure& figure, double& value)
 {
-    const Figures* figures = reporter.Find(name);
+    const Figures* figures = reporter.Find(figure.benchmark);
     if (!figures)
         return false;
-    if (counter.empty()) {
+    if (figure.counter.empty()) {
         value = figures->seconds;
         return true;
     }
-    auto found = figures->counters.find(counter);
+    auto found = figures->counters.find(figure.counter);
     if (found == figures->counters.end())
         return false;
     value = found->second;
@@ -107,11 +107,12 @@ std::string SummaryLine(const CollectingReporter& reporter, const Comparison& c)
 {
     double subject = 0.0;
     double baseline = 0.0;
-    if (!Value(reporter, c.subject, c.counter, subject) || !Value(reporter, c.baseline, c.counter, baseline))
+    if (!Value(reporter, c.subject, subject) || !Value(reporter, c.baseline, baseline))
         return {}; // not selected in this run
     std::ostringstream line;
-    line << "item " << c.item << " | " << c.label << " | " << c.subject << ": " << Format(subject, c.counter)
-         << " | " << c.baseline << ": " << Format(baseline, c.counter) << " | ";
+    line << "item " << c.item << " | " << c.what << " | " << c.subject.label << ": "
+         << Format(subject, c.subject.counter) << " | " << c.baseline.label << ": "
+         << Format(baseline, c.baseline.counter) << " | ";
     char ratio[128];
     switch (c.goal) {
     case Goal::AtMost: {
@@ -159,6 +160,40 @@ bool Compare(const Comparison& comparison)
 {
     Comparisons().push_back(comparison);
     return true;
+}
+
+void RunPaired(benchmark::State& state, const std::function<double()>& subject,
+               const std::function<double()>& baseline)
+{
+    double subjectSeconds = 0.0;
+    double baselineSeconds = 0.0;
+    bool subjectFirst = true;
+    for (auto _ : state) {
+        double s = 0.0;
+        double b = 0.0;
+        if (subjectFirst) {
+            s = subject();
+            b = baseline();
+        } else {
+            b = baseline();
+            s = subject();
+        }
+        subjectFirst = !subjectFirst;
+        state.SetIterationTime(s + b);
+        subjectSeconds += s;
+        baselineSeconds += b;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["subject"] = subjectSeconds / iterations;
+    state.counters["baseline"] = baselineSeconds / iterations;
+    state.counters["ratio"] = subjectSeconds / baselineSeconds;
+}
+
+Comparison PairedComparison(const std::string& item, const std::string& what, const std::string& benchmark,
+                            const std::string& subjectLabel, const std::string& baselineLabel, Goal goal,
+                            double target)
+{
+    return {item, what, {subjectLabel, benchmark, "subject"}, {baselineLabel, benchmark, "baseline"}, goal, target};
 }
 
 int RunBenchmarks(int argc, char** argv, bool withEngine)

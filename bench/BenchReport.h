@@ -3,24 +3,33 @@
 // ratio and whether the target is met.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <functional>
 #include <string>
 
 namespace vexabench {
 
 enum class Goal {
-    AtMost,      // subject / baseline must not exceed the target
-    FasterBy,    // baseline / subject must reach the target
-    ReportOnly,  // shown beside the others, no target
+    AtMost,     // subject / baseline must not exceed the target
+    FasterBy,   // baseline / subject must reach the target
+    ReportOnly, // shown beside the others, no target
+};
+
+// One figure: a counter of a benchmark (seconds, or bytes when the counter's
+// name says so), or the benchmark's own time per iteration when the counter
+// is empty.
+struct Figure {
+    std::string label;
+    std::string benchmark;
+    std::string counter;
 };
 
 struct Comparison {
-    std::string item;     // the item's number, e.g. "2"
-    std::string label;    // what is compared
-    std::string subject;  // benchmark name of the path under test
-    std::string baseline; // benchmark name of the path it is held against
-    // Counter to compare (seconds or bytes as its name says); the
-    // benchmark's own time per iteration when empty.
-    std::string counter;
+    std::string item; // the item's number, e.g. "2"
+    std::string what; // what is compared
+    Figure subject;   // the path under test
+    Figure baseline;  // the path it is held against
     Goal goal = Goal::AtMost;
     double target = 0.0;
 };
@@ -28,6 +37,19 @@ struct Comparison {
 // Registers a comparison for the summary; call before the run (static
 // registration is fine).
 bool Compare(const Comparison& comparison);
+
+// Two paths measured in turn within every iteration of one benchmark, so
+// that a change in the machine's load falls on both alike. Each function
+// returns the seconds its path took. The order alternates between
+// iterations. The benchmark's counters "subject" and "baseline" hold the
+// mean seconds of each, "ratio" their quotient.
+void RunPaired(benchmark::State& state, const std::function<double()>& subject,
+               const std::function<double()>& baseline);
+
+// The comparison of a paired benchmark's two counters.
+Comparison PairedComparison(const std::string& item, const std::string& what, const std::string& benchmark,
+                            const std::string& subjectLabel, const std::string& baselineLabel, Goal goal,
+                            double target);
 
 // Runs the benchmarks selected on the command line, with the engine started
 // when asked, and prints the summary. VEXA_BENCH_SUMMARY names a file the

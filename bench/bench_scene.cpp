@@ -213,13 +213,13 @@ const bool registered = [] {
                 registered->MinTime(0.3);
         }
     for (const auto& [operation, function] : operations) {
-        vexabench::Compare({"2", std::string(operation) + " per call, layer of 100,000 vs 1,000",
-                            Name(operation, 100000), Name(operation, 1000), "per_call", vexabench::Goal::AtMost,
-                            1.5});
+        const std::string what = std::string(operation) + " per call";
+        const vexabench::Figure small{"layer of 1,000", Name(operation, 1000), "per_call"};
+        vexabench::Compare({"2", what, {"layer of 100,000", Name(operation, 100000), "per_call"}, small,
+                            vexabench::Goal::AtMost, 1.5});
         for (int size : {10000, 1000000})
-            vexabench::Compare({"2", std::string(operation) + " per call, layer of " + std::to_string(size) +
-                                         " vs 1,000 (series)",
-                                Name(operation, size), Name(operation, 1000), "per_call",
+            vexabench::Compare({"2", what + " (series)",
+                                {"layer of " + std::to_string(size), Name(operation, size), "per_call"}, small,
                                 vexabench::Goal::ReportOnly, 0.0});
     }
     return true;

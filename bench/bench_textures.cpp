@@ -12,6 +12,7 @@
 #include <OgreImage.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -46,39 +47,37 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The texture is complete when the driver has finished the upload and, for
-// the engine's path, the mip generation; both are waited for.
+// A texture is complete when the driver has finished the upload and, for
+// the engine's path, the mip generation; both are waited for. Removing it
+// again is not measured.
 template <class Create>
-void TimeTextureCreation(benchmark::State& state, Create create)
+double TimeTexture(Create create)
 {
-    Png();
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        if (!create())
-            state.SkipWithError("texture creation failed");
-        BenchEngine::Get().FinishGpuWork();
-        state.SetIterationTime(Seconds(start));
-        CCreateGLTFObj::DestoryTexture(kTextureName);
-        BenchEngine::Get().FinishGpuWork();
-    }
-    state.counters["png_bytes"] = static_cast<double>(PngSize());
+    const Clock::time_point start = Clock::now();
+    const bool made = create();
+    BenchEngine::Get().FinishGpuWork();
+    const double seconds = Seconds(start);
+    CCreateGLTFObj::DestoryTexture(kTextureName);
+    BenchEngine::Get().FinishGpuWork();
+    if (!made)
+        throw std::runtime_error("texture creation failed");
+    return seconds;
 }
 
-void BM_CreateTextureEngineMips(benchmark::State& state)
+double EngineMips()
 {
-    TimeTextureCreation(state,
-                        [] { return CCreateGLTFObj::CreateTexture(kTextureName, PngData(), PngSize(), kEngineMipmaps); });
+    return TimeTexture([] { return CCreateGLTFObj::CreateTexture(kTextureName, PngData(), PngSize(), kEngineMipmaps); });
 }
 
-void BM_CreateTextureEx(benchmark::State& state)
+double LibraryMips()
 {
-    TimeTextureCreation(state, [] { return CCreateGLTFObj::CreateTextureEx(kTextureName, PngData(), PngSize()); });
+    return TimeTexture([] { return CCreateGLTFObj::CreateTextureEx(kTextureName, PngData(), PngSize()); });
 }
 
 // The host's road through the image object: decode with mipmaps, upload.
-void BM_ImageObjectToTexture(benchmark::State& state)
+double ImageObjectThenTexture()
 {
-    TimeTextureCreation(state, [] {
+    return TimeTexture([] {
         void* image = nullptr;
         if (!CCreateGLTFObj::ImageToMipmap(PngData(), PngSize(), image))
             return false;
@@ -88,72 +87,71 @@ void BM_ImageObjectToTexture(benchmark::State& state)
     });
 }
 
-void BM_ImageToMipmapLevels(benchmark::State& state)
+double LevelBuffer()
 {
-    Png();
-    for (auto _ : state) {
-        unsigned char* levels = nullptr;
-        unsigned int total = 0;
-        int width = 0, height = 0, format = 0, count = 0;
-        const Clock::time_point start = Clock::now();
-        if (!CCreateGLTFObj::ImageToMipmap(PngData(), PngSize(), levels, total, width, height, format, count))
-            state.SkipWithError("ImageToMipmap failed");
-        state.SetIterationTime(Seconds(start));
-        delete[] levels;
-    }
+    unsigned char* levels = nullptr;
+    unsigned int total = 0;
+    int width = 0, height = 0, format = 0, count = 0;
+    const Clock::time_point start = Clock::now();
+    const bool made = CCreateGLTFObj::ImageToMipmap(PngData(), PngSize(), levels, total, width, height, format, count);
+    const double seconds = Seconds(start);
+    delete[] levels;
+    if (!made)
+        throw std::runtime_error("ImageToMipmap failed");
+    return seconds;
 }
 
-void BM_ImageToMipmapImage(benchmark::State& state)
+double ImageObject()
 {
-    Png();
-    for (auto _ : state) {
-        void* image = nullptr;
-        const Clock::time_point start = Clock::now();
-        if (!CCreateGLTFObj::ImageToMipmap(PngData(), PngSize(), image))
-            state.SkipWithError("ImageToMipmap failed");
-        state.SetIterationTime(Seconds(start));
-        CCreateGLTFObj::DestoryImage(image);
-    }
+    void* image = nullptr;
+    const Clock::time_point start = Clock::now();
+    const bool made = CCreateGLTFObj::ImageToMipmap(PngData(), PngSize(), image);
+    const double seconds = Seconds(start);
+    CCreateGLTFObj::DestoryImage(image);
+    if (!made)
+        throw std::runtime_error("ImageToMipmap failed");
+    return seconds;
 }
 
-// What decoding alone costs: the floor under every path above.
-void BM_DecodeOnly(benchmark::State& state)
+// What decoding alone costs: the floor under every path.
+double DecodeOnly()
 {
-    Png();
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        auto stream = std::make_shared<Ogre::MemoryDataStream>(PngData(), PngSize(), false, true);
-        Ogre::DataStreamPtr encoded = stream;
-        Ogre::Image image;
-        image.load(encoded, "png");
-        benchmark::DoNotOptimize(image.getData());
-        state.SetIterationTime(Seconds(start));
-    }
+    const Clock::time_point start = Clock::now();
+    Ogre::DataStreamPtr encoded = std::make_shared<Ogre::MemoryDataStream>(PngData(), PngSize(), false, true);
+    Ogre::Image image;
+    image.load(encoded, "png");
+    benchmark::DoNotOptimize(image.getData());
+    return Seconds(start);
 }
 
 const bool registered = [] {
-    const std::vector<std::pair<const char*, void (*)(benchmark::State&)>> benchmarks = {
-        {"Textures/CreateTexture_engine_mips", BM_CreateTextureEngineMips},
-        {"Textures/CreateTextureEx", BM_CreateTextureEx},
-        {"Textures/ImageToMipmap_levels", BM_ImageToMipmapLevels},
-        {"Textures/ImageToMipmap_image", BM_ImageToMipmapImage},
-        {"Textures/ImageToMipmap_image_then_CreateTexture", BM_ImageObjectToTexture},
-        {"Textures/decode_only", BM_DecodeOnly},
+    struct Pair {
+        const char* name;
+        double (*subject)();
+        const char* what;
+        vexabench::Goal goal;
     };
-    for (const auto& [name, function] : benchmarks)
-        benchmark::RegisterBenchmark(name, function)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-    const std::string baseline = "Textures/CreateTexture_engine_mips";
-    using vexabench::Goal;
-    vexabench::Compare({"4", "CreateTextureEx (library mips) vs CreateTexture (engine mips), 2048x2048 PNG",
-                        "Textures/CreateTextureEx", baseline, "", Goal::AtMost, 1.5});
-    vexabench::Compare({"4", "ImageToMipmap level buffer vs CreateTexture (engine mips)",
-                        "Textures/ImageToMipmap_levels", baseline, "", Goal::AtMost, 1.5});
-    vexabench::Compare({"4", "ImageToMipmap image object vs CreateTexture (engine mips)",
-                        "Textures/ImageToMipmap_image", baseline, "", Goal::AtMost, 1.5});
-    vexabench::Compare({"4", "ImageToMipmap image object + CreateTexture(image) vs CreateTexture (engine mips)",
-                        "Textures/ImageToMipmap_image_then_CreateTexture", baseline, "", Goal::ReportOnly, 0.0});
-    vexabench::Compare({"4", "PNG decoding alone vs CreateTexture (engine mips)", "Textures/decode_only", baseline, "",
-                        Goal::ReportOnly, 0.0});
+    const std::vector<Pair> pairs = {
+        {"CreateTextureEx", LibraryMips, "CreateTextureEx (library mips)", vexabench::Goal::AtMost},
+        {"ImageToMipmap_levels", LevelBuffer, "ImageToMipmap, level buffer", vexabench::Goal::AtMost},
+        {"ImageToMipmap_image", ImageObject, "ImageToMipmap, image object", vexabench::Goal::AtMost},
+        {"ImageToMipmap_image_then_CreateTexture", ImageObjectThenTexture,
+         "ImageToMipmap image object, then CreateTexture of it", vexabench::Goal::ReportOnly},
+        {"decode_only", DecodeOnly, "PNG decoding alone (engine codec)", vexabench::Goal::ReportOnly},
+    };
+    for (const Pair& pair : pairs) {
+        const std::string name = std::string("Textures/") + pair.name + "_vs_CreateTexture";
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [subject = pair.subject](benchmark::State& state) {
+                                         Png();
+                                         vexabench::RunPaired(state, subject, EngineMips);
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.5);
+        vexabench::Compare(vexabench::PairedComparison("4", std::string(pair.what) + ", 2048x2048 PNG", name,
+                                                       pair.name, "CreateTexture (engine mips)", pair.goal, 1.5));
+    }
     return true;
 }();
 

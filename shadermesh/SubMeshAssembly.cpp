@@ -7,6 +7,7 @@
 #include <OgreHardwareBufferManager.h>
 #include <OgreVertexIndexData.h>
 
+#include <algorithm>
 #include <cstring>
 
 CShaderMeshBuilder* CurrentBuilderWithMesh()
@@ -27,10 +28,13 @@ bool TrianglesWithinVertices(const IndexArray& indices, std::size_t count, std::
 {
     if (count == 0)
         return false;
+    // The highest index decides; a loop without an early exit over millions
+    // of indices runs at the speed of memory.
+    const unsigned short* first = indices.asArrayPtr();
+    unsigned short highest = 0;
     for (std::size_t i = 0; i < count; ++i)
-        if (indices[static_cast<int>(i)] >= vertexCount)
-            return false;
-    return true;
+        highest = std::max(highest, first[i]);
+    return highest < vertexCount;
 }
 
 Ogre::SubMesh* OpenSubMesh(CShaderMeshBuilder& builder, std::size_t vertexCount, const CString& materialName)
