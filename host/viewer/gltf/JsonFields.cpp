@@ -32,6 +32,12 @@ void JsonFields::Wrong(const char* key, const char* expected) const
     Fail(std::string("field \"") + key + "\" must be " + expected);
 }
 
+void JsonFields::Require(const char* key) const
+{
+    if (!Has(key))
+        Fail(std::string("has no \"") + key + "\"");
+}
+
 bool JsonFields::Has(const char* key) const
 {
     return m_object.contains(key);
@@ -55,8 +61,7 @@ std::string JsonFields::String(const char* key, const std::string& fallback) con
 
 std::string JsonFields::RequiredString(const char* key) const
 {
-    if (!Has(key))
-        Fail(std::string("has no \"") + key + "\"");
+    Require(key);
     return String(key);
 }
 
@@ -72,8 +77,7 @@ double JsonFields::Number(const char* key, double fallback) const
 
 double JsonFields::RequiredNumber(const char* key) const
 {
-    if (!Has(key))
-        Fail(std::string("has no \"") + key + "\"");
+    Require(key);
     return Number(key, 0);
 }
 
@@ -99,8 +103,7 @@ size_t JsonFields::Size(const char* key, size_t fallback) const
 
 size_t JsonFields::RequiredSize(const char* key) const
 {
-    if (!Has(key))
-        Fail(std::string("has no \"") + key + "\"");
+    Require(key);
     return Size(key, 0);
 }
 

@@ -36,6 +36,8 @@ public:
 
 private:
     [[noreturn]] void Wrong(const char* key, const char* expected) const;
+    // Fails unless the object has the field.
+    void Require(const char* key) const;
 
     std::string m_file;
     std::string m_what;
