@@ -1,6 +1,6 @@
 #include "shadermesh/AttributeStream.h"
 
-#include <OgreHardwareBufferManager.h>
+#include "shadermesh/SubMeshAssembly.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -137,8 +137,7 @@ Ogre::HardwareVertexBufferSharedPtr WriteAttributeStream(const VertexElementArra
                                                          bool perInstance)
 {
     const ElementRow row = RowOf(records);
-    Ogre::HardwareVertexBufferSharedPtr buffer = Ogre::HardwareBufferManager::getSingleton().createVertexBuffer(
-        BytesPerRecord(row), count, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
+    Ogre::HardwareVertexBufferSharedPtr buffer = NewStaticVertexBuffer(BytesPerRecord(row), count);
     if (perInstance) {
         buffer->setInstanceDataStepRate(1);
         buffer->setIsInstanceData(true);

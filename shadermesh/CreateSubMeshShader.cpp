@@ -6,7 +6,6 @@
 #include "shadermesh/AttributeStream.h"
 #include "shadermesh/SubMeshAssembly.h"
 
-#include <OgreHardwareBufferManager.h>
 #include <OgreVertexIndexData.h>
 
 namespace {
@@ -79,8 +78,7 @@ bool CCreateGLTFObj::CreateSubMesh_Shader(const PositionDataArray& vertices, con
     Ogre::VertexData& data = *subMesh->vertexData;
     DeclareInterleavedVertex(*data.vertexDeclaration);
 
-    builder->vertexBuffer = Ogre::HardwareBufferManager::getSingleton().createVertexBuffer(
-        data.vertexDeclaration->getVertexSize(0), vertexCount, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
+    builder->vertexBuffer = NewStaticVertexBuffer(data.vertexDeclaration->getVertexSize(0), vertexCount);
     WriteInterleavedVertices(vertices, *builder->vertexBuffer);
     data.vertexBufferBinding->setBinding(0, builder->vertexBuffer);
 

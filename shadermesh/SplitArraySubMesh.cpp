@@ -3,7 +3,6 @@
 #include "shadermesh/AttributeStream.h"
 #include "shadermesh/SubMeshAssembly.h"
 
-#include <OgreHardwareBufferManager.h>
 #include <OgreVertexIndexData.h>
 
 #include <algorithm>
@@ -89,12 +88,6 @@ void Declare(const SplitLayout& layout, Ogre::VertexDeclaration& declaration)
                                Ogre::VES_TEXTURE_COORDINATES, stream.set);
 }
 
-Ogre::HardwareVertexBufferSharedPtr NewStaticBuffer(std::size_t vertexSize, std::size_t count)
-{
-    return Ogre::HardwareBufferManager::getSingleton().createVertexBuffer(
-        vertexSize, count, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
-}
-
 void WritePositions(const Vec3fArray& positions, const AcGeMatrix3d* transform, Ogre::HardwareVertexBuffer& buffer)
 {
     auto* out = static_cast<float*>(buffer.lock(Ogre::HardwareBuffer::HBL_DISCARD));
@@ -134,16 +127,16 @@ void FillComponentBuffers(const SplitArrays& arrays, const SplitLayout& layout, 
                           Ogre::VertexData& data)
 {
     const std::size_t vertexCount = data.vertexCount;
-    builder.vertexBuffer = NewStaticBuffer(data.vertexDeclaration->getVertexSize(0), vertexCount);
+    builder.vertexBuffer = NewStaticVertexBuffer(data.vertexDeclaration->getVertexSize(0), vertexCount);
     WritePositions(arrays.positions, arrays.positionTransform, *builder.vertexBuffer);
     data.vertexBufferBinding->setBinding(0, builder.vertexBuffer);
     if (layout.hasNormals) {
-        builder.normalBuffer = NewStaticBuffer(12, vertexCount);
+        builder.normalBuffer = NewStaticVertexBuffer(12, vertexCount);
         WriteVec3(arrays.normals, *builder.normalBuffer);
         data.vertexBufferBinding->setBinding(1, builder.normalBuffer);
     }
     if (layout.hasUvs) {
-        builder.uvBuffer = NewStaticBuffer(8, vertexCount);
+        builder.uvBuffer = NewStaticVertexBuffer(8, vertexCount);
         WriteVec2(*arrays.uvs, *builder.uvBuffer);
         data.vertexBufferBinding->setBinding(layout.uvSource, builder.uvBuffer);
     }

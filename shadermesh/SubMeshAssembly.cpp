@@ -10,6 +10,12 @@
 #include <algorithm>
 #include <cstring>
 
+Ogre::HardwareVertexBufferSharedPtr NewStaticVertexBuffer(std::size_t vertexSize, std::size_t count)
+{
+    return Ogre::HardwareBufferManager::getSingleton().createVertexBuffer(
+        vertexSize, count, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
+}
+
 CShaderMeshBuilder* CurrentBuilderWithMesh()
 {
     CShaderMeshBuilder* builder = GetShaderMeshRegistry().current.get();

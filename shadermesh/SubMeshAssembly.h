@@ -10,6 +10,10 @@
 
 #include <cstddef>
 
+// A vertex buffer of `count` vertices of `vertexSize` bytes that the library
+// writes once and the GPU only reads.
+Ogre::HardwareVertexBufferSharedPtr NewStaticVertexBuffer(std::size_t vertexSize, std::size_t count);
+
 // The current builder when it holds a mesh; null otherwise.
 CShaderMeshBuilder* CurrentBuilderWithMesh();
 
