@@ -43,7 +43,7 @@ Ogre::AxisAlignedBox BoxFromCorners(const AcGePoint3d& first, const AcGePoint3d&
 // other means than DestoryMesh gives way to the builder of the living mesh.
 void FileBuilder(CShaderMeshRegistry& registry, std::unique_ptr<CShaderMeshBuilder> builder)
 {
-    const CString key(builder->name.c_str());
+    const CString key = FromEngine(builder->name);
     registry.builders[key] = std::move(builder);
 }
 
