@@ -18,11 +18,6 @@ class InstancingHook;
 // Plain pointers to heap objects that hold no engine shared pointers.
 std::vector<InstancingHook*> g_hooks;
 
-std::vector<InstancingHook*>& Hooks()
-{
-    return g_hooks;
-}
-
 void SetInstanceCount(std::size_t count)
 {
     Ogre::Root* root = Ogre::Root::getSingletonPtr();
@@ -65,8 +60,7 @@ public:
     // The scene manager is going and drops its listener lists with it.
     void sceneManagerDestroyed(Ogre::SceneManager*) override
     {
-        std::vector<InstancingHook*>& hooks = Hooks();
-        hooks.erase(std::remove(hooks.begin(), hooks.end(), this), hooks.end());
+        g_hooks.erase(std::remove(g_hooks.begin(), g_hooks.end(), this), g_hooks.end());
         delete this;
     }
 
@@ -86,20 +80,19 @@ void EnsureInstancingHook(Ogre::SceneManager* sceneManager)
 {
     if (!sceneManager || HasInstancingHook(sceneManager))
         return;
-    Hooks().push_back(new InstancingHook(sceneManager));
+    g_hooks.push_back(new InstancingHook(sceneManager));
 }
 
 bool HasInstancingHook(const Ogre::SceneManager* sceneManager)
 {
-    const std::vector<InstancingHook*>& hooks = Hooks();
-    return std::any_of(hooks.begin(), hooks.end(),
+    return std::any_of(g_hooks.begin(), g_hooks.end(),
                        [sceneManager](const InstancingHook* hook) { return hook->Scene() == sceneManager; });
 }
 
 void ReleaseInstancingHooks()
 {
     std::vector<InstancingHook*> hooks;
-    hooks.swap(Hooks());
+    hooks.swap(g_hooks);
     for (InstancingHook* hook : hooks) {
         hook->Detach();
         delete hook;
