@@ -10,6 +10,13 @@ namespace {
 
 using Params = Ogre::GpuProgramParameters;
 
+// Where a uniform's semantic comes from on this engine.
+struct SemanticSource {
+    enum Kind { None, EngineConstant, WindowConstantOfLibrary } kind = None;
+    Params::AutoConstantType engineConstant = Params::ACT_WORLD_MATRIX;
+    WindowConstant windowConstant = WindowConstant::NdcToWindow;
+};
+
 // The time constant runs through a cycle of this many seconds.
 constexpr Ogre::Real kTimeCycleSeconds = 100.0f;
 
@@ -93,8 +100,6 @@ bool IsEngineSuppliedSemantic(GLTFUtils::eQK_Semantic semantic)
     return semantic != GLTFUtils::SEM_NONE && !GLTFUtils::IsOgreSemantic(semantic);
 }
 
-} // namespace
-
 SemanticSource SourceOfSemantic(GLTFUtils::eQK_Semantic semantic, GLTFUtils::eQK_DataType dataType)
 {
     SemanticSource source;
@@ -112,6 +117,8 @@ SemanticSource SourceOfSemantic(GLTFUtils::eQK_Semantic semantic, GLTFUtils::eQK
     }
     return source;
 }
+
+} // namespace
 
 void BindUniforms(Params& params, const AcArray<GLTFUtils::UniformsData>& uniforms, const Ogre::String& materialName,
                   Ogre::GpuProgramType type)

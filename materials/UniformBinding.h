@@ -3,18 +3,9 @@
 #pragma once
 
 #include "VexaOgreAppGLTF/Records.h"
-#include "materials/WindowConstants.h"
 
 #include <OgreGpuProgram.h>
 #include <OgreGpuProgramParams.h>
-
-// Where a uniform's semantic comes from on this engine.
-struct SemanticSource {
-    enum Kind { None, EngineConstant, WindowConstantOfLibrary } kind = None;
-    Ogre::GpuProgramParameters::AutoConstantType engineConstant = Ogre::GpuProgramParameters::ACT_WORLD_MATRIX;
-    WindowConstant windowConstant = WindowConstant::NdcToWindow;
-};
-SemanticSource SourceOfSemantic(GLTFUtils::eQK_Semantic semantic, GLTFUtils::eQK_DataType dataType);
 
 // Binds every uniform in order on the parameters of the material's program
 // of that type: semantic uniforms (other than the host-set 22 to 24) to
