@@ -5,7 +5,6 @@
 #include "frame/EngineString.h"
 #include "materials/MaterialLookup.h"
 #include "meshes/RenderQueues.h"
-#include "scene/LayerDisplay.h"
 #include "scene/LayerLookup.h"
 #include "scene/MovableKinds.h"
 #include "scene/NodeWalk.h"
@@ -57,8 +56,7 @@ void ApplyAlphaToObject(Ogre::MovableObject& object, const Ogre::String& constan
     QueueByAlpha(object, alpha);
 }
 
-} // namespace
-
+// Every entity and manual object of the node and the nodes below it.
 void ApplyLayerAlpha(Ogre::SceneNode* node, const Ogre::String& constantName, double alpha)
 {
     ForEachSceneNode(node, [&](Ogre::SceneNode* each) {
@@ -67,6 +65,8 @@ void ApplyLayerAlpha(Ogre::SceneNode* node, const Ogre::String& constantName, do
                 ApplyAlphaToObject(*object, constantName, alpha);
     });
 }
+
+} // namespace
 
 bool CCreateGLTFObj::SetLayerObjAlpha(const CString& layerPath, const CString& constantName, double alpha)
 {

@@ -2,11 +2,14 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "meshes/RenderQueues.h"
-#include "scene/LayerDisplay.h"
 #include "scene/LayerLookup.h"
 #include "scene/MovableKinds.h"
 #include "scene/NodeWalk.h"
 
+namespace {
+
+// Every entity and manual object of the node and the nodes below it goes
+// into the hole queue, or back into the main queue.
 void ApplyLayerHole(Ogre::SceneNode* node, bool hole)
 {
     const std::uint8_t queue = hole ? RenderQueueHole : RenderQueueMain;
@@ -16,6 +19,8 @@ void ApplyLayerHole(Ogre::SceneNode* node, bool hole)
                 object->setRenderQueueGroup(queue);
     });
 }
+
+} // namespace
 
 bool CCreateGLTFObj::SetLayerObjHole(const CString& layerPath, bool hole)
 {

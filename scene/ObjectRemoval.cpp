@@ -6,13 +6,13 @@
 #include <OgreMovableObject.h>
 #include <OgreSceneManager.h>
 
+namespace {
+
 void RemoveMovableObject(Ogre::SceneManager* sceneManager, Ogre::MovableObject* object)
 {
     object->detachFromParent();
     sceneManager->destroyMovableObject(object);
 }
-
-namespace {
 
 void DestroyObjectsOf(Ogre::SceneManager* sceneManager, Ogre::SceneNode* node)
 {

@@ -4,13 +4,9 @@
 #include "platform/CString.h"
 
 namespace Ogre {
-class MovableObject;
 class SceneManager;
 class SceneNode;
 }
-
-// Detaches the object from its node and destroys it.
-void RemoveMovableObject(Ogre::SceneManager* sceneManager, Ogre::MovableObject* object);
 
 // Removes every object attached to the node and to all nodes below it.
 void DestroyAttachedObjects(Ogre::SceneManager* sceneManager, Ogre::SceneNode* node);
