@@ -47,8 +47,8 @@ bool CCreateGLTFObj::ImageToMipmap(void* data, unsigned int size, unsigned char*
     // that path.
     Ogre::Image image;
     DecodeImage(CopyIntoStream(data, size), image);
-    int w = NearestPowerOfTwo(static_cast<int>(image.getWidth()));
-    int h = NearestPowerOfTwo(static_cast<int>(image.getHeight()));
+    int w = NearestPowerOfTwoOfSize(image.getWidth());
+    int h = NearestPowerOfTwoOfSize(image.getHeight());
     if (!FitsEngineResize(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h)))
         return false;
     width = w;

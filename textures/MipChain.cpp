@@ -5,18 +5,12 @@
 #include <OgreImage.h>
 #include <OgrePixelFormat.h>
 
-#include <climits>
 #include <cstring>
 #include <memory>
 
 namespace {
 
 constexpr int kMaxLevels = 5;
-
-int NearestPowerOfTwoOf(Ogre::uint32 size)
-{
-    return NearestPowerOfTwo(size > INT_MAX ? INT_MAX : static_cast<int>(size));
-}
 
 struct EngineFree {
     void operator()(Ogre::uchar* buffer) const { OGRE_FREE(buffer, Ogre::MEMCATEGORY_GENERAL); }
@@ -26,8 +20,8 @@ struct EngineFree {
 
 int LibraryMipCount(Ogre::uint32 width, Ogre::uint32 height)
 {
-    int w = NearestPowerOfTwoOf(width);
-    int h = NearestPowerOfTwoOf(height);
+    int w = NearestPowerOfTwoOfSize(width);
+    int h = NearestPowerOfTwoOfSize(height);
     int count = 0;
     for (;;) {
         ++count;

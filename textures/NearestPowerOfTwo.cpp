@@ -16,3 +16,8 @@ int NearestPowerOfTwo(int n)
     // Above 2^30 the upper power does not fit an int.
     return nearest > INT_MAX ? static_cast<int>(lower) : static_cast<int>(nearest);
 }
+
+int NearestPowerOfTwoOfSize(std::uint32_t size)
+{
+    return NearestPowerOfTwo(size > INT_MAX ? INT_MAX : static_cast<int>(size));
+}
