@@ -44,7 +44,9 @@ void FreeMaterial(const Ogre::MaterialPtr& material)
     // texture itself is released.
     if (const Ogre::TextureUnitState* unit = FirstTextureUnit(*material))
         RemoveIfKnown(Ogre::TextureManager::getSingleton(), unit->getTextureName());
-    RemoveIfKnown(Ogre::MaterialManager::getSingleton(), material->getName());
+    // Through the material operation, so that what the library keeps for the
+    // material by name (its window-constant bindings) goes with it.
+    CCreateGLTFObj::DestoryMaterial(FromEngine(material->getName()));
 }
 
 void FreeMaterials(Ogre::Entity& entity)
