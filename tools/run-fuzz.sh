@@ -53,11 +53,13 @@ run_target() {
 
 run_target fuzz_gltf fuzz_gltf ""
 run_target fuzz_image fuzz_image ""
-# The texture target starts from the image seeds. libFuzzer's leak check after
-# single inputs stops the GL driver's threads to scan them, and that crashes
-# inside LeakSanitizer's tracer; leaks of the texture paths are left to the
-# check at exit here and to the sanitizer run of the test suite.
-run_target fuzz_texture fuzz_image "-detect_leaks=0" xvfb-run -a -s "-screen 0 1280x1024x24"
+# The texture target starts from the image seeds. It runs without
+# LeakSanitizer: stopping the GL driver's threads for a leak scan crashes
+# inside LeakSanitizer's tracer (after single inputs and at exit alike).
+# Leaks of the texture paths are the sanitizer run's to find, where the
+# texture, bad-input and soak tests run under LeakSanitizer.
+run_target fuzz_texture fuzz_image "" \
+  env "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0" xvfb-run -a -s "-screen 0 1280x1024x24"
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzzing found something in: ${failed[*]}"
