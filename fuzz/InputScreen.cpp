@@ -36,6 +36,29 @@ bool BmpWithinBudget(const std::uint8_t* data, std::size_t size)
     return WithinBudget(static_cast<std::int32_t>(Little32(data + 18)), static_cast<std::int32_t>(Little32(data + 22)));
 }
 
+std::uint32_t Big32(const std::uint8_t* at)
+{
+    return static_cast<std::uint32_t>(at[0]) << 24 | at[1] << 16 | at[2] << 8 | at[3];
+}
+
+// Both stb_image versions grow their buffer to the length a PNG chunk
+// claims before they read it: a chunk that claims more bytes than the data
+// holds costs gigabytes and then fails. Such data is skipped.
+bool PngChunksFit(const std::uint8_t* data, std::size_t size)
+{
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0)
+        return true;
+    std::size_t at = 8;
+    while (at + 8 <= size) {
+        const std::uint64_t length = Big32(data + at);
+        if (length + 12 > size - at)
+            return false;
+        at += static_cast<std::size_t>(length) + 12;
+    }
+    return true;
+}
+
 // The header's size, before anything is decoded; true when stb_image
 // cannot read a header at all.
 bool HeaderWithinBudget(const std::uint8_t* data, std::size_t size)
@@ -61,7 +84,8 @@ bool DecodesOrIsUnknown(const std::uint8_t* data, std::size_t size)
 
 bool WorthDecoding(const std::uint8_t* data, std::size_t size)
 {
-    return BmpWithinBudget(data, size) && HeaderWithinBudget(data, size) && DecodesOrIsUnknown(data, size);
+    return BmpWithinBudget(data, size) && PngChunksFit(data, size) && HeaderWithinBudget(data, size) &&
+           DecodesOrIsUnknown(data, size);
 }
 
 } // namespace vexafuzz

@@ -4,7 +4,8 @@
 // own on corrupt data that later stb_image releases fixed: an assertion that
 // stops the whole process on some bad JPEG Huffman codes, an endless loop on
 // some bad PNG code lengths, and multi-gigabyte allocations or minutes of
-// work for BMP headers that claim huge sizes. The library cannot catch an
+// work for BMP headers that claim huge sizes and PNG chunks that claim more
+// bytes than the data holds. The library cannot catch an
 // abort or interrupt a codec, so these would end or stall every run at the
 // first such input without saying anything about the library's own code.
 //
@@ -16,6 +17,8 @@
 // - data it does not recognise at all passes (the library's own format
 //   detection and its "no codec" paths get searched that way), unless it is
 //   a BMP whose header claims more than the budget;
+// - a PNG with a chunk longer than the data is skipped before stb_image
+//   sees it (both versions would allocate the claimed length first);
 // - data of a format it reads but finds corrupt is skipped.
 // Cut and corrupt images of every format are fed to the library on purpose
 // by the bad-input tests (tests/badinput/test_textures.cpp).

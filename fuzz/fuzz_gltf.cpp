@@ -1,6 +1,6 @@
 // The viewer's glTF 1.0 loader on arbitrary bytes: a .gltf JSON document or
 // a binary container, parsed, checked, and then used the way the viewer's
-// builder uses a model that passed the checks. A model that loads must be
+// builder and its preparation use a model that passed the checks. A model that loads must be
 // safe to read; anything that does not load must fail with a LoadError.
 #include "gltf/Accessors.h"
 #include "gltf/LoadError.h"
@@ -9,6 +9,9 @@
 #include "gltf/Resources.h"
 #include "gltf/SceneGraph.h"
 #include "gltf/Validate.h"
+#include "prepare/AttributeLayout.h"
+#include "prepare/ShaderText.h"
+#include "prepare/Triangles.h"
 
 #include <array>
 #include <cstdint>
@@ -46,6 +49,31 @@ gltf::Model LoadFromBytes(const std::vector<std::uint8_t>& bytes)
     gltf::ParseDocument(document, resolver, model.binary ? &container.body : nullptr, model);
     gltf::ValidateModel(model);
     return model;
+}
+
+// What the viewer's preparation makes of a checked model before any engine
+// call: triangle lists cut into 16-bit chunks, attribute layouts and the
+// adapted shader texts.
+void PrepareModel(const gltf::Model& model)
+{
+    for (const gltf::Mesh& mesh : model.meshes)
+        for (const gltf::Primitive& primitive : mesh.primitives) {
+            const size_t vertices = model.accessors.Find(*primitive.Attribute("POSITION"))->count;
+            std::vector<std::uint32_t> indices;
+            if (!primitive.indices.empty())
+                indices = gltf::ReadIndices(model, *model.accessors.Find(primitive.indices));
+            const std::vector<std::uint32_t> list = prepare::TriangleList(primitive.mode, indices, vertices);
+            // A small chunk limit reaches the cutting with small inputs.
+            (void)prepare::SplitIntoChunks(list, vertices, 7);
+        }
+    for (const gltf::Technique& technique : model.techniques) {
+        const prepare::AttributeLayout layout = prepare::LayoutAttributes(technique);
+        prepare::Renames renames;
+        for (const prepare::AttributeSlot& slot : layout.slots)
+            renames.emplace_back(slot.glslName, slot.vxName);
+        for (const gltf::Shader& shader : model.shaders)
+            (void)prepare::AdaptShaderText(shader.text, renames);
+    }
 }
 
 // What the builder reads from a checked model.
@@ -107,5 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         return 0;
     }
     UseModel(model);
+    PrepareModel(model);
     return 0;
 }
