@@ -1,11 +1,10 @@
 #include "meshes/ManualSection.h"
 
 #include "frame/EngineString.h"
+#include "frame/FiniteValues.h"
 
 #include <OgreManualObject.h>
 #include <OgreResourceGroupManager.h>
-
-#include <cmath>
 
 namespace {
 
@@ -17,9 +16,9 @@ float StoredCoordinate(double relative, double base)
 
 bool HasFinitePosition(const GLTFUtils::PositionData& vertex, const AcGePoint3d& base)
 {
-    return std::isfinite(StoredCoordinate(vertex.position.x, base.x)) &&
-           std::isfinite(StoredCoordinate(vertex.position.y, base.y)) &&
-           std::isfinite(StoredCoordinate(vertex.position.z, base.z));
+    return IsFinite(Ogre::Vector3(StoredCoordinate(vertex.position.x, base.x),
+                                  StoredCoordinate(vertex.position.y, base.y),
+                                  StoredCoordinate(vertex.position.z, base.z)));
 }
 
 void WriteVertex(Ogre::ManualObject* object, const GLTFUtils::PositionData& vertex, const AcGePoint3d& base)

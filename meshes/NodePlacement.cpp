@@ -1,24 +1,9 @@
 #include "meshes/NodePlacement.h"
 
+#include "frame/FiniteValues.h"
 #include "meshes/DecomposeTransform.h"
 
 #include <OgreSceneNode.h>
-
-#include <cmath>
-
-namespace {
-
-bool IsFinite(const Ogre::Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool IsFinite(const Ogre::Quaternion& q)
-{
-    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
-}
-
-} // namespace
 
 bool IsPlaceable(const AcGeMatrix3d& transform)
 {

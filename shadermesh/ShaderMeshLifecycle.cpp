@@ -2,24 +2,18 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
+#include "frame/FiniteValues.h"
 #include "shadermesh/ShaderMeshRegistry.h"
 
 #include <OgreAxisAlignedBox.h>
 #include <OgreMeshManager.h>
 #include <OgreResourceGroupManager.h>
 
-#include <cmath>
-
 namespace {
 
 Ogre::Vector3 ToSingle(const AcGePoint3d& point)
 {
     return Ogre::Vector3(static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z));
-}
-
-bool IsFinite(const Ogre::Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 // The engine pads the box with a check that aborts the process when a
