@@ -2,6 +2,7 @@
 
 #include "frame/EngineString.h"
 #include "frame/FiniteValues.h"
+#include "meshes/TriangleIndices.h"
 
 #include <OgreManualObject.h>
 #include <OgreResourceGroupManager.h>
@@ -34,11 +35,10 @@ void WriteVertex(Ogre::ManualObject* object, const GLTFUtils::PositionData& vert
 
 bool IsSoundSection(const PositionDataArray& vertices, const IndexArray& indices, const AcGePoint3d& basePoint)
 {
-    // Only whole triangles are drawn; a trailing index is never read.
-    const int used = indices.length() / 3 * 3;
-    for (int k = 0; k < used; ++k)
-        if (indices[k] >= vertices.length())
-            return false;
+    // A trailing index is never read, so it is not checked either.
+    const std::size_t vertexCount = static_cast<std::size_t>(vertices.length());
+    if (!IndicesWithinVertices(indices, WholeTriangleIndexCount(indices), vertexCount))
+        return false;
     for (int i = 0; i < vertices.length(); ++i)
         if (!HasFinitePosition(vertices[i], basePoint))
             return false;

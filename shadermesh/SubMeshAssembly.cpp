@@ -7,7 +7,6 @@
 #include <OgreHardwareBufferManager.h>
 #include <OgreVertexIndexData.h>
 
-#include <algorithm>
 #include <cstring>
 
 Ogre::HardwareVertexBufferSharedPtr NewStaticVertexBuffer(std::size_t vertexSize, std::size_t count)
@@ -22,25 +21,10 @@ CShaderMeshBuilder* CurrentBuilderWithMesh()
     return builder && builder->mesh ? builder : nullptr;
 }
 
-std::size_t WholeTriangleIndexCount(const IndexArray& indices)
-{
-    const int length = indices.length();
-    return length > 0 ? static_cast<std::size_t>(length / 3) * 3 : 0;
-}
-
-// Without an index the engine draws the vertices themselves as triangles,
-// and an index past the vertices has the GPU read beyond the buffers.
+// Without an index the engine draws the vertices themselves as triangles.
 bool TrianglesWithinVertices(const IndexArray& indices, std::size_t count, std::size_t vertexCount)
 {
-    if (count == 0)
-        return false;
-    // The highest index decides; a loop without an early exit over millions
-    // of indices runs at the speed of memory.
-    const unsigned short* first = indices.asArrayPtr();
-    unsigned short highest = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        highest = std::max(highest, first[i]);
-    return highest < vertexCount;
+    return count > 0 && IndicesWithinVertices(indices, count, vertexCount);
 }
 
 Ogre::SubMesh* OpenSubMesh(CShaderMeshBuilder& builder, std::size_t vertexCount, const CString& materialName)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "VexaOgreAppGLTF/Records.h"
+#include "meshes/TriangleIndices.h"
 #include "shadermesh/ShaderMeshBuilder.h"
 
 #include <OgreSubMesh.h>
@@ -16,9 +17,6 @@ Ogre::HardwareVertexBufferSharedPtr NewStaticVertexBuffer(std::size_t vertexSize
 
 // The current builder when it holds a mesh; null otherwise.
 CShaderMeshBuilder* CurrentBuilderWithMesh();
-
-// The number of indices that make whole triangles.
-std::size_t WholeTriangleIndexCount(const IndexArray& indices);
 
 // Whether the indices make at least one whole triangle and the first
 // `count` of them all name one of `vertexCount` vertices.
