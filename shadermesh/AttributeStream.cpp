@@ -59,28 +59,32 @@ std::size_t BytesPerRecord(const ElementRow& row)
 // work per record is then only its conversions, and a stream of a million
 // records fills as fast as a plain copy loop would.
 template <int Components>
-void WriteFloatRecords(const GLTFUtils::VertexElementData* records, std::size_t count, std::uint8_t* out)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        float values[Components];
-        for (int c = 0; c < Components; ++c)
-            values[c] = static_cast<float>(records[i].value.d[c]);
-        std::memcpy(out, values, sizeof values);
-        out += sizeof values;
+struct FloatWriter {
+    static void Write(const GLTFUtils::VertexElementData* records, std::size_t count, std::uint8_t* out)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            float values[Components];
+            for (int c = 0; c < Components; ++c)
+                values[c] = static_cast<float>(records[i].value.d[c]);
+            std::memcpy(out, values, sizeof values);
+            out += sizeof values;
+        }
     }
-}
+};
 
 template <int Components>
-void WriteShortRecords(const GLTFUtils::VertexElementData* records, std::size_t count, std::uint8_t* out)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint16_t values[Components];
-        for (int c = 0; c < Components; ++c)
-            values[c] = static_cast<std::uint16_t>(records[i].value.i[c] & 0xFFFF);
-        std::memcpy(out, values, sizeof values);
-        out += sizeof values;
+struct ShortWriter {
+    static void Write(const GLTFUtils::VertexElementData* records, std::size_t count, std::uint8_t* out)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint16_t values[Components];
+            for (int c = 0; c < Components; ++c)
+                values[c] = static_cast<std::uint16_t>(records[i].value.i[c] & 0xFFFF);
+            std::memcpy(out, values, sizeof values);
+            out += sizeof values;
+        }
     }
-}
+};
 
 template <template <int> class Writer>
 void WriteWith(int components, const GLTFUtils::VertexElementData* records, std::size_t count, std::uint8_t* out)
@@ -92,22 +96,6 @@ void WriteWith(int components, const GLTFUtils::VertexElementData* records, std:
     default: Writer<4>::Write(records, count, out); break;
     }
 }
-
-template <int Components>
-struct FloatWriter {
-    static void Write(const GLTFUtils::VertexElementData* r, std::size_t n, std::uint8_t* out)
-    {
-        WriteFloatRecords<Components>(r, n, out);
-    }
-};
-
-template <int Components>
-struct ShortWriter {
-    static void Write(const GLTFUtils::VertexElementData* r, std::size_t n, std::uint8_t* out)
-    {
-        WriteShortRecords<Components>(r, n, out);
-    }
-};
 
 // Unknown types hold one float of zeros per record.
 void WriteRecords(const VertexElementArray& records, std::size_t count, const ElementRow& row, std::uint8_t* out)
