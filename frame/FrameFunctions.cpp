@@ -3,21 +3,11 @@
 
 #include "frame/EngineString.h"
 #include "frame/Listener.h"
+#include "frame/SingletonRenderSystem.h"
 
 #include <OgreGpuProgramManager.h>
 #include <OgreRenderSystem.h>
 #include <OgreRoot.h>
-
-namespace {
-
-// The render system of OGRE's root singleton, or null while there is none.
-Ogre::RenderSystem* SingletonRenderSystem()
-{
-    Ogre::Root* root = Ogre::Root::getSingletonPtr();
-    return root ? root->getRenderSystem() : nullptr;
-}
-
-} // namespace
 
 CCreateGLTFObj::CCreateGLTFObj() = default;
 CCreateGLTFObj::~CCreateGLTFObj() = default;

@@ -1,5 +1,6 @@
 #include "materials/WindowConstants.h"
 
+#include "frame/SingletonRenderSystem.h"
 #include "materials/ConstantWrites.h"
 #include "materials/ProgramAttachment.h"
 
@@ -69,7 +70,8 @@ public:
         const auto found = m_bindings.find(MaterialNameOf(*pass));
         if (found == m_bindings.end())
             return;
-        const Ogre::Viewport* viewport = Ogre::Root::getSingleton().getRenderSystem()->_getViewport();
+        Ogre::RenderSystem* renderSystem = SingletonRenderSystem();
+        const Ogre::Viewport* viewport = renderSystem ? renderSystem->_getViewport() : nullptr;
         if (!viewport)
             return;
         const WindowRect rect = ViewportWindowRect(*viewport);

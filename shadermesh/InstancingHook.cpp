@@ -1,11 +1,11 @@
 #include "shadermesh/InstancingHook.h"
 
+#include "frame/SingletonRenderSystem.h"
 #include "shadermesh/InstanceDraws.h"
 
 #include <OgreRenderObjectListener.h>
 #include <OgreRenderQueueListener.h>
 #include <OgreRenderSystem.h>
-#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 
 #include <algorithm>
@@ -20,9 +20,7 @@ std::vector<InstancingHook*> g_hooks;
 
 void SetInstanceCount(std::size_t count)
 {
-    Ogre::Root* root = Ogre::Root::getSingletonPtr();
-    Ogre::RenderSystem* renderSystem = root ? root->getRenderSystem() : nullptr;
-    if (renderSystem)
+    if (Ogre::RenderSystem* renderSystem = SingletonRenderSystem())
         renderSystem->setGlobalNumberOfInstances(count);
 }
 
