@@ -22,10 +22,11 @@ Ogre::SceneNode* ObjectNode(Ogre::SceneNode* layer, const EntityRequest& request
 {
     if (Ogre::SceneNode* node = FindChildNode(layer, request.nodeName))
         return node; // keeps its placement
-    if (!IsPlaceable(request.transform))
+    const std::optional<DecomposedTransform> placement = PlacementOf(request.transform);
+    if (!placement)
         return nullptr;
     Ogre::SceneNode* node = CreateNamedChild(layer, request.nodeName);
-    PlaceNewNode(node, request.transform);
+    PlaceNewNode(node, *placement);
     return node;
 }
 

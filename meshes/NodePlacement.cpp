@@ -1,29 +1,28 @@
 #include "meshes/NodePlacement.h"
 
 #include "frame/FiniteValues.h"
-#include "meshes/DecomposeTransform.h"
 
 #include <OgreSceneNode.h>
 
-bool IsPlaceable(const AcGeMatrix3d& transform)
+std::optional<DecomposedTransform> PlacementOf(const AcGeMatrix3d& transform)
 {
-    const DecomposedTransform parts = DecomposeTransform(transform);
-    return IsFinite(parts.translation) && IsFinite(parts.scale) && IsFinite(parts.Orientation());
+    DecomposedTransform parts = DecomposeTransform(transform);
+    if (!IsFinite(parts.translation) || !IsFinite(parts.scale) || !IsFinite(parts.Orientation()))
+        return std::nullopt;
+    return parts;
 }
 
-void PlaceNewNode(Ogre::SceneNode* node, const AcGeMatrix3d& transform)
+void PlaceNewNode(Ogre::SceneNode* node, const DecomposedTransform& placement)
 {
-    const DecomposedTransform parts = DecomposeTransform(transform);
-    node->setScale(parts.scale);
-    node->rotate(parts.Orientation(), Ogre::Node::TS_PARENT);
-    node->translate(parts.translation, Ogre::Node::TS_PARENT);
+    node->setScale(placement.scale);
+    node->rotate(placement.Orientation(), Ogre::Node::TS_PARENT);
+    node->translate(placement.translation, Ogre::Node::TS_PARENT);
 }
 
-void ReplaceNodePlacement(Ogre::SceneNode* node, const AcGeMatrix3d& transform)
+void ReplaceNodePlacement(Ogre::SceneNode* node, const DecomposedTransform& placement)
 {
-    const DecomposedTransform parts = DecomposeTransform(transform);
     node->resetToInitialState();
-    node->rotate(parts.Orientation(), Ogre::Node::TS_PARENT);
-    node->setScale(parts.scale);
-    node->translate(parts.translation, Ogre::Node::TS_PARENT);
+    node->rotate(placement.Orientation(), Ogre::Node::TS_PARENT);
+    node->setScale(placement.scale);
+    node->translate(placement.translation, Ogre::Node::TS_PARENT);
 }

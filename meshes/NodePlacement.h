@@ -2,19 +2,23 @@
 // orientation and scale relative to its layer node.
 #pragma once
 
+#include "meshes/DecomposeTransform.h"
 #include "platform/AcGe.h"
+
+#include <optional>
 
 namespace Ogre {
 class SceneNode;
 }
 
-// Whether the transform gives a finite position, orientation and scale. A NaN
-// or infinite entry (or one beyond float range) would give a node NaN parts,
-// and the engine stops the process on its assertions for those.
-bool IsPlaceable(const AcGeMatrix3d& transform);
+// The transform's parts, or nullopt unless they give a finite position,
+// orientation and scale. A NaN or infinite entry (or one beyond float range)
+// would give a node NaN parts, and the engine stops the process on its
+// assertions for those. Decomposed once, for the check and the placement.
+std::optional<DecomposedTransform> PlacementOf(const AcGeMatrix3d& transform);
 
 // A node just created, still at its initial state.
-void PlaceNewNode(Ogre::SceneNode* node, const AcGeMatrix3d& transform);
+void PlaceNewNode(Ogre::SceneNode* node, const DecomposedTransform& placement);
 
 // A node that has been placed before: its earlier placement is dropped first.
-void ReplaceNodePlacement(Ogre::SceneNode* node, const AcGeMatrix3d& transform);
+void ReplaceNodePlacement(Ogre::SceneNode* node, const DecomposedTransform& placement);

@@ -9,11 +9,14 @@ bool CCreateGLTFObj::UpdateEntity(const AcGePoint3d& /*insertionPoint*/, const C
                                   const CString& nodeName, const AcGeMatrix3d& transform)
 {
     Ogre::SceneNode* root = ContextRootNode();
-    if (!root || !IsPlaceable(transform))
+    if (!root)
+        return false;
+    const std::optional<DecomposedTransform> placement = PlacementOf(transform);
+    if (!placement)
         return false;
     Ogre::SceneNode* layer = ResolveLayerNode(root, layerPath, LayerResolution::FindOrRoot);
     // A missing object node is no error: there is simply nothing to move.
     if (Ogre::SceneNode* node = FindChildNode(layer, nodeName))
-        ReplaceNodePlacement(node, transform);
+        ReplaceNodePlacement(node, *placement);
     return true;
 }
