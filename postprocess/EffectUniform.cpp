@@ -8,7 +8,6 @@
 #include <OgrePass.h>
 #include <OgreTechnique.h>
 
-
 namespace {
 
 Ogre::Material* FindMaterial(const Ogre::String& name)

@@ -2,8 +2,6 @@
 // arguments unconverted; assignment copies component-wise.
 #include "VexaOgreAppGLTF/Records.h"
 
-#include <cstring>
-
 OSGVec2b::OSGVec2b() {}
 OSGVec2b::OSGVec2b(unsigned char vx, unsigned char vy) : x(vx), y(vy) {}
 OSGVec2b& OSGVec2b::operator=(const OSGVec2b& o) { x = o.x; y = o.y; return *this; }
