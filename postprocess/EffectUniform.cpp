@@ -1,6 +1,7 @@
 #include "postprocess/EffectUniform.h"
 
 #include "frame/EngineString.h"
+#include "materials/ConstantWrites.h"
 #include "postprocess/EffectAttachment.h"
 
 #include <OgreGpuProgramParams.h>
@@ -19,14 +20,17 @@ Ogre::Material* FindMaterial(const Ogre::String& name)
     return manager.getByName(name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME).get();
 }
 
-bool WriteFloats(Ogre::GpuProgramParameters& parameters, const Ogre::String& name, const AcArray<double>& values)
+// False when the program has no such constant. The values go through the
+// library's bounded write, so that more values than the constant holds stay
+// inside its storage.
+bool WriteValues(Ogre::GpuProgramParameters& parameters, const Ogre::String& name, const AcArray<double>& values)
 {
     if (!parameters._findNamedConstantDefinition(name, false))
         return false;
     AcArray<float> floats(values.length(), 8);
     for (int i = 0; i < values.length(); ++i)
         floats.append(static_cast<float>(values[i]));
-    parameters.setNamedConstant(name, floats.asArrayPtr(), static_cast<size_t>(floats.length()), 1);
+    WriteFloats(parameters, name, floats.asArrayPtr(), static_cast<size_t>(floats.length()));
     return true;
 }
 
@@ -40,7 +44,7 @@ bool UpdateEffectUniform(const CString& materialName, const CString& uniformName
     Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
     Ogre::GpuProgramParametersSharedPtr parameters =
         pass->hasFragmentProgram() ? pass->getFragmentProgramParameters() : Ogre::GpuProgramParametersSharedPtr();
-    const bool written = parameters && WriteFloats(*parameters, ToEngine(uniformName), values);
+    const bool written = parameters && WriteValues(*parameters, ToEngine(uniformName), values);
     material->load(false);
     if (written)
         RefreshEffectsShowing(materialName);
