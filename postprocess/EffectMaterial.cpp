@@ -1,18 +1,12 @@
 #include "postprocess/EffectMaterial.h"
 
-#include "frame/EngineString.h"
+#include "materials/MaterialLookup.h"
 
-#include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
 
 namespace {
-
-const Ogre::String& Group()
-{
-    return Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME;
-}
 
 void AddSceneTextureUnit(Ogre::Pass& pass)
 {
@@ -28,16 +22,12 @@ void AddSceneTextureUnit(Ogre::Pass& pass)
 
 bool CreateEffectMaterial(const CString& name)
 {
-    Ogre::MaterialManager& manager = Ogre::MaterialManager::getSingleton();
-    const Ogre::String engineName = ToEngine(name);
-    if (manager.resourceExists(engineName)) {
-        manager.load(engineName, Group(), false, nullptr, nullptr, false);
+    MaterialToBuild build = FindOrCreateMaterial(name);
+    if (build.existing)
         return true;
-    }
-    Ogre::MaterialPtr material = manager.create(engineName, Group(), false, nullptr, nullptr);
-    if (!material)
+    if (!build.material)
         return false;
-    material->setDepthCheckEnabled(false);
-    AddSceneTextureUnit(*material->getTechnique(0)->getPass(0));
+    build.material->setDepthCheckEnabled(false);
+    AddSceneTextureUnit(*build.material->getTechnique(0)->getPass(0));
     return true;
 }
