@@ -29,13 +29,17 @@ Ogre::Pass* FirstPass(const Ogre::Material& material)
     return technique->getNumPasses() > 0 ? technique->getPass(0) : nullptr;
 }
 
-Ogre::Pass* FindMaterialPass(const CString& name)
+Ogre::MaterialPtr FindMaterial(const CString& name)
 {
     Ogre::MaterialManager& manager = Ogre::MaterialManager::getSingleton();
     const Ogre::String engineName = ToEngine(name);
     if (!manager.resourceExists(engineName))
-        return nullptr;
-    Ogre::MaterialPtr material =
-        manager.getByName(engineName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+        return Ogre::MaterialPtr();
+    return manager.getByName(engineName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+}
+
+Ogre::Pass* FindMaterialPass(const CString& name)
+{
+    const Ogre::MaterialPtr material = FindMaterial(name);
     return material ? FirstPass(*material) : nullptr;
 }

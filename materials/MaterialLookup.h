@@ -15,6 +15,9 @@ struct MaterialToBuild {
 };
 MaterialToBuild FindOrCreateMaterial(const CString& name);
 
+// The named material, or null when there is none.
+Ogre::MaterialPtr FindMaterial(const CString& name);
+
 // Pass 0 of technique 0 of the named material in any group, or null when no
 // such material (or pass) exists. The manager keeps the material alive; the
 // caller holds the plain pointer for the duration of one call only.

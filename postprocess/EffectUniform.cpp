@@ -2,23 +2,14 @@
 
 #include "frame/EngineString.h"
 #include "materials/ConstantWrites.h"
+#include "materials/MaterialLookup.h"
 #include "postprocess/EffectAttachment.h"
 
 #include <OgreGpuProgramParams.h>
-#include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreTechnique.h>
 
 namespace {
-
-Ogre::Material* FindMaterial(const Ogre::String& name)
-{
-    Ogre::MaterialManager& manager = Ogre::MaterialManager::getSingleton();
-    if (!manager.resourceExists(name))
-        return nullptr;
-    // The manager keeps the material alive; no pointer is held past the call.
-    return manager.getByName(name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME).get();
-}
 
 // False when the program has no such constant. The values go through the
 // library's bounded write, so that more values than the constant holds stay
@@ -38,7 +29,7 @@ bool WriteValues(Ogre::GpuProgramParameters& parameters, const Ogre::String& nam
 
 bool UpdateEffectUniform(const CString& materialName, const CString& uniformName, const AcArray<double>& values)
 {
-    Ogre::Material* material = FindMaterial(ToEngine(materialName));
+    const Ogre::MaterialPtr material = FindMaterial(materialName);
     if (!material)
         return false;
     Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
