@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace viewer {
 
@@ -75,6 +76,84 @@ VertexElementArray Records(const Stream& s, const VertexList& vertices, int set)
     return out;
 }
 
+// The streams of one primitive that its material's technique reads.
+struct PrimitiveStreams {
+    Stream positions;
+    Stream normals;
+    Stream uvs;
+    // Each extra attribute with its texture set.
+    std::vector<std::pair<Stream, int>> extras;
+
+    AttributeArrays AttributesOf(const VertexList& vertices) const
+    {
+        AttributeArrays arrays;
+        for (const auto& [stream, set] : extras)
+            arrays.append(Records(stream, vertices, set));
+        return arrays;
+    }
+};
+
+PrimitiveStreams ReadPrimitiveStreams(const gltf::Model& model, const gltf::Primitive& primitive,
+                                      const prepare::AttributeLayout& layout)
+{
+    PrimitiveStreams streams;
+    streams.positions = ReadStream(model, primitive, "POSITION");
+    if (layout.Find(prepare::Stream::Normal))
+        streams.normals = ReadStream(model, primitive, "NORMAL");
+    if (layout.Find(prepare::Stream::Uv0))
+        streams.uvs = ReadStream(model, primitive, "TEXCOORD_0");
+    for (const prepare::AttributeSlot* slot : layout.Extras()) {
+        Stream s = ReadStream(model, primitive, slot->semantic);
+        if (s.Present())
+            streams.extras.emplace_back(std::move(s), slot->set);
+    }
+    return streams;
+}
+
+// Every listed vertex as a point, or every vertex when no list is given.
+void AddPointCloud(const PrimitiveStreams& streams, const VertexList& indices, size_t vertexCount,
+                   const BuiltMaterial& material)
+{
+    VertexList vertices = indices;
+    if (vertices.empty()) {
+        vertices.resize(vertexCount);
+        for (size_t i = 0; i < vertices.size(); ++i)
+            vertices[i] = static_cast<std::uint32_t>(i);
+    }
+    const Vec3fArray noNormals;
+    if (!CCreateGLTFObj::CreatePointCloudSubMesh_Shader(
+            Vec3s(streams.positions, vertices),
+            streams.normals.Present() ? Vec3s(streams.normals, vertices) : noNormals, streams.AttributesOf(vertices),
+            AcGeMatrix3d(), CString(material.name)))
+        throw ViewerError(kExitEngine, "the library refused a point-cloud sub-mesh of " + material.name);
+}
+
+// One sub-mesh per chunk that 16-bit indices can address; how many, or
+// nullopt when the primitive has no whole triangle.
+std::optional<size_t> AddTriangleChunks(const PrimitiveStreams& streams, int mode, const VertexList& indices,
+                                        size_t vertexCount, const BuiltMaterial& material)
+{
+    const std::vector<std::uint32_t> list = prepare::TriangleList(mode, indices, vertexCount);
+    if (list.empty())
+        return std::nullopt;
+    size_t added = 0;
+    for (const prepare::Chunk& chunk : prepare::SplitIntoChunks(list, vertexCount)) {
+        IndexArray chunkIndices(static_cast<int>(chunk.indices.size()));
+        for (std::uint16_t i : chunk.indices)
+            chunkIndices.append(i);
+        const Vec3fArray noNormals;
+        const Vec2fArray noUvs;
+        if (!CCreateGLTFObj::CreateSubMesh_ShaderEx(
+                Vec3s(streams.positions, chunk.vertices),
+                streams.normals.Present() ? Vec3s(streams.normals, chunk.vertices) : noNormals,
+                streams.uvs.Present() ? Vec2s(streams.uvs, chunk.vertices) : noUvs, chunkIndices,
+                streams.AttributesOf(chunk.vertices), AcGePoint3d(), CString(material.name), AcGeMatrix3d()))
+            throw ViewerError(kExitEngine, "the library refused a sub-mesh of " + material.name);
+        ++added;
+    }
+    return added;
+}
+
 void Grow(std::array<double, 3>& min, std::array<double, 3>& max, const std::array<double, 3>& lo,
           const std::array<double, 3>& hi)
 {
@@ -129,62 +208,25 @@ bool MeshStage::AddPrimitive(const gltf::Primitive& primitive, std::array<double
         return false;
     }
     const BuiltMaterial& material = m_materials.Ensure(primitive.material);
-    const prepare::AttributeLayout& layout = material.layout;
     const gltf::Accessor& positionAccessor = *m_model.accessors.Find(*primitive.Attribute("POSITION"));
     if (positionAccessor.count == 0)
         return false;
-    const Stream positions = ReadStream(m_model, primitive, "POSITION");
-    const Stream normals = layout.Find(prepare::Stream::Normal) ? ReadStream(m_model, primitive, "NORMAL") : Stream();
-    const Stream uvs = layout.Find(prepare::Stream::Uv0) ? ReadStream(m_model, primitive, "TEXCOORD_0") : Stream();
-    std::vector<std::pair<Stream, int>> extras;
-    for (const prepare::AttributeSlot* slot : layout.Extras()) {
-        Stream s = ReadStream(m_model, primitive, slot->semantic);
-        if (s.Present())
-            extras.emplace_back(std::move(s), slot->set);
-    }
+    const PrimitiveStreams streams = ReadPrimitiveStreams(m_model, primitive, material.layout);
     std::vector<std::uint32_t> indices;
     if (!primitive.indices.empty())
         indices = gltf::ReadIndices(m_model, *m_model.accessors.Find(primitive.indices));
 
-    const CString materialName(material.name);
-    auto attributesOf = [&](const VertexList& vertices) {
-        AttributeArrays arrays;
-        for (const auto& [stream, set] : extras)
-            arrays.append(Records(stream, vertices, set));
-        return arrays;
-    };
     if (points) {
-        if (uvs.Present())
+        if (streams.uvs.Present())
             m_notes.Unsupported("texture coordinates on points");
-        VertexList vertices = indices;
-        if (vertices.empty()) {
-            vertices.resize(positionAccessor.count);
-            for (size_t i = 0; i < vertices.size(); ++i)
-                vertices[i] = static_cast<std::uint32_t>(i);
-        }
-        const Vec3fArray noNormals;
-        if (!CCreateGLTFObj::CreatePointCloudSubMesh_Shader(Vec3s(positions, vertices),
-                                                            normals.Present() ? Vec3s(normals, vertices) : noNormals,
-                                                            attributesOf(vertices), AcGeMatrix3d(), materialName))
-            throw ViewerError(kExitEngine, "the library refused a point-cloud sub-mesh of " + material.name);
+        AddPointCloud(streams, indices, positionAccessor.count, material);
         ++m_subMeshes;
     } else {
-        const std::vector<std::uint32_t> list = prepare::TriangleList(primitive.mode, indices, positionAccessor.count);
-        if (list.empty())
+        const std::optional<size_t> added =
+            AddTriangleChunks(streams, primitive.mode, indices, positionAccessor.count, material);
+        if (!added)
             return false;
-        for (const prepare::Chunk& chunk : prepare::SplitIntoChunks(list, positionAccessor.count)) {
-            IndexArray chunkIndices(static_cast<int>(chunk.indices.size()));
-            for (std::uint16_t i : chunk.indices)
-                chunkIndices.append(i);
-            const Vec3fArray noNormals;
-            const Vec2fArray noUvs;
-            if (!CCreateGLTFObj::CreateSubMesh_ShaderEx(
-                    Vec3s(positions, chunk.vertices), normals.Present() ? Vec3s(normals, chunk.vertices) : noNormals,
-                    uvs.Present() ? Vec2s(uvs, chunk.vertices) : noUvs, chunkIndices, attributesOf(chunk.vertices),
-                    AcGePoint3d(), materialName, AcGeMatrix3d()))
-                throw ViewerError(kExitEngine, "the library refused a sub-mesh of " + material.name);
-            ++m_subMeshes;
-        }
+        m_subMeshes += *added;
     }
     std::array<double, 3> lo{}, hi{};
     if (gltf::AccessorBounds(m_model, positionAccessor, lo, hi))
