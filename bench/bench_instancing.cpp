@@ -1,0 +1,325 @@
+// Item 3: the frame time of 10,000 copies of a small mesh drawn as one
+// hardware-instanced sub-mesh (instanceCount 10,000), held against 10,000
+// entities of the same mesh; the engine's own instancing (InstanceManager,
+// hardware basic) is reported beside them. Each of the three lives in a
+// scene manager of its own, so that no frame walks the others' nodes; a
+// frame shows one of them by giving the viewport that scene's camera.
+#include "BenchEngine.h"
+#include "BenchGeometry.h"
+#include "BenchReport.h"
+
+#include "VexaMultiSys/VexaMultiSys.h"
+
+#include "VexaOgreAppGLTF/CreateGLTFObj.h"
+
+#include <benchmark/benchmark.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreHighLevelGpuProgram.h>
+#include <OgreHighLevelGpuProgramManager.h>
+#include <OgreInstanceBatch.h>
+#include <OgreInstanceManager.h>
+#include <OgreInstancedEntity.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreRenderWindow.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneManagerEnumerator.h>
+#include <OgreTechnique.h>
+#include <OgreViewport.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vexabench::BenchEngine;
+using Clock = std::chrono::steady_clock;
+
+const int kSide = 100; // 100 x 100 copies
+const int kCopies = kSide * kSide;
+const float kSpacing = 0.1f;
+const float kHalfEdge = 0.02f;
+
+enum Copies { kInstanced, kEntities, kEngine, kNothing };
+
+// --- Materials: the same fragment work for all three ------------------
+
+const char* const kFragment = R"(#version 120
+void main() { gl_FragColor = vec4(0.9, 0.9, 0.9, 1.0); }
+)";
+
+// Per-instance offset on texture-coordinate set 1.
+const char* const kInstancedVertex = R"(#version 120
+attribute vec4 vertex;
+attribute vec4 uv1;
+uniform mat4 worldViewProj;
+void main() { gl_Position = worldViewProj * vec4(vertex.xyz + uv1.xyz, 1.0); }
+)";
+
+const char* const kEntityVertex = R"(#version 120
+attribute vec4 vertex;
+uniform mat4 worldViewProj;
+void main() { gl_Position = worldViewProj * vertex; }
+)";
+
+// The engine's hardware-basic instancing hands each instance its world
+// matrix as three rows on texture-coordinate sets 0 to 2.
+const char* const kEngineVertex = R"(#version 120
+attribute vec4 vertex;
+attribute vec4 uv0;
+attribute vec4 uv1;
+attribute vec4 uv2;
+uniform mat4 viewProj;
+void main()
+{
+    vec4 p = vec4(vertex.xyz, 1.0);
+    gl_Position = viewProj * vec4(dot(uv0, p), dot(uv1, p), dot(uv2, p), 1.0);
+}
+)";
+
+void MakeProgram(const std::string& name, Ogre::GpuProgramType type, const char* source)
+{
+    Ogre::HighLevelGpuProgramPtr program = Ogre::HighLevelGpuProgramManager::getSingleton().createProgram(
+        name, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, "glsl", type);
+    program->setSource(source);
+    program->load();
+}
+
+void MakeMaterial(const std::string& name, const char* vertexSource, const char* matrixName,
+                  Ogre::GpuProgramParameters::AutoConstantType matrix)
+{
+    MakeProgram(name + "/vp", Ogre::GPT_VERTEX_PROGRAM, vertexSource);
+    MakeProgram(name + "/fp", Ogre::GPT_FRAGMENT_PROGRAM, kFragment);
+    Ogre::MaterialPtr material =
+        Ogre::MaterialManager::getSingleton().create(name, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+    pass->setLightingEnabled(false);
+    pass->setVertexProgram(name + "/vp");
+    pass->setFragmentProgram(name + "/fp");
+    pass->getVertexProgramParameters()->setNamedAutoConstant(matrixName, matrix);
+    material->load();
+}
+
+// --- The small mesh: a cube of 24 vertices and 12 triangles -----------
+
+struct CubeArrays {
+    Vec3fArray positions;
+    Vec3fArray normals;
+    IndexArray indices;
+};
+
+CubeArrays Cube()
+{
+    CubeArrays cube;
+    const float h = kHalfEdge;
+    // Each face: normal axis and sign; four corners around it.
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {-1.0f, 1.0f}) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            const unsigned short base = static_cast<unsigned short>(cube.positions.length());
+            for (int corner = 0; corner < 4; ++corner) {
+                float p[3];
+                p[axis] = sign * h;
+                p[u] = (corner == 1 || corner == 2) ? h : -h;
+                p[v] = corner >= 2 ? h : -h;
+                float n[3] = {0, 0, 0};
+                n[axis] = sign;
+                cube.positions.append(OSGVec3f(p[0], p[1], p[2]));
+                cube.normals.append(OSGVec3f(n[0], n[1], n[2]));
+            }
+            for (unsigned short i : {0, 1, 2, 0, 2, 3})
+                cube.indices.append(static_cast<unsigned short>(base + i));
+        }
+    return cube;
+}
+
+float GridX(int i) { return (i % kSide - (kSide - 1) / 2.0f) * kSpacing; }
+float GridY(int i) { return (i / kSide - (kSide - 1) / 2.0f) * kSpacing; }
+
+GLTFUtils::VertexElementData Offset(int i)
+{
+    GLTFUtils::VertexElementData record{};
+    record.type = static_cast<Ogre::VertexElementType>(2); // three floats
+    record.value.d[0] = GridX(i);
+    record.value.d[1] = GridY(i);
+    return record;
+}
+
+void BuildInstancedCopies(const CubeArrays& cube)
+{
+    MakeMaterial("BenchInstanced", kInstancedVertex, "worldViewProj",
+                 Ogre::GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
+    AttributeArrays perInstance;
+    perInstance.setLogicalLength(1);
+    VertexElementArray offsets(kCopies);
+    for (int i = 0; i < kCopies; ++i)
+        offsets[static_cast<size_t>(i)] = Offset(i);
+    perInstance[0] = std::move(offsets);
+    CCreateGLTFObj::BeginMesh_Shader("BenchCubeInstanced");
+    CCreateGLTFObj::CreateInstanceSubMesh_Shader(cube.positions, cube.normals, Vec2fArray(), cube.indices,
+                                                 AttributeArrays(), perInstance, AcGeMatrix3d(), "BenchInstanced");
+    const double reach = kSide * kSpacing;
+    CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(-reach, -reach, -1), AcGePoint3d(reach, reach, 1));
+    CString entity;
+    CCreateGLTFObj::CreateEntity(AcGePoint3d(), "BenchCubeInstanced", "Instanced", "InstancedNode", AcGeMatrix3d(),
+                                 1, 1.0, false, entity, kCopies);
+}
+
+void BuildEntityCopies(const CubeArrays& cube)
+{
+    MakeMaterial("BenchEntity", kEntityVertex, "worldViewProj", Ogre::GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
+    CCreateGLTFObj::BeginMesh_Shader("BenchCube");
+    CCreateGLTFObj::CreateSubMesh_ShaderEx(cube.positions, cube.normals, Vec2fArray(), cube.indices,
+                                           AttributeArrays(), AcGePoint3d(), "BenchEntity", AcGeMatrix3d());
+    CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(-kHalfEdge, -kHalfEdge, -kHalfEdge),
+                                   AcGePoint3d(kHalfEdge, kHalfEdge, kHalfEdge));
+    for (int i = 0; i < kCopies; ++i) {
+        CString entity;
+        CCreateGLTFObj::CreateEntity(AcGePoint3d(), "BenchCube", "Copies", ("Copy" + std::to_string(i)).c_str(),
+                                     vexabench::Translation(GridX(i), GridY(i), 0), 1, 1.0, false, entity, 1);
+    }
+}
+
+// The engine's own instancing of the same mesh, with static batches as the
+// library's instance data is static too.
+void BuildEngineInstances(Ogre::SceneManager* scene)
+{
+    MakeMaterial("BenchEngineInstanced", kEngineVertex, "viewProj", Ogre::GpuProgramParameters::ACT_VIEWPROJ_MATRIX);
+    Ogre::InstanceManager* manager =
+        scene->createInstanceManager("BenchEngineInstancing", "BenchCube", Ogre::ResourceGroupManager::
+                                     AUTODETECT_RESOURCE_GROUP_NAME, Ogre::InstanceManager::HWInstancingBasic,
+                                     kCopies, Ogre::IM_USEALL);
+    for (int i = 0; i < kCopies; ++i) {
+        Ogre::InstancedEntity* instance = scene->createInstancedEntity("BenchEngineInstanced", "BenchEngineInstancing");
+        instance->setPosition(Ogre::Vector3(GridX(i), GridY(i), 0));
+    }
+    manager->setBatchesAsStaticAndUpdate(true);
+}
+
+// A scene manager of its own with a camera like the main one's.
+struct Stage {
+    Ogre::SceneManager* scene = nullptr;
+    Ogre::Camera* camera = nullptr;
+};
+
+Stage NewStage(const std::string& name)
+{
+    Stage stage;
+    stage.scene = BenchEngine::Get().root->createSceneManager(Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME,
+                                                              name);
+    stage.camera = stage.scene->createCamera(name + "Camera");
+    Ogre::SceneNode* node = stage.scene->getRootSceneNode()->createChildSceneNode();
+    node->attachObject(stage.camera);
+    node->setPosition(0, 0, 14);
+    stage.camera->setAspectRatio(static_cast<float>(BenchEngine::kWidth) / BenchEngine::kHeight);
+    stage.camera->setNearClipDistance(0.1f);
+    stage.camera->setFarClipDistance(100.0f);
+    stage.camera->setFOVy(Ogre::Degree(45.0f));
+    return stage;
+}
+
+// The library builds in whichever scene the host hands over.
+void HandOver(Ogre::SceneManager* scene)
+{
+    BenchEngine& engine = BenchEngine::Get();
+    void* values[11] = {};
+    values[0] = engine.root;
+    values[2] = scene;
+    values[3] = static_cast<Ogre::RenderTarget*>(engine.window);
+    VexaHostSetRenderContext(values);
+}
+
+class CopiesScene {
+public:
+    static CopiesScene& Get()
+    {
+        static CopiesScene scene;
+        return scene;
+    }
+
+    // Renders one frame of the chosen copies; its seconds.
+    double Frame(Copies copies)
+    {
+        BenchEngine& engine = BenchEngine::Get();
+        engine.viewport->setCamera(m_stages[copies].camera);
+        const Clock::time_point start = Clock::now();
+        engine.RenderFrame();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        m_batches[copies] = engine.window->getStatistics().batchCount;
+        return seconds;
+    }
+
+    size_t Batches(Copies copies) { return m_batches[copies]; }
+
+private:
+    CopiesScene()
+    {
+        const CubeArrays cube = Cube();
+        const char* names[] = {"BenchInstancedStage", "BenchEntitiesStage", "BenchEngineStage", "BenchEmptyStage"};
+        for (int stage = 0; stage < 4; ++stage)
+            m_stages[stage] = NewStage(names[stage]);
+        // The plain cube mesh is made first: the engine's instancing uses it too.
+        HandOver(m_stages[kEntities].scene);
+        BuildEntityCopies(cube);
+        HandOver(m_stages[kInstanced].scene);
+        BuildInstancedCopies(cube);
+        BuildEngineInstances(m_stages[kEngine].scene);
+        BenchEngine::Get().HandOverContext();
+        // Programs are linked and buffers settled by the first frames.
+        for (Copies copies : {kInstanced, kEntities, kEngine, kNothing})
+            for (int warm = 0; warm < 3; ++warm)
+                Frame(copies);
+    }
+
+    Stage m_stages[4];
+    std::map<Copies, size_t> m_batches;
+};
+
+void PairedFrames(benchmark::State& state, Copies subject)
+{
+    CopiesScene& scene = CopiesScene::Get();
+    vexabench::RunPaired(
+        state, [&] { return scene.Frame(subject); }, [&] { return scene.Frame(kEntities); });
+    state.counters["draws_subject"] = static_cast<double>(scene.Batches(subject));
+    state.counters["draws_entities"] = static_cast<double>(scene.Batches(kEntities));
+}
+
+const bool registered = [] {
+    const std::string library = "Instancing/instanced_sub_mesh_vs_entities";
+    const std::string engine = "Instancing/engine_InstanceManager_vs_entities";
+    benchmark::RegisterBenchmark(library.c_str(), [](benchmark::State& s) { PairedFrames(s, kInstanced); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark(engine.c_str(), [](benchmark::State& s) { PairedFrames(s, kEngine); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    const std::string empty = "Instancing/empty_frame_vs_entities";
+    benchmark::RegisterBenchmark(empty.c_str(), [](benchmark::State& s) { PairedFrames(s, kNothing); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+    vexabench::Compare(vexabench::PairedComparison("3", "frame of 10,000 cubes", library,
+                                                   "one instanced sub-mesh, instanceCount 10000",
+                                                   "10,000 entities", vexabench::Goal::FasterBy, 10.0));
+    vexabench::Compare(vexabench::PairedComparison("3", "frame of 10,000 cubes, the engine's instancing as peer",
+                                                   engine, "InstanceManager, hardware basic", "10,000 entities",
+                                                   vexabench::Goal::ReportOnly, 0.0));
+    vexabench::Compare(vexabench::PairedComparison("3", "frame of an empty scene: the floor of every frame", empty,
+                                                   "empty scene", "10,000 entities", vexabench::Goal::ReportOnly,
+                                                   0.0));
+    return true;
+}();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return vexabench::RunBenchmarks(argc, argv, true);
+}
