@@ -208,7 +208,7 @@ const bool registered = [] {
             // Freeing a batch on the largest layer takes a tenth of a second
             // (see FreeEntityDrawings), so a few batches are enough there.
             if (size >= 1000000)
-                registered->Iterations(8);
+                registered->Iterations(4);
             else
                 registered->MinTime(0.3);
         }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, tests and benchmarks with.
+#   tools/install-deps.sh [--bench]   --bench: also what only the benchmarks need
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
@@ -8,6 +9,10 @@ packages=(
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev libstb-dev
 )
+# The loading benchmark holds the viewer against assimp's import.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(libassimp-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
