@@ -1,6 +1,7 @@
 // The steps every shader sub-mesh operation shares: finding the builder,
-// opening a sub-mesh, checking and filling its triangle indices, and filing
-// the finished sub-mesh with the builder.
+// making static vertex buffers, opening a sub-mesh, and checking and filling
+// its triangle indices. Each operation files its sub-mesh with the builder
+// itself, once the sub-mesh is complete.
 #pragma once
 
 #include "VexaOgreAppGLTF/Records.h"
