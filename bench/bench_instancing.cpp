@@ -45,7 +45,7 @@ const int kCopies = kSide * kSide;
 const float kSpacing = 0.1f;
 const float kHalfEdge = 0.02f;
 
-enum Copies { kInstanced, kEntities, kEngine, kNothing };
+enum Copies { kInstanced, kEntities, kEngine, kNothing, kInstancedTriangle, kEntitiesTriangle, kStages };
 
 // --- Materials: the same fragment work for all three ------------------
 
@@ -93,6 +93,8 @@ void MakeProgram(const std::string& name, Ogre::GpuProgramType type, const char*
 void MakeMaterial(const std::string& name, const char* vertexSource, const char* matrixName,
                   Ogre::GpuProgramParameters::AutoConstantType matrix)
 {
+    if (Ogre::MaterialManager::getSingleton().resourceExists(name))
+        return;
     MakeProgram(name + "/vp", Ogre::GPT_VERTEX_PROGRAM, vertexSource);
     MakeProgram(name + "/fp", Ogre::GPT_FRAGMENT_PROGRAM, kFragment);
     Ogre::MaterialPtr material =
@@ -112,6 +114,21 @@ struct CubeArrays {
     Vec3fArray normals;
     IndexArray indices;
 };
+
+// The smallest mesh there is, to show how the frames depend on the
+// vertices each copy brings.
+CubeArrays Triangle()
+{
+    CubeArrays triangle;
+    triangle.positions.append(OSGVec3f(-kHalfEdge, -kHalfEdge, 0));
+    triangle.positions.append(OSGVec3f(kHalfEdge, -kHalfEdge, 0));
+    triangle.positions.append(OSGVec3f(0, kHalfEdge, 0));
+    for (unsigned short i : {0, 1, 2}) {
+        triangle.normals.append(OSGVec3f(0, 0, 1));
+        triangle.indices.append(i);
+    }
+    return triangle;
+}
 
 CubeArrays Cube()
 {
@@ -150,7 +167,7 @@ GLTFUtils::VertexElementData Offset(int i)
     return record;
 }
 
-void BuildInstancedCopies(const CubeArrays& cube)
+void BuildInstancedCopies(const CubeArrays& cube, const std::string& mesh)
 {
     MakeMaterial("BenchInstanced", kInstancedVertex, "worldViewProj",
                  Ogre::GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
@@ -160,27 +177,27 @@ void BuildInstancedCopies(const CubeArrays& cube)
     for (int i = 0; i < kCopies; ++i)
         offsets[static_cast<size_t>(i)] = Offset(i);
     perInstance[0] = std::move(offsets);
-    CCreateGLTFObj::BeginMesh_Shader("BenchCubeInstanced");
+    CCreateGLTFObj::BeginMesh_Shader(mesh.c_str());
     CCreateGLTFObj::CreateInstanceSubMesh_Shader(cube.positions, cube.normals, Vec2fArray(), cube.indices,
                                                  AttributeArrays(), perInstance, AcGeMatrix3d(), "BenchInstanced");
     const double reach = kSide * kSpacing;
     CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(-reach, -reach, -1), AcGePoint3d(reach, reach, 1));
     CString entity;
-    CCreateGLTFObj::CreateEntity(AcGePoint3d(), "BenchCubeInstanced", "Instanced", "InstancedNode", AcGeMatrix3d(),
-                                 1, 1.0, false, entity, kCopies);
+    CCreateGLTFObj::CreateEntity(AcGePoint3d(), mesh.c_str(), "Instanced", (mesh + "Node").c_str(), AcGeMatrix3d(), 1,
+                                 1.0, false, entity, kCopies);
 }
 
-void BuildEntityCopies(const CubeArrays& cube)
+void BuildEntityCopies(const CubeArrays& cube, const std::string& mesh)
 {
     MakeMaterial("BenchEntity", kEntityVertex, "worldViewProj", Ogre::GpuProgramParameters::ACT_WORLDVIEWPROJ_MATRIX);
-    CCreateGLTFObj::BeginMesh_Shader("BenchCube");
+    CCreateGLTFObj::BeginMesh_Shader(mesh.c_str());
     CCreateGLTFObj::CreateSubMesh_ShaderEx(cube.positions, cube.normals, Vec2fArray(), cube.indices,
                                            AttributeArrays(), AcGePoint3d(), "BenchEntity", AcGeMatrix3d());
     CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(-kHalfEdge, -kHalfEdge, -kHalfEdge),
                                    AcGePoint3d(kHalfEdge, kHalfEdge, kHalfEdge));
     for (int i = 0; i < kCopies; ++i) {
         CString entity;
-        CCreateGLTFObj::CreateEntity(AcGePoint3d(), "BenchCube", "Copies", ("Copy" + std::to_string(i)).c_str(),
+        CCreateGLTFObj::CreateEntity(AcGePoint3d(), mesh.c_str(), "Copies", (mesh + std::to_string(i)).c_str(),
                                      vexabench::Translation(GridX(i), GridY(i), 0), 1, 1.0, false, entity, 1);
     }
 }
@@ -260,33 +277,37 @@ private:
     CopiesScene()
     {
         const CubeArrays cube = Cube();
-        const char* names[] = {"BenchInstancedStage", "BenchEntitiesStage", "BenchEngineStage", "BenchEmptyStage"};
-        for (int stage = 0; stage < 4; ++stage)
-            m_stages[stage] = NewStage(names[stage]);
+        for (int stage = 0; stage < kStages; ++stage)
+            m_stages[stage] = NewStage("BenchStage" + std::to_string(stage));
         // The plain cube mesh is made first: the engine's instancing uses it too.
         HandOver(m_stages[kEntities].scene);
-        BuildEntityCopies(cube);
+        BuildEntityCopies(cube, "BenchCube");
         HandOver(m_stages[kInstanced].scene);
-        BuildInstancedCopies(cube);
+        BuildInstancedCopies(cube, "BenchCubeInstanced");
         BuildEngineInstances(m_stages[kEngine].scene);
+        const CubeArrays triangle = Triangle();
+        HandOver(m_stages[kEntitiesTriangle].scene);
+        BuildEntityCopies(triangle, "BenchTriangleCopy");
+        HandOver(m_stages[kInstancedTriangle].scene);
+        BuildInstancedCopies(triangle, "BenchTriangleInstanced");
         BenchEngine::Get().HandOverContext();
         // Programs are linked and buffers settled by the first frames.
-        for (Copies copies : {kInstanced, kEntities, kEngine, kNothing})
+        for (int copies = 0; copies < kStages; ++copies)
             for (int warm = 0; warm < 3; ++warm)
-                Frame(copies);
+                Frame(static_cast<Copies>(copies));
     }
 
-    Stage m_stages[4];
+    Stage m_stages[kStages];
     std::map<Copies, size_t> m_batches;
 };
 
-void PairedFrames(benchmark::State& state, Copies subject)
+void PairedFrames(benchmark::State& state, Copies subject, Copies baseline = kEntities)
 {
     CopiesScene& scene = CopiesScene::Get();
     vexabench::RunPaired(
-        state, [&] { return scene.Frame(subject); }, [&] { return scene.Frame(kEntities); });
+        state, [&] { return scene.Frame(subject); }, [&] { return scene.Frame(baseline); });
     state.counters["draws_subject"] = static_cast<double>(scene.Batches(subject));
-    state.counters["draws_entities"] = static_cast<double>(scene.Batches(kEntities));
+    state.counters["draws_baseline"] = static_cast<double>(scene.Batches(baseline));
 }
 
 const bool registered = [] {
@@ -305,11 +326,20 @@ const bool registered = [] {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->MinTime(1.0);
+    const std::string triangles = "Instancing/instanced_triangles_vs_entities";
+    benchmark::RegisterBenchmark(triangles.c_str(),
+                                 [](benchmark::State& s) { PairedFrames(s, kInstancedTriangle, kEntitiesTriangle); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
     vexabench::Compare(vexabench::PairedComparison("3", "frame of 10,000 cubes", library,
                                                    "one instanced sub-mesh, instanceCount 10000",
                                                    "10,000 entities", vexabench::Goal::FasterBy, 10.0));
     vexabench::Compare(vexabench::PairedComparison("3", "frame of 10,000 cubes, the engine's instancing as peer",
                                                    engine, "InstanceManager, hardware basic", "10,000 entities",
+                                                   vexabench::Goal::ReportOnly, 0.0));
+    vexabench::Compare(vexabench::PairedComparison("3", "frame of 10,000 single triangles (3 vertices a copy)",
+                                                   triangles, "one instanced sub-mesh", "10,000 entities",
                                                    vexabench::Goal::ReportOnly, 0.0));
     vexabench::Compare(vexabench::PairedComparison("3", "frame of an empty scene: the floor of every frame", empty,
                                                    "empty scene", "10,000 entities", vexabench::Goal::ReportOnly,
