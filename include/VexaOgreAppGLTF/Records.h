@@ -315,6 +315,7 @@ struct VX_API QKTechniqueData {
 // The colours of a glTF material.
 struct VX_API QKMaterialData {
     QKMaterialData();
+    QKMaterialData(const QKMaterialData& other) = default;
     QKMaterialData& operator=(const QKMaterialData& other);
 
     float diffuse[4];
@@ -327,6 +328,7 @@ struct VX_API QKMaterialData {
 // The sampler of one texture, in OGRE's enumeration numbers.
 struct VX_API QKTextureData {
     QKTextureData(); // (3, 3, 0, 2, 2)
+    QKTextureData(const QKTextureData& other) = default;
     QKTextureData& operator=(const QKTextureData& other);
 
     std::int32_t magFilter;
