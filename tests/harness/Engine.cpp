@@ -3,12 +3,9 @@
 #include "VexaMultiSys/VexaMultiSys.h"
 
 #include <OgreCamera.h>
-#include <OgreConfigFile.h>
 #include <OgreImage.h>
-#include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
 #include <OgreRenderWindow.h>
-#include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -18,22 +15,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#ifndef VEXA_OGRE_PLUGIN_DIR
-#error "VEXA_OGRE_PLUGIN_DIR must name OGRE's plugin folder"
-#endif
-
 namespace vexatest {
-
-namespace {
-
-Ogre::LogManager* g_logManager = nullptr;
-
-void LoadPlugin(Ogre::Root& root, const char* name)
-{
-    root.loadPlugin(std::string(VEXA_OGRE_PLUGIN_DIR) + "/" + name);
-}
-
-} // namespace
 
 Ogre::ColourValue Frame::At(int x, int y) const
 {
@@ -86,85 +68,51 @@ Engine& Engine::Get()
 
 void Engine::Start()
 {
-    // A silent log: engine messages go to a file beside the test, not the console.
-    g_logManager = new Ogre::LogManager();
-    g_logManager->createLog("ogre-test.log", true, false, false);
+    vexahost::SessionOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.windowTitle = "vexa-test";
+    options.cameraName = "TestCamera";
+    options.logFile = "ogre-test.log";
+    const char* freeImage = std::getenv("VEXA_TEST_FREEIMAGE");
+    options.freeImage = freeImage && *freeImage == '1';
+    m_session = std::make_unique<vexahost::HostSession>(options);
 
-    root = new Ogre::Root("", "", "");
-    LoadPlugin(*root, "RenderSystem_GL");
-    LoadPlugin(*root, "Codec_STBI");
-    if (const char* codecs = std::getenv("VEXA_TEST_FREEIMAGE"); codecs && *codecs == '1')
-        LoadPlugin(*root, "Codec_FreeImage");
-
-    Ogre::RenderSystem* rs = root->getRenderSystemByName("OpenGL Rendering Subsystem");
-    root->setRenderSystem(rs);
-    root->initialise(false);
-
-    Ogre::NameValuePairList params;
-    params["hidden"] = "true";
-    params["vsync"] = "false";
-    window = root->createRenderWindow("vexa-test", kWidth, kHeight, false, &params);
-    window->setAutoUpdated(true);
-
-    scene = root->createSceneManager();
-    camera = scene->createCamera("TestCamera");
-    cameraNode = scene->getRootSceneNode()->createChildSceneNode("TestCameraNode");
-    cameraNode->attachObject(camera);
-    viewport = window->addViewport(camera);
+    root = m_session->root;
+    window = m_session->window;
+    scene = m_session->scene;
+    camera = m_session->camera;
+    cameraNode = m_session->cameraNode;
+    viewport = m_session->viewport;
     viewport->setBackgroundColour(Ogre::ColourValue::Black);
     UseOrthographicView();
-    Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
-    HandOverContext();
 }
 
 void Engine::Stop()
 {
-    if (!root)
-        return;
-    // The library lets go of the meshes it keeps before the engine goes.
-    VexaHostNotifyRelease();
-    ClearContext();
-    ClearScene();
-    if (window)
-        window->removeAllViewports();
-    scene->destroyAllCameras();
-    root->destroySceneManager(scene);
-    delete root;
+    m_session.reset();
     root = nullptr;
-    delete g_logManager;
-    g_logManager = nullptr;
+    window = nullptr;
+    scene = nullptr;
+    camera = nullptr;
+    cameraNode = nullptr;
+    viewport = nullptr;
 }
 
 void Engine::HandOverContext()
 {
-    void* values[11] = {};
-    values[0] = root;
-    values[2] = scene;
-    values[3] = static_cast<Ogre::RenderTarget*>(window);
-    VexaHostSetRenderContext(values);
+    m_session->HandOverContext();
 }
 
 void Engine::ClearContext()
 {
-    void* values[11] = {};
-    VexaHostSetRenderContext(values);
+    m_session->ClearContext();
 }
 
 void Engine::ClearScene()
 {
-    if (!scene)
-        return;
-    Ogre::SceneNode* top = scene->getRootSceneNode();
-    cameraNode->detachObject(camera);
-    top->removeChild(cameraNode);
-    top->removeAndDestroyAllChildren();
-    top->detachAllObjects();
-    scene->destroyAllEntities();
-    scene->destroyAllManualObjects();
-    scene->destroyAllBillboardSets();
-    scene->destroyAllLights();
-    top->addChild(cameraNode);
-    cameraNode->attachObject(camera);
+    if (m_session)
+        m_session->ClearScene();
 }
 
 void Engine::UseOrthographicView(float halfExtent)
@@ -186,11 +134,10 @@ Frame Engine::Render()
 {
     root->renderOneFrame();
     Frame frame;
-    frame.width = static_cast<int>(window->getWidth());
-    frame.height = static_cast<int>(window->getHeight());
+    frame.width = static_cast<int>(m_session->Width());
+    frame.height = static_cast<int>(m_session->Height());
     frame.rgba.resize(static_cast<size_t>(frame.width) * frame.height * 4);
-    Ogre::PixelBox box(frame.width, frame.height, 1, Ogre::PF_BYTE_RGBA, frame.rgba.data());
-    window->copyContentsToMemory(Ogre::Box(0, 0, frame.width, frame.height), box, Ogre::RenderTarget::FB_AUTO);
+    m_session->ReadPixels(Ogre::PF_BYTE_RGBA, frame.rgba.data());
     return frame;
 }
 

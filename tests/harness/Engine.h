@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "HostSession.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,9 @@ public:
     Ogre::Camera* camera = nullptr;
     Ogre::SceneNode* cameraNode = nullptr;
     Ogre::Viewport* viewport = nullptr;
+
+private:
+    std::unique_ptr<vexahost::HostSession> m_session;
 };
 
 // Base fixture: a clean scene and a handed-over context for every test.

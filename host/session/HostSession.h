@@ -1,0 +1,75 @@
+// The host's side of an engine session, shared by the host programs of this
+// repository (the viewer, the test harness, the benchmarks): it starts OGRE
+// with the GL render system on a hidden window, a scene manager, a camera on
+// its own node and a viewport, hands the render context to the library
+// through the stand-in host, and takes it back and shuts the engine down in
+// the order the library needs.
+#pragma once
+
+#include <OgrePixelFormat.h>
+
+#include <string>
+
+namespace Ogre {
+class Camera;
+class LogManager;
+class RenderWindow;
+class Root;
+class SceneManager;
+class SceneNode;
+class Viewport;
+}
+
+namespace vexahost {
+
+struct SessionOptions {
+    unsigned width = 256;
+    unsigned height = 256;
+    std::string windowTitle = "vexa-host";
+    std::string cameraName = "HostCamera";
+    // Where the engine's log goes; empty: no log file at all.
+    std::string logFile;
+    // Also load the FreeImage codec when the engine has it.
+    bool freeImage = false;
+};
+
+class HostSession {
+public:
+    // Starts the engine and hands the context over; engine exceptions reach
+    // the caller after whatever was started is shut down again.
+    explicit HostSession(const SessionOptions& options);
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    // Root, scene manager and window to every registered listener.
+    void HandOverContext();
+    // A context of eleven nulls.
+    void ClearContext();
+
+    // Removes every scene node and movable object but the camera and its node.
+    void ClearScene();
+
+    // The window's content in the given format, top row first.
+    void ReadPixels(Ogre::PixelFormat format, void* out) const;
+
+    unsigned Width() const { return m_width; }
+    unsigned Height() const { return m_height; }
+
+    Ogre::Root* root = nullptr;
+    Ogre::RenderWindow* window = nullptr;
+    Ogre::SceneManager* scene = nullptr;
+    Ogre::Camera* camera = nullptr;
+    Ogre::SceneNode* cameraNode = nullptr;
+    Ogre::Viewport* viewport = nullptr;
+
+private:
+    void Start(const SessionOptions& options);
+    void Stop();
+
+    unsigned m_width;
+    unsigned m_height;
+    Ogre::LogManager* m_log = nullptr;
+};
+
+} // namespace vexahost
