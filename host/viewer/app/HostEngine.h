@@ -4,20 +4,12 @@
 // back and shuts the engine down in the order the library needs.
 #pragma once
 
+#include "HostSession.h"
+
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
-
-namespace Ogre {
-class Camera;
-class Light;
-class LogManager;
-class RenderWindow;
-class Root;
-class SceneManager;
-class SceneNode;
-class Viewport;
-}
 
 namespace viewer {
 
@@ -34,24 +26,16 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
-    Ogre::SceneManager* Scene() const { return m_scene; }
-    Ogre::Camera* Camera() const { return m_camera; }
-    Ogre::SceneNode* CameraNode() const { return m_cameraNode; }
+    Ogre::SceneManager* Scene() const { return m_session->scene; }
+    Ogre::Camera* Camera() const { return m_session->camera; }
+    Ogre::SceneNode* CameraNode() const { return m_session->cameraNode; }
 
 private:
-    void Start(const std::array<float, 3>& background);
-    void HandOverContext();
-    void Shutdown();
+    void SetUpScene(const std::array<float, 3>& background);
 
     int m_width;
     int m_height;
-    Ogre::LogManager* m_log = nullptr;
-    Ogre::Root* m_root = nullptr;
-    Ogre::RenderWindow* m_window = nullptr;
-    Ogre::SceneManager* m_scene = nullptr;
-    Ogre::Camera* m_camera = nullptr;
-    Ogre::SceneNode* m_cameraNode = nullptr;
-    Ogre::Viewport* m_viewport = nullptr;
+    std::unique_ptr<vexahost::HostSession> m_session;
 };
 
 } // namespace viewer
