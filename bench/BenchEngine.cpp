@@ -1,11 +1,6 @@
 #include "BenchEngine.h"
 
-#include "VexaMultiSys/VexaMultiSys.h"
-
 #include <OgreCamera.h>
-#include <OgreLogManager.h>
-#include <OgreRenderWindow.h>
-#include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -13,22 +8,7 @@
 
 #include <GL/gl.h>
 
-#ifndef VEXA_OGRE_PLUGIN_DIR
-#error "VEXA_OGRE_PLUGIN_DIR must name OGRE's plugin folder"
-#endif
-
 namespace vexabench {
-
-namespace {
-
-Ogre::LogManager* g_logManager = nullptr;
-
-void LoadPlugin(Ogre::Root& root, const char* name)
-{
-    root.loadPlugin(std::string(VEXA_OGRE_PLUGIN_DIR) + "/" + name);
-}
-
-} // namespace
 
 BenchEngine& BenchEngine::Get()
 {
@@ -38,75 +18,47 @@ BenchEngine& BenchEngine::Get()
 
 void BenchEngine::Start()
 {
+    vexahost::SessionOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.windowTitle = "vexa-bench";
+    options.cameraName = "BenchCamera";
     // Engine messages go to a file, so that the benchmark tables stay readable.
-    g_logManager = new Ogre::LogManager();
-    g_logManager->createLog("ogre-bench.log", true, false, false);
+    options.logFile = "ogre-bench.log";
+    m_session = std::make_unique<vexahost::HostSession>(options);
 
-    root = new Ogre::Root("", "", "");
-    LoadPlugin(*root, "RenderSystem_GL");
-    LoadPlugin(*root, "Codec_STBI");
-    root->setRenderSystem(root->getRenderSystemByName("OpenGL Rendering Subsystem"));
-    root->initialise(false);
-
-    Ogre::NameValuePairList params;
-    params["hidden"] = "true";
-    params["vsync"] = "false";
-    window = root->createRenderWindow("vexa-bench", kWidth, kHeight, false, &params);
-    window->setAutoUpdated(true);
-
-    scene = root->createSceneManager();
-    camera = scene->createCamera("BenchCamera");
-    cameraNode = scene->getRootSceneNode()->createChildSceneNode("BenchCameraNode");
-    cameraNode->attachObject(camera);
-    viewport = window->addViewport(camera);
+    root = m_session->root;
+    window = m_session->window;
+    scene = m_session->scene;
+    camera = m_session->camera;
+    cameraNode = m_session->cameraNode;
+    viewport = m_session->viewport;
     viewport->setBackgroundColour(Ogre::ColourValue::Black);
     camera->setAspectRatio(static_cast<float>(kWidth) / kHeight);
     camera->setNearClipDistance(0.1f);
     camera->setFarClipDistance(1000.0f);
     LookAtOrigin(10.0f);
-    Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
-    HandOverContext();
 }
 
 void BenchEngine::Stop()
 {
-    if (!root)
-        return;
-    // The library lets go of the meshes it keeps before the engine goes.
-    VexaHostNotifyRelease();
-    void* none[11] = {};
-    VexaHostSetRenderContext(none);
-    ClearScene();
-    window->removeAllViewports();
-    scene->destroyAllCameras();
-    root->destroySceneManager(scene);
-    delete root;
+    m_session.reset();
     root = nullptr;
-    delete g_logManager;
-    g_logManager = nullptr;
+    window = nullptr;
+    scene = nullptr;
+    camera = nullptr;
+    cameraNode = nullptr;
+    viewport = nullptr;
 }
 
 void BenchEngine::HandOverContext()
 {
-    void* values[11] = {};
-    values[0] = root;
-    values[2] = scene;
-    values[3] = static_cast<Ogre::RenderTarget*>(window);
-    VexaHostSetRenderContext(values);
+    m_session->HandOverContext();
 }
 
 void BenchEngine::ClearScene()
 {
-    Ogre::SceneNode* top = scene->getRootSceneNode();
-    cameraNode->detachObject(camera);
-    top->removeChild(cameraNode);
-    top->removeAndDestroyAllChildren();
-    top->detachAllObjects();
-    scene->destroyAllEntities();
-    scene->destroyAllManualObjects();
-    scene->destroyAllInstanceManagers();
-    top->addChild(cameraNode);
-    cameraNode->attachObject(camera);
+    m_session->ClearScene();
 }
 
 void BenchEngine::LookAtOrigin(float distance)

@@ -3,6 +3,9 @@
 // library through the stand-in host as a host would hand them over.
 #pragma once
 
+#include "HostSession.h"
+
+#include <memory>
 #include <string>
 
 namespace Ogre {
@@ -47,6 +50,9 @@ public:
     Ogre::Camera* camera = nullptr;
     Ogre::SceneNode* cameraNode = nullptr;
     Ogre::Viewport* viewport = nullptr;
+
+private:
+    std::unique_ptr<vexahost::HostSession> m_session;
 };
 
 } // namespace vexabench
