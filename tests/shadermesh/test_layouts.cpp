@@ -3,7 +3,7 @@
 // index data, and the inputs they refuse.
 #include "Engine.h"
 #include "MeshInputs.h"
-#include "MeshInspection.h"
+#include "MeshReadback.h"
 
 #include <cmath>
 #include <cstdint>
