@@ -165,6 +165,18 @@ inline void SetColours(GLTFUtils::QKMaterialData& m, const Ogre::ColourValue& am
     m.shininess = 0;
 }
 
+// A fresh technique material without culling, depth test or textures, in
+// white, for tests that give it programs.
+inline std::string NewProgramMaterial(const std::string& prefix)
+{
+    const std::string name = Unique(prefix);
+    GLTFUtils::QKMaterialData colours;
+    SetColours(colours, Ogre::ColourValue::White);
+    AcArray<GLTFUtils::QKTextureData> samplers;
+    EXPECT_TRUE(CCreateGLTFObj::CreateMaterial(CStringArray(), CString(name.c_str()), samplers, Technique({}), colours));
+    return name;
+}
+
 inline Ogre::Pass* PassOf(const std::string& material)
 {
     Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(material);

@@ -16,17 +16,7 @@ using Params = Ogre::GpuProgramParameters;
 
 class ProgramGenerationTest : public vexatest::EngineTest {
 protected:
-    // A technique material without culling or depth test and without textures.
-    std::string NewMaterial()
-    {
-        const std::string name = Unique("programmed");
-        GLTFUtils::QKMaterialData colours;
-        SetColours(colours, Ogre::ColourValue::White);
-        AcArray<GLTFUtils::QKTextureData> samplers;
-        EXPECT_TRUE(
-            CCreateGLTFObj::CreateMaterial(CStringArray(), CString(name.c_str()), samplers, Technique({}), colours));
-        return name;
-    }
+    std::string NewMaterial() { return NewProgramMaterial("programmed"); }
 
     static bool Generate(const std::string& material, const char* source, const std::string& program,
                          AcArray<UniformsData> uniforms, bool vertex, bool glsl = true)

@@ -17,16 +17,7 @@ using Params = Ogre::GpuProgramParameters;
 
 class UniformValueTest : public vexatest::EngineTest {
 protected:
-    std::string NewMaterial()
-    {
-        const std::string name = Unique("valued");
-        GLTFUtils::QKMaterialData colours;
-        SetColours(colours, Ogre::ColourValue::White);
-        AcArray<GLTFUtils::QKTextureData> samplers;
-        EXPECT_TRUE(
-            CCreateGLTFObj::CreateMaterial(CStringArray(), CString(name.c_str()), samplers, Technique({}), colours));
-        return name;
-    }
+    std::string NewMaterial() { return NewProgramMaterial("valued"); }
 
     static bool Generate(const std::string& material, const char* source, AcArray<UniformsData> uniforms, bool vertex)
     {

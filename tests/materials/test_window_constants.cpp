@@ -25,16 +25,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    std::string NewMaterial()
-    {
-        const std::string name = Unique("window");
-        GLTFUtils::QKMaterialData colours;
-        SetColours(colours, Ogre::ColourValue::White);
-        AcArray<GLTFUtils::QKTextureData> samplers;
-        EXPECT_TRUE(
-            CCreateGLTFObj::CreateMaterial(CStringArray(), CString(name.c_str()), samplers, Technique({}), colours));
-        return name;
-    }
+    std::string NewMaterial() { return NewProgramMaterial("window"); }
 
     static void Generate(const std::string& material, const char* source, AcArray<UniformsData> uniforms, bool vertex)
     {
