@@ -1,5 +1,7 @@
 #include "InputScreen.h"
 
+#include "textures/JpegTables.h"
+
 #include <stb/stb_image.h>
 
 #include <climits>
@@ -84,6 +86,8 @@ bool DecodesOrIsUnknown(const std::uint8_t* data, std::size_t size)
 
 bool WorthDecoding(const std::uint8_t* data, std::size_t size)
 {
+    if (!JpegScansHaveTables(data, size))
+        return true; // the library refuses it before any codec sees it
     return BmpWithinBudget(data, size) && PngChunksFit(data, size) && HeaderWithinBudget(data, size) &&
            DecodesOrIsUnknown(data, size);
 }

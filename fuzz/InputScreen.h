@@ -19,7 +19,10 @@
 //   a BMP whose header claims more than the budget;
 // - a PNG with a chunk longer than the data is skipped before stb_image
 //   sees it (both versions would allocate the claimed length first);
-// - data of a format it reads but finds corrupt is skipped.
+// - data of a format it reads but finds corrupt is skipped;
+// - a JPEG whose scans use Huffman tables it never defines passes without
+//   being decoded: the library refuses it before any codec sees it, while
+//   both stb_image versions read outside their buffers on it.
 // Cut and corrupt images of every format are fed to the library on purpose
 // by the bad-input tests (tests/badinput/test_textures.cpp).
 #pragma once

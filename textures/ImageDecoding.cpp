@@ -1,6 +1,7 @@
 #include "textures/ImageDecoding.h"
 
 #include "textures/ImageSignature.h"
+#include "textures/JpegTables.h"
 
 #include <OgreCodec.h>
 #include <OgreDataStream.h>
@@ -15,6 +16,17 @@ namespace {
 
 // As many leading bytes as the engine's codecs look at.
 constexpr std::size_t kMagicLength = 32;
+
+// Raises the engine's exception for a JPEG whose Huffman tables would send
+// the codec outside its buffers (textures/JpegTables.h). Every stream here
+// is a memory stream made by CopyIntoStream.
+void RequireJpegTables(const Ogre::DataStreamPtr& stream)
+{
+    auto* memory = dynamic_cast<Ogre::MemoryDataStream*>(stream.get());
+    if (memory && !JpegScansHaveTables(memory->getPtr(), memory->size()))
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "a JPEG scan uses a Huffman table that was never defined",
+                    "DecodeImage");
+}
 
 } // namespace
 
@@ -43,6 +55,7 @@ Ogre::Codec* FindImageCodec(const Ogre::DataStreamPtr& stream)
 
 void DecodeImage(const Ogre::DataStreamPtr& stream, Ogre::Image& image)
 {
+    RequireJpegTables(stream);
     // Without a codec the engine is asked to detect the format itself, so
     // that its own exception reports the unknown data.
     const Ogre::Codec* codec = FindImageCodec(stream);
@@ -52,6 +65,7 @@ void DecodeImage(const Ogre::DataStreamPtr& stream, Ogre::Image& image)
 
 void DecodeWith(Ogre::Codec& codec, const Ogre::DataStreamPtr& stream, Ogre::Image& image)
 {
+    RequireJpegTables(stream);
     codec.decode(stream, Ogre::Any(&image));
     RequirePixels(image);
 }

@@ -15,8 +15,9 @@ Ogre::DataStreamPtr CopyIntoStream(const void* data, unsigned int size);
 Ogre::Codec* FindImageCodec(const Ogre::DataStreamPtr& stream);
 
 // Decodes the stream into the image with the codec its leading bytes choose.
-// Unrecognised or corrupt data raises the engine's exception, and so does an
-// image without pixels (RequirePixels).
+// Unrecognised or corrupt data raises the engine's exception, and so do an
+// image without pixels (RequirePixels) and a JPEG whose scans use Huffman
+// tables it never defines (textures/JpegTables.h), before any decoding.
 void DecodeImage(const Ogre::DataStreamPtr& stream, Ogre::Image& image);
 
 // Decodes the stream with the given codec, as DecodeImage does.

@@ -1,9 +1,15 @@
-// Image bytes that the image targets' fuzzing turned up. Headers that make
-// the engine's stb codec hand out an image of zero width or height once
-// reached the engine's scaling, which read and wrote outside the (empty)
-// pixels and crashed. Each entry point must now refuse them the way it
-// refuses corrupt data, and leave the engine working.
+// Image bytes that the image targets' fuzzing turned up, each of which once
+// crashed the process inside the engine:
+// - headers that make the engine's stb codec hand out an image of zero width
+//   or height reached the engine's scaling, which read and wrote outside the
+//   (empty) pixels;
+// - JPEGs whose scans name a Huffman table no DHT segment defines made the
+//   stb codec decode with uninitialised tables, which stopped the process on
+//   an assertion or read far outside its buffers.
+// Each entry point must now refuse them the way it refuses corrupt data, and
+// leave the engine working.
 #include "Engine.h"
+#include "../textures/TextureTestSupport.h"
 
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
 
@@ -14,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,13 +46,10 @@ protected:
         EXPECT_FALSE(CCreateGLTFObj::IsTextureExists(kName));
         CCreateGLTFObj::DestoryTexture(kName);
     }
-};
 
-TEST_F(ImageFindings, ImagesWithoutPixelsAreRefusedByEveryEntryPoint)
-{
-    for (const std::string& text : kZeroSized) {
-        SCOPED_TRACE(testing::PrintToString(text));
-        Bytes bytes = BytesOf(text);
+    // Every entry point that decodes host bytes refuses them and keeps nothing.
+    void ExpectRefusedByEveryEntryPoint(Bytes bytes)
+    {
         const auto size = static_cast<unsigned int>(bytes.size());
 
         unsigned char* levels = nullptr;
@@ -68,10 +72,121 @@ TEST_F(ImageFindings, ImagesWithoutPixelsAreRefusedByEveryEntryPoint)
         EXPECT_FALSE(CCreateGLTFObj::CreateTextureEx(kName, bytes.data(), size, 1, -1));
         ExpectNoTexture();
     }
-    // The engine still draws.
-    engine().SetBackground(Ogre::ColourValue(0, 0, 1));
-    EXPECT_EQ(engine().Render().CountMatching(Ogre::ColourValue(0, 0, 1)), vexatest::Engine::kWidth * vexatest::Engine::kHeight);
-    engine().SetBackground(Ogre::ColourValue::Black);
+
+    void ExpectTheEngineStillDraws()
+    {
+        engine().SetBackground(Ogre::ColourValue(0, 0, 1));
+        EXPECT_EQ(engine().Render().CountMatching(Ogre::ColourValue(0, 0, 1)),
+                  vexatest::Engine::kWidth * vexatest::Engine::kHeight);
+        engine().SetBackground(Ogre::ColourValue::Black);
+    }
+};
+
+TEST_F(ImageFindings, ImagesWithoutPixelsAreRefusedByEveryEntryPoint)
+{
+    for (const std::string& text : kZeroSized) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        ExpectRefusedByEveryEntryPoint(BytesOf(text));
+    }
+    ExpectTheEngineStillDraws();
+}
+
+// The offset of the first segment with the given marker before the first
+// scan's coded data, at its 0xFF; the size when there is none.
+std::size_t FirstSegment(const Bytes& jpeg, unsigned char marker)
+{
+    std::size_t at = 2;
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != marker) {
+        if (jpeg[at + 1] == 0xDA)
+            return jpeg.size();
+        at += 2 + (std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+    }
+    return at + 4 <= jpeg.size() && jpeg[at] == 0xFF ? at : jpeg.size();
+}
+
+constexpr unsigned char kHuffmanTables = 0xC4, kStartOfScan = 0xDA;
+
+Bytes BaselineJpeg()
+{
+    return texturetest::ReadFile(texturetest::JpegFixturePath());
+}
+
+// The first scan's first component names AC table slot 3, which no DHT defines.
+Bytes ScanWithUndefinedTable()
+{
+    Bytes jpeg = BaselineJpeg();
+    const std::size_t scan = FirstSegment(jpeg, kStartOfScan);
+    jpeg.at(scan + 6) = static_cast<std::uint8_t>((jpeg.at(scan + 6) & 0xF0) | 3);
+    return jpeg;
+}
+
+// As ScanWithUndefinedTable, with a stray byte before the frame header:
+// the decoder steps over it to the next marker.
+Bytes StrayByteBeforeTheFrame()
+{
+    Bytes jpeg = ScanWithUndefinedTable();
+    jpeg.insert(jpeg.begin() + FirstSegment(jpeg, 0xC0), 0x02);
+    return jpeg;
+}
+
+// Without any DHT segment, as Motion-JPEG frames come.
+Bytes WithoutHuffmanTables()
+{
+    Bytes jpeg = BaselineJpeg();
+    for (std::size_t at = FirstSegment(jpeg, kHuffmanTables); at < jpeg.size();
+         at = FirstSegment(jpeg, kHuffmanTables))
+        jpeg.erase(jpeg.begin() + at, jpeg.begin() + at + 2 + (std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]));
+    return jpeg;
+}
+
+// The first table claims 250 more 16-bit codes: more symbols than a table holds.
+Bytes TableOfTooManySymbols()
+{
+    Bytes jpeg = BaselineJpeg();
+    const std::size_t table = FirstSegment(jpeg, kHuffmanTables);
+    jpeg.at(table + 4 + 16) = static_cast<std::uint8_t>(jpeg.at(table + 4 + 16) + 250);
+    return jpeg;
+}
+
+TEST_F(ImageFindings, JpegsWhoseScansLackTheirHuffmanTablesAreRefusedByEveryEntryPoint)
+{
+    ASSERT_LT(FirstSegment(BaselineJpeg(), kStartOfScan), BaselineJpeg().size());
+    const std::pair<const char*, Bytes> cases[] = {
+        {"a scan naming an undefined table", ScanWithUndefinedTable()},
+        {"the same behind a stray byte", StrayByteBeforeTheFrame()},
+        {"no DHT segment at all", WithoutHuffmanTables()},
+        {"a table of more than 256 symbols", TableOfTooManySymbols()},
+    };
+    for (const auto& [what, jpeg] : cases) {
+        SCOPED_TRACE(what);
+        ExpectRefusedByEveryEntryPoint(jpeg);
+    }
+    ExpectTheEngineStillDraws();
+}
+
+// Progressive encoders name table 0 of the class a scan does not decode
+// without defining it: such files still decode, as baseline ones do.
+TEST_F(ImageFindings, BaselineAndProgressiveJpegsStillDecode)
+{
+    const std::string progressive = std::string(VEXA_TEST_DATA_DIR) + "/textures/quadrants-300x200-progressive.jpg";
+    for (const std::string& path : {texturetest::JpegFixturePath(), progressive}) {
+        SCOPED_TRACE(path);
+        Bytes jpeg = texturetest::ReadFile(path);
+        ASSERT_FALSE(jpeg.empty());
+        void* decoded = nullptr;
+        ASSERT_TRUE(CCreateGLTFObj::ImageToMipmap(jpeg.data(), static_cast<unsigned int>(jpeg.size()), decoded));
+        const auto* image = static_cast<Ogre::Image*>(decoded);
+        EXPECT_EQ(image->getWidth(), 300u);
+        EXPECT_EQ(image->getHeight(), 200u);
+        const Ogre::ColourValue corner = image->getColourAt(10, 10, 0);
+        EXPECT_NEAR(corner.r, texturetest::kTopLeft.r, 0.1f);
+        EXPECT_NEAR(corner.g, texturetest::kTopLeft.g, 0.1f);
+        CCreateGLTFObj::DestoryImage(decoded);
+
+        EXPECT_TRUE(CCreateGLTFObj::CreateTexture(kName, jpeg.data(), static_cast<unsigned int>(jpeg.size()), -1));
+        EXPECT_TRUE(CCreateGLTFObj::IsTextureExists(kName));
+        CCreateGLTFObj::DestoryTexture(kName);
+    }
 }
 
 TEST_F(ImageFindings, ImageScaleRefusesAnImageWithoutPixels)
