@@ -7,7 +7,8 @@
 # to <build-dir>/fuzz-findings/<target>/ and fails the run; replay it with
 #   <build-dir>/fuzz/<target> <file>
 # (fuzz_texture under xvfb-run -a). VEXA_FUZZ_FREEIMAGE=1 adds OGRE's
-# FreeImage codec to the image targets.
+# FreeImage codec to the image targets. VEXA_FUZZ_SEED=<n> fixes the
+# random seed, so that runs from the same corpus try the same inputs.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -36,6 +37,7 @@ run_target() {
   mkdir -p "$corpus" "$findings"
   local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
                  -artifact_prefix="$findings/")
+  if [ -n "${VEXA_FUZZ_SEED:-}" ]; then options+=(-seed="$VEXA_FUZZ_SEED"); fi
   # shellcheck disable=SC2206
   options+=($extra)
   if [ -f "$here/fuzz/$target.dict" ]; then options+=(-dict="$here/fuzz/$target.dict"); fi
