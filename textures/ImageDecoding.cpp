@@ -18,8 +18,10 @@ namespace {
 constexpr std::size_t kMagicLength = 32;
 
 // Raises the engine's exception for a JPEG whose Huffman tables would send
-// the codec outside its buffers (textures/JpegTables.h). Every stream here
-// is a memory stream made by CopyIntoStream.
+// the stb codec outside its buffers (textures/JpegTables.h). The check does
+// not depend on the codec: Debian's engine decodes JPEG with the stb codec
+// even where FreeImage's is loaded as well. Every stream here is a memory
+// stream made by CopyIntoStream.
 void RequireJpegTables(const Ogre::DataStreamPtr& stream)
 {
     auto* memory = dynamic_cast<Ogre::MemoryDataStream*>(stream.get());
@@ -55,9 +57,9 @@ Ogre::Codec* FindImageCodec(const Ogre::DataStreamPtr& stream)
 
 void DecodeImage(const Ogre::DataStreamPtr& stream, Ogre::Image& image)
 {
-    RequireJpegTables(stream);
     // Without a codec the engine is asked to detect the format itself, so
     // that its own exception reports the unknown data.
+    RequireJpegTables(stream);
     const Ogre::Codec* codec = FindImageCodec(stream);
     image.load(stream, codec ? codec->getType() : Ogre::BLANKSTRING);
     RequirePixels(image);

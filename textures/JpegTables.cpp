@@ -29,6 +29,13 @@ bool IsStartOfFrame(unsigned char marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != kDefineHuffman && marker != 0xC8 && marker != 0xCC;
 }
 
+// Frames from 0xC9 on are arithmetic coded: their scans use no Huffman
+// tables (and the stb decoder refuses them).
+bool IsArithmeticFrame(unsigned char marker)
+{
+    return marker >= 0xC9;
+}
+
 class JpegWalk {
 public:
     JpegWalk(const unsigned char* data, std::size_t size) : m_data(data), m_size(size) {}
@@ -63,6 +70,8 @@ public:
             if (marker == kDefineHuffman && !DefineTables(segment, segmentSize))
                 return false;
             if (IsStartOfFrame(marker) && !m_framed) { // the decoder goes by the first frame
+                if (IsArithmeticFrame(marker))
+                    return true;
                 m_framed = true;
                 m_progressive = marker == kProgressiveFrame;
             }

@@ -15,6 +15,6 @@
 // no earlier DHT segment defined, or in which a DHT segment holds a table
 // that cannot be a Huffman table (more than 256 symbols, more codes of a
 // length than fit, a class or slot out of range). True for anything else,
-// including data that is not a JPEG and JPEGs cut short: those are the
-// decoder's to judge.
+// including data that is not a JPEG, arithmetic-coded JPEGs and JPEGs cut
+// short: those are the decoder's to judge.
 bool JpegScansHaveTables(const unsigned char* data, std::size_t size);

@@ -91,31 +91,11 @@ TEST_F(ImageFindings, ImagesWithoutPixelsAreRefusedByEveryEntryPoint)
     ExpectTheEngineStillDraws();
 }
 
-// The offset of the first segment with the given marker before the first
-// scan's coded data, at its 0xFF; the size when there is none.
-std::size_t FirstSegment(const Bytes& jpeg, unsigned char marker)
-{
-    std::size_t at = 2;
-    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != marker) {
-        if (jpeg[at + 1] == 0xDA)
-            return jpeg.size();
-        at += 2 + (std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
-    }
-    return at + 4 <= jpeg.size() && jpeg[at] == 0xFF ? at : jpeg.size();
-}
-
-constexpr unsigned char kHuffmanTables = 0xC4, kStartOfScan = 0xDA;
-
-Bytes BaselineJpeg()
-{
-    return texturetest::ReadFile(texturetest::JpegFixturePath());
-}
-
 // The first scan's first component names AC table slot 3, which no DHT defines.
 Bytes ScanWithUndefinedTable()
 {
-    Bytes jpeg = BaselineJpeg();
-    const std::size_t scan = FirstSegment(jpeg, kStartOfScan);
+    Bytes jpeg = texturetest::JpegFixture();
+    const std::size_t scan = texturetest::FirstJpegSegment(jpeg, texturetest::kStartOfScan);
     jpeg.at(scan + 6) = static_cast<std::uint8_t>((jpeg.at(scan + 6) & 0xF0) | 3);
     return jpeg;
 }
@@ -125,36 +105,26 @@ Bytes ScanWithUndefinedTable()
 Bytes StrayByteBeforeTheFrame()
 {
     Bytes jpeg = ScanWithUndefinedTable();
-    jpeg.insert(jpeg.begin() + FirstSegment(jpeg, 0xC0), 0x02);
-    return jpeg;
-}
-
-// Without any DHT segment, as Motion-JPEG frames come.
-Bytes WithoutHuffmanTables()
-{
-    Bytes jpeg = BaselineJpeg();
-    for (std::size_t at = FirstSegment(jpeg, kHuffmanTables); at < jpeg.size();
-         at = FirstSegment(jpeg, kHuffmanTables))
-        jpeg.erase(jpeg.begin() + at, jpeg.begin() + at + 2 + (std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]));
+    jpeg.insert(jpeg.begin() + texturetest::FirstJpegSegment(jpeg, 0xC0), 0x02);
     return jpeg;
 }
 
 // The first table claims 250 more 16-bit codes: more symbols than a table holds.
 Bytes TableOfTooManySymbols()
 {
-    Bytes jpeg = BaselineJpeg();
-    const std::size_t table = FirstSegment(jpeg, kHuffmanTables);
+    Bytes jpeg = texturetest::JpegFixture();
+    const std::size_t table = texturetest::FirstJpegSegment(jpeg, texturetest::kHuffmanTables);
     jpeg.at(table + 4 + 16) = static_cast<std::uint8_t>(jpeg.at(table + 4 + 16) + 250);
     return jpeg;
 }
 
 TEST_F(ImageFindings, JpegsWhoseScansLackTheirHuffmanTablesAreRefusedByEveryEntryPoint)
 {
-    ASSERT_LT(FirstSegment(BaselineJpeg(), kStartOfScan), BaselineJpeg().size());
+    ASSERT_LT(texturetest::FirstJpegSegment(texturetest::JpegFixture(), texturetest::kStartOfScan), texturetest::JpegFixture().size());
     const std::pair<const char*, Bytes> cases[] = {
         {"a scan naming an undefined table", ScanWithUndefinedTable()},
         {"the same behind a stray byte", StrayByteBeforeTheFrame()},
-        {"no DHT segment at all", WithoutHuffmanTables()},
+        {"no DHT segment at all", texturetest::JpegWithoutHuffmanTables()},
         {"a table of more than 256 symbols", TableOfTooManySymbols()},
     };
     for (const auto& [what, jpeg] : cases) {

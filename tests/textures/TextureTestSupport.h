@@ -105,6 +105,37 @@ inline Bytes QuadrantsJpeg300x200()
     return bytes.empty() ? ReadFile(JpegFixturePath()) : bytes;
 }
 
+inline Bytes JpegFixture()
+{
+    return ReadFile(JpegFixturePath());
+}
+
+constexpr unsigned char kHuffmanTables = 0xC4, kStartOfScan = 0xDA;
+
+// The offset of a JPEG's first segment with the given marker before the
+// first scan's coded data, at its 0xFF; the size when there is none.
+inline std::size_t FirstJpegSegment(const Bytes& jpeg, unsigned char marker)
+{
+    std::size_t at = 2;
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != marker) {
+        if (jpeg[at + 1] == kStartOfScan)
+            return jpeg.size();
+        at += 2 + (std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+    }
+    return at + 4 <= jpeg.size() && jpeg[at] == 0xFF ? at : jpeg.size();
+}
+
+// The JPEG fixture without its DHT segments, as Motion-JPEG frames come:
+// decoders that can are to use the standard tables.
+inline Bytes JpegWithoutHuffmanTables()
+{
+    Bytes jpeg = JpegFixture();
+    for (std::size_t at = FirstJpegSegment(jpeg, kHuffmanTables); at < jpeg.size();
+         at = FirstJpegSegment(jpeg, kHuffmanTables))
+        jpeg.erase(jpeg.begin() + at, jpeg.begin() + at + 2 + (std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]));
+    return jpeg;
+}
+
 // Uncompressed true-colour TGA, top row first.
 inline Bytes EncodeTga(const Ogre::Image& image)
 {

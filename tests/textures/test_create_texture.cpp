@@ -171,4 +171,15 @@ TEST_F(EncodedTextureTest, JpegFixtureDecodesLikeTheEngineEncoding)
     EXPECT_EQ(differing, 0);
 }
 
+// A JPEG frame without Huffman tables, as Motion-JPEG frames come, is
+// refused with either codec set: the engine decodes JPEG with the stb codec
+// even where FreeImage's is loaded, and that codec would decode the frame
+// from uninitialised tables.
+TEST_F(EncodedTextureTest, JpegWithoutHuffmanTablesIsRefusedWithEitherCodecSet)
+{
+    TextureName name("jpeg-without-tables");
+    EXPECT_FALSE(CreateEncoded(name, JpegWithoutHuffmanTables()));
+    EXPECT_FALSE(CCreateGLTFObj::IsTextureExists(name));
+}
+
 } // namespace
