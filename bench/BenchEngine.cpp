@@ -27,12 +27,7 @@ void BenchEngine::Start()
     options.logFile = "ogre-bench.log";
     m_session = std::make_unique<vexahost::HostSession>(options);
 
-    root = m_session->root;
-    window = m_session->window;
-    scene = m_session->scene;
-    camera = m_session->camera;
-    cameraNode = m_session->cameraNode;
-    viewport = m_session->viewport;
+    static_cast<vexahost::SessionObjects&>(*this) = *m_session;
     viewport->setBackgroundColour(Ogre::ColourValue::Black);
     camera->setAspectRatio(static_cast<float>(kWidth) / kHeight);
     camera->setNearClipDistance(0.1f);
@@ -43,12 +38,7 @@ void BenchEngine::Start()
 void BenchEngine::Stop()
 {
     m_session.reset();
-    root = nullptr;
-    window = nullptr;
-    scene = nullptr;
-    camera = nullptr;
-    cameraNode = nullptr;
-    viewport = nullptr;
+    static_cast<vexahost::SessionObjects&>(*this) = vexahost::SessionObjects();
 }
 
 void BenchEngine::HandOverContext()

@@ -8,18 +8,10 @@
 #include <memory>
 #include <string>
 
-namespace Ogre {
-class Camera;
-class RenderWindow;
-class Root;
-class SceneManager;
-class SceneNode;
-class Viewport;
-}
-
 namespace vexabench {
 
-class BenchEngine {
+// The session's objects are copied here while it runs.
+class BenchEngine : public vexahost::SessionObjects {
 public:
     static constexpr int kWidth = 512;
     static constexpr int kHeight = 512;
@@ -43,13 +35,6 @@ public:
     void RenderFrame();
     // Waits for all GL work queued so far.
     void FinishGpuWork();
-
-    Ogre::Root* root = nullptr;
-    Ogre::RenderWindow* window = nullptr;
-    Ogre::SceneManager* scene = nullptr;
-    Ogre::Camera* camera = nullptr;
-    Ogre::SceneNode* cameraNode = nullptr;
-    Ogre::Viewport* viewport = nullptr;
 
 private:
     std::unique_ptr<vexahost::HostSession> m_session;

@@ -134,55 +134,50 @@ void BM_CreateEntity(benchmark::State& state, int layerSize)
     Report(state, total);
 }
 
-void BM_UpdateEntity(benchmark::State& state, int layerSize)
+// Times `call` on every object of a freshly placed batch per iteration;
+// `tidy` then removes what the call left of the batch.
+template <class Call, class Tidy>
+void TimePlacedBatches(benchmark::State& state, int layerSize, Call call, Tidy tidy)
 {
     Drawing& drawing = Drawing::Get();
     drawing.EnsureSize(layerSize);
     double total = 0.0;
     for (auto _ : state) {
         const std::vector<BatchObject> batch = drawing.PlaceBatch();
-        const double seconds = TimeBatch(batch, [](const BatchObject& object, int k) {
-            CCreateGLTFObj::UpdateEntity(AcGePoint3d(), kLayer, object.nodeName, vexabench::Translation(k, -2, 0));
-        });
+        const double seconds = TimeBatch(batch, call);
         state.SetIterationTime(seconds);
         total += seconds;
-        drawing.FreeBatch(batch);
+        tidy(drawing, batch);
     }
     Report(state, total);
+}
+
+void BM_UpdateEntity(benchmark::State& state, int layerSize)
+{
+    TimePlacedBatches(
+        state, layerSize,
+        [](const BatchObject& object, int k) {
+            CCreateGLTFObj::UpdateEntity(AcGePoint3d(), kLayer, object.nodeName, vexabench::Translation(k, -2, 0));
+        },
+        [](Drawing& drawing, const std::vector<BatchObject>& batch) { drawing.FreeBatch(batch); });
 }
 
 void BM_FreeEntityDrawings(benchmark::State& state, int layerSize)
 {
-    Drawing& drawing = Drawing::Get();
-    drawing.EnsureSize(layerSize);
-    double total = 0.0;
-    for (auto _ : state) {
-        const std::vector<BatchObject> batch = drawing.PlaceBatch();
-        const double seconds = TimeBatch(batch, [](const BatchObject& object, int) {
-            CCreateGLTFObj::FreeEntityDrawings(object.entityName, false, false);
-        });
-        state.SetIterationTime(seconds);
-        total += seconds;
-        Drawing::SettleTransforms();
-    }
-    Report(state, total);
+    TimePlacedBatches(
+        state, layerSize,
+        [](const BatchObject& object, int) { CCreateGLTFObj::FreeEntityDrawings(object.entityName, false, false); },
+        [](Drawing&, const std::vector<BatchObject>&) { Drawing::SettleTransforms(); });
 }
 
 void BM_DestroyNamedObject(benchmark::State& state, int layerSize)
 {
-    Drawing& drawing = Drawing::Get();
-    drawing.EnsureSize(layerSize);
-    double total = 0.0;
-    for (auto _ : state) {
-        const std::vector<BatchObject> batch = drawing.PlaceBatch();
-        const double seconds = TimeBatch(batch, [](const BatchObject& object, int) {
+    TimePlacedBatches(
+        state, layerSize,
+        [](const BatchObject& object, int) {
             CCreateGLTFObj::DestoryAllObjBySceneNode(kLayer, object.nodeName, object.entityName);
-        });
-        state.SetIterationTime(seconds);
-        total += seconds;
-        drawing.DestroyBatchNodes(batch);
-    }
-    Report(state, total);
+        },
+        [](Drawing& drawing, const std::vector<BatchObject>& batch) { drawing.DestroyBatchNodes(batch); });
 }
 
 std::string Name(const char* operation, int size)

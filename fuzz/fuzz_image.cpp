@@ -4,6 +4,7 @@
 // by design; anything else (a crash, a sanitizer report, another exception)
 // is a finding.
 #include "FuzzEngine.h"
+#include "HostBytes.h"
 #include "InputScreen.h"
 
 #include <VexaOgreAppGLTF/CreateGLTFObj.h>
@@ -11,7 +12,6 @@
 #include <OgreException.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace {
 
@@ -46,12 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     if (!vexafuzz::WorthDecoding(data, size))
         return -1; // not added to the corpus
-    // A copy of exactly `size` bytes, so that reading past the host's data
-    // shows as a heap overflow; empty input still comes with a valid pointer.
-    std::vector<std::uint8_t> bytes(data, data + size);
-    static std::uint8_t empty = 0;
-    void* host = size ? static_cast<void*>(bytes.data()) : static_cast<void*>(&empty);
-    LevelBufferForm(host, static_cast<unsigned int>(size));
-    ImageObjectForm(host, static_cast<unsigned int>(size));
+    vexafuzz::HostBytes host(data, data + size);
+    LevelBufferForm(host.Data(), host.Size());
+    ImageObjectForm(host.Data(), host.Size());
     return 0;
 }

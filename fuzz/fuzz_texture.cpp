@@ -3,9 +3,11 @@
 // CreateTexture fed by ImageToMipmap, and the raw-pixel CreateTexture with
 // its width, height, format and mipmap count taken from the first four
 // bytes. The last input byte chooses the mipmap count and the maximum width
-// of the encoded forms, so that those paths are searched too. Every texture made is destroyed again, so that the engine's
-// state stays the same from one input to the next.
+// of the encoded forms, so that those paths are searched too. Every texture
+// made is destroyed again, so that the engine's state stays the same from
+// one input to the next.
 #include "FuzzEngine.h"
+#include "HostBytes.h"
 #include "InputScreen.h"
 
 #include <VexaOgreAppGLTF/CreateGLTFObj.h>
@@ -72,11 +74,8 @@ void RawPixelForm(const std::vector<std::uint8_t>& bytes)
     const int height = bytes[1] % 65;
     const int format = bytes[2] % 64;
     const int mipmaps = static_cast<int>(bytes[3] % 16) - 1;
-    std::vector<std::uint8_t> pixels(bytes.begin() + 4, bytes.end());
-    static std::uint8_t empty = 0;
-    void* data = pixels.empty() ? static_cast<void*>(&empty) : static_cast<void*>(pixels.data());
-    if (CCreateGLTFObj::CreateTexture(kName, data, static_cast<unsigned int>(pixels.size()), width, height, format,
-                                      mipmaps))
+    vexafuzz::HostBytes pixels(bytes.begin() + 4, bytes.end());
+    if (CCreateGLTFObj::CreateTexture(kName, pixels.Data(), pixels.Size(), width, height, format, mipmaps))
         CCreateGLTFObj::DestoryTexture(kName);
 }
 
@@ -92,15 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     if (!vexafuzz::WorthDecoding(data, size))
         return -1; // not added to the corpus
-    std::vector<std::uint8_t> bytes(data, data + size);
-    static std::uint8_t empty = 0;
-    void* host = size ? static_cast<void*>(bytes.data()) : static_cast<void*>(&empty);
-    const unsigned int length = static_cast<unsigned int>(size);
-    const Choices choices = ChoicesFrom(bytes);
-    EncodedForm(host, length, choices);
-    LibraryMipmapForm(host, length);
-    LimitedWidthForm(host, length, choices);
-    ImageObjectForm(host, length);
-    RawPixelForm(bytes);
+    vexafuzz::HostBytes host(data, data + size);
+    const Choices choices = ChoicesFrom(host.Bytes());
+    EncodedForm(host.Data(), host.Size(), choices);
+    LibraryMipmapForm(host.Data(), host.Size());
+    LimitedWidthForm(host.Data(), host.Size(), choices);
+    ImageObjectForm(host.Data(), host.Size());
+    RawPixelForm(host.Bytes());
     return 0;
 }

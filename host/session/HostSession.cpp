@@ -100,12 +100,7 @@ void HostSession::Stop()
             root->destroySceneManager(scene);
         delete root;
     }
-    root = nullptr;
-    window = nullptr;
-    scene = nullptr;
-    camera = nullptr;
-    cameraNode = nullptr;
-    viewport = nullptr;
+    static_cast<SessionObjects&>(*this) = SessionObjects();
     delete m_log;
     m_log = nullptr;
 }

@@ -22,6 +22,16 @@ class Viewport;
 
 namespace vexahost {
 
+// What a started session holds; all null before the start and after the stop.
+struct SessionObjects {
+    Ogre::Root* root = nullptr;
+    Ogre::RenderWindow* window = nullptr;
+    Ogre::SceneManager* scene = nullptr;
+    Ogre::Camera* camera = nullptr;
+    Ogre::SceneNode* cameraNode = nullptr;
+    Ogre::Viewport* viewport = nullptr;
+};
+
 struct SessionOptions {
     unsigned width = 256;
     unsigned height = 256;
@@ -33,7 +43,7 @@ struct SessionOptions {
     bool freeImage = false;
 };
 
-class HostSession {
+class HostSession : public SessionObjects {
 public:
     // Starts the engine and hands the context over; engine exceptions reach
     // the caller after whatever was started is shut down again.
@@ -55,13 +65,6 @@ public:
 
     unsigned Width() const { return m_width; }
     unsigned Height() const { return m_height; }
-
-    Ogre::Root* root = nullptr;
-    Ogre::RenderWindow* window = nullptr;
-    Ogre::SceneManager* scene = nullptr;
-    Ogre::Camera* camera = nullptr;
-    Ogre::SceneNode* cameraNode = nullptr;
-    Ogre::Viewport* viewport = nullptr;
 
 private:
     void Start(const SessionOptions& options);

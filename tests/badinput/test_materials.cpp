@@ -4,6 +4,7 @@
 // types and names, NaN values and matrices. Objects drawn with what comes
 // out must not take the engine down.
 #include "BadInputKit.h"
+#include "../materials/MaterialTestSupport.h"
 
 #include <OgreException.h>
 
@@ -27,20 +28,7 @@ CStringArray Names(std::initializer_list<CString> names)
     return array;
 }
 
-GLTFUtils::QKTechniqueData Technique(std::initializer_list<int> enable, std::initializer_list<int> disable)
-{
-    GLTFUtils::QKTechniqueData t;
-    for (int e : enable)
-        t.enable.append(e);
-    for (int d : disable)
-        t.disable.append(d);
-    t.cullFace = 1029;
-    t.depthFunc = 513;
-    t.depthMask = 1;
-    t.frontFace = 2305;
-    t.polygonOffset[0] = t.polygonOffset[1] = 0;
-    return t;
-}
+using mattest::Technique;
 
 // The colour records are filled in place: they declare no copy constructor.
 void FillColours(GLTFUtils::QKMaterialData& m, float value)

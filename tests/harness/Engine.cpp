@@ -78,12 +78,7 @@ void Engine::Start()
     options.freeImage = freeImage && *freeImage == '1';
     m_session = std::make_unique<vexahost::HostSession>(options);
 
-    root = m_session->root;
-    window = m_session->window;
-    scene = m_session->scene;
-    camera = m_session->camera;
-    cameraNode = m_session->cameraNode;
-    viewport = m_session->viewport;
+    static_cast<vexahost::SessionObjects&>(*this) = *m_session;
     viewport->setBackgroundColour(Ogre::ColourValue::Black);
     UseOrthographicView();
 }
@@ -91,12 +86,7 @@ void Engine::Start()
 void Engine::Stop()
 {
     m_session.reset();
-    root = nullptr;
-    window = nullptr;
-    scene = nullptr;
-    camera = nullptr;
-    cameraNode = nullptr;
-    viewport = nullptr;
+    static_cast<vexahost::SessionObjects&>(*this) = vexahost::SessionObjects();
 }
 
 void Engine::HandOverContext()

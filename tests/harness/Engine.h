@@ -15,15 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace Ogre {
-class Camera;
-class RenderWindow;
-class Root;
-class SceneManager;
-class SceneNode;
-class Viewport;
-}
-
 namespace vexatest {
 
 // A frame read back from the window, top row first.
@@ -43,7 +34,8 @@ struct Frame {
 
 bool Near(const Ogre::ColourValue& a, const Ogre::ColourValue& b, float tolerance = 0.05f);
 
-class Engine {
+// The session's objects are copied here while it runs.
+class Engine : public vexahost::SessionObjects {
 public:
     static constexpr int kWidth = 256;
     static constexpr int kHeight = 256;
@@ -70,13 +62,6 @@ public:
     Frame Render();
     // Pixel of a world position in the current view (top-left origin).
     Ogre::Vector2 WorldToPixel(const Ogre::Vector3& world) const;
-
-    Ogre::Root* root = nullptr;
-    Ogre::RenderWindow* window = nullptr;
-    Ogre::SceneManager* scene = nullptr;
-    Ogre::Camera* camera = nullptr;
-    Ogre::SceneNode* cameraNode = nullptr;
-    Ogre::Viewport* viewport = nullptr;
 
 private:
     std::unique_ptr<vexahost::HostSession> m_session;

@@ -2,6 +2,7 @@
 // whose fragment program reads the alpha constant, a shader mesh, an entity
 // placed on the layer, then the layer's alpha.
 #include "SceneTestKit.h"
+#include "../materials/MaterialTestSupport.h"
 
 namespace {
 
@@ -36,17 +37,6 @@ GLTFUtils::UniformsData Uniform(const char* name, GLTFUtils::eQK_Semantic semant
     return uniform;
 }
 
-GLTFUtils::QKTechniqueData OpaqueTechnique()
-{
-    GLTFUtils::QKTechniqueData technique;
-    technique.cullFace = 1029;
-    technique.frontFace = 2305;
-    technique.depthFunc = 513;
-    technique.depthMask = 1;
-    technique.polygonOffset[0] = technique.polygonOffset[1] = 0.0f;
-    return technique;
-}
-
 std::string TechniqueMaterial(const std::string& name)
 {
     GLTFUtils::QKMaterialData colours;
@@ -54,7 +44,7 @@ std::string TechniqueMaterial(const std::string& name)
         colours.diffuse[i] = colours.ambient[i] = 1.0f, colours.specular[i] = colours.extraColor[i] = 0.0f;
     colours.shininess = 0;
     EXPECT_TRUE(CCreateGLTFObj::CreateMaterial(CStringArray(), name.c_str(), AcArray<GLTFUtils::QKTextureData>(),
-                                               OpaqueTechnique(), colours));
+                                               mattest::Technique({}), colours));
     AcArray<GLTFUtils::UniformsData> vertexUniforms;
     vertexUniforms.append(Uniform("u_mvp", GLTFUtils::SEM_MODELVIEWPROJECTION, GLTFUtils::DT_FLOAT_MAT4));
     EXPECT_TRUE(CCreateGLTFObj::GenerateProgram(name.c_str(), kVertexSource, (name + "/vp").c_str(), vertexUniforms,
