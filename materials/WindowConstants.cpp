@@ -81,6 +81,11 @@ public:
 
     void sceneManagerDestroyed(Ogre::SceneManager* source) override { m_scenes.erase(source); }
 
+    bool RidesOn(const Ogre::SceneManager* scene) const
+    {
+        return m_scenes.count(const_cast<Ogre::SceneManager*>(scene)) != 0;
+    }
+
 private:
     // Bindings belong to the pass the operations attach programs to.
     static bool IsFirstPassOfFirstTechnique(const Ogre::Pass& pass)
@@ -182,4 +187,9 @@ void ForgetWindowConstantBindings(const Ogre::String& materialName, Ogre::GpuPro
 void ForgetWindowConstantBindings(const Ogre::String& materialName)
 {
     Writer().Bindings().erase(materialName);
+}
+
+bool WritesWindowConstantsOn(const Ogre::SceneManager* sceneManager)
+{
+    return Writer().RidesOn(sceneManager);
 }

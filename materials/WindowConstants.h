@@ -60,3 +60,6 @@ void BindWindowConstant(const Ogre::String& materialName, Ogre::GpuProgramType t
 // being replaced), or of all its programs (the material is going away).
 void ForgetWindowConstantBindings(const Ogre::String& materialName, Ogre::GpuProgramType type);
 void ForgetWindowConstantBindings(const Ogre::String& materialName);
+
+// Whether the writer rides on that scene manager at the moment.
+bool WritesWindowConstantsOn(const Ogre::SceneManager* sceneManager);

@@ -11,12 +11,16 @@ bool CCreateGLTFObj::UpdateEntity(const AcGePoint3d& /*insertionPoint*/, const C
     Ogre::SceneNode* root = ContextRootNode();
     if (!root)
         return false;
+    Ogre::SceneNode* layer = ResolveLayerNode(root, layerPath, LayerResolution::FindOrRoot);
+    Ogre::SceneNode* node = FindChildNode(layer, nodeName);
+    // A missing object node is no error: there is simply nothing to move, and
+    // the transform never reaches the engine.
+    if (!node)
+        return true;
+    // Only a transform the engine can hold moves the node.
     const std::optional<DecomposedTransform> placement = PlacementOf(transform);
     if (!placement)
         return false;
-    Ogre::SceneNode* layer = ResolveLayerNode(root, layerPath, LayerResolution::FindOrRoot);
-    // A missing object node is no error: there is simply nothing to move.
-    if (Ogre::SceneNode* node = FindChildNode(layer, nodeName))
-        ReplaceNodePlacement(node, *placement);
+    ReplaceNodePlacement(node, *placement);
     return true;
 }

@@ -248,7 +248,8 @@ TEST_F(MeshBadInput, QueriesAndReleasesOfNamesThatDoNotExist)
         EXPECT_FALSE(CCreateGLTFObj::FreeEntityDrawings(name, true, true));
         EXPECT_FALSE(CCreateGLTFObj::SetAlphaRenderQueueGroup(name));
         EXPECT_TRUE(CCreateGLTFObj::UpdateEntity(AcGePoint3d(), name, name, AcGeMatrix3d()));
-        EXPECT_FALSE(CCreateGLTFObj::UpdateEntity(AcGePoint3d(), name, name, Filled(kNaN)));
+        // No node to move: the transform never reaches the engine.
+        EXPECT_TRUE(CCreateGLTFObj::UpdateEntity(AcGePoint3d(), name, name, Filled(kNaN)));
     }
     ExpectStillUsable("unknown names");
 }

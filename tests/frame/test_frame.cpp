@@ -6,6 +6,7 @@
 #include "VexaMultiSys/VexaMultiSys.h"
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
 
+#include <OgreGpuProgramManager.h>
 #include <OgreManualObject.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
@@ -81,12 +82,20 @@ TEST_F(FrameTest, RenderSystemNameComesFromTheContextRoot)
     EXPECT_NE(name.Find("OpenGL"), -1);
 }
 
-TEST_F(FrameTest, ThreadFunctionsForwardWithoutFailing)
+TEST_F(FrameTest, ThreadFunctionsAndTheMicrocodeSwitchForwardToTheEngine)
 {
+    Ogre::GpuProgramManager& programs = Ogre::GpuProgramManager::getSingleton();
+    CCreateGLTFObj::SetSaveMicrocodesToCache(true);
+    EXPECT_TRUE(programs.getSaveMicrocodesToCache());
+    CCreateGLTFObj::SetSaveMicrocodesToCache(false);
+    EXPECT_FALSE(programs.getSaveMicrocodesToCache());
+
+    // Around worker threads the render system keeps drawing on this one.
+    engine().SetBackground(Ogre::ColourValue(0, 1, 0));
     CCreateGLTFObj::preExtraThreadsStarted();
     CCreateGLTFObj::postExtraThreadsStarted();
-    CCreateGLTFObj::SetSaveMicrocodesToCache(false);
-    SUCCEED();
+    vexatest::Frame frame = engine().Render();
+    EXPECT_EQ(frame.CountMatching(Ogre::ColourValue(0, 1, 0)), frame.width * frame.height);
 }
 
 TEST_F(FrameTest, FirstFrameShowsTheBackgroundAndATriangle)

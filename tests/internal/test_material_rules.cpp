@@ -153,10 +153,14 @@ TEST_F(WindowConstantEngineTest, ViewportsAreMeasuredFromTheBottomOfTheWindow)
 TEST_F(WindowConstantEngineTest, ASceneManagerThatGoesAwayIsLetGo)
 {
     // The writer rides on every scene manager; one destroyed later must not
-    // be touched again (the sanitizer run and the exit would show it).
+    // be touched again.
     Ogre::SceneManager* extra = engine().root->createSceneManager();
     BindWindowConstant("transient material", Ogre::GPT_FRAGMENT_PROGRAM, "u_window", WindowConstant::NdcToWindow);
+    EXPECT_TRUE(WritesWindowConstantsOn(extra));
+    EXPECT_TRUE(WritesWindowConstantsOn(engine().scene));
     engine().root->destroySceneManager(extra);
+    EXPECT_FALSE(WritesWindowConstantsOn(extra)) << "the destroyed manager is let go";
+    EXPECT_TRUE(WritesWindowConstantsOn(engine().scene));
     BindWindowConstant("transient material", Ogre::GPT_FRAGMENT_PROGRAM, "u_window", WindowConstant::NdcToWindow);
     ForgetWindowConstantBindings("transient material");
     engine().Render();
