@@ -6,10 +6,10 @@ install(TARGETS VexaOgreAppGLTF VexaMultiSys EXPORT VexaOgreAppGLTFTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
+# The public headers, the platform types they use included, as they lie in
+# include/.
 install(DIRECTORY include/VexaOgreAppGLTF/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VexaOgreAppGLTF
   FILES_MATCHING PATTERN "*.h")
-install(FILES platform/AcArray.h platform/AcGe.h platform/CFile.h platform/CString.h platform/Export.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VexaOgreAppGLTF/platform)
 install(FILES host/VexaMultiSys/VexaMultiSys.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VexaMultiSys)
 
 install(EXPORT VexaOgreAppGLTFTargets NAMESPACE Vexa::

@@ -2,7 +2,7 @@
 // bytes up to its first NUL, and engine strings come back the same way.
 #pragma once
 
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 #include <OgrePrerequisites.h>
 

@@ -2,7 +2,7 @@
 // render context.
 #pragma once
 
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 namespace Ogre {
 class Entity;

@@ -3,7 +3,7 @@
 // root scene node, object nodes under the layer nodes.
 #pragma once
 
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 namespace Ogre {
 class SceneNode;

@@ -2,7 +2,7 @@
 // name only; OGRE's material manager owns them.
 #pragma once
 
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 #include <OgreMaterial.h>
 

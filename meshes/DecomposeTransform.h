@@ -2,7 +2,7 @@
 // translation in the last column) into what a scene node takes.
 #pragma once
 
-#include "platform/AcGe.h"
+#include "VexaOgreAppGLTF/platform/AcGe.h"
 
 #include <OgreMatrix4.h>
 #include <OgreQuaternion.h>

@@ -2,8 +2,8 @@
 // the entity operations.
 #pragma once
 
-#include "platform/AcGe.h"
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/AcGe.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "meshes/DecomposeTransform.h"
-#include "platform/AcGe.h"
+#include "VexaOgreAppGLTF/platform/AcGe.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 // effect's material reading "rt0" through its texture unit 0.
 #pragma once
 
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 // Makes and loads the compositor; one that exists already is left as it is.
 bool CreateEffectCompositor(const CString& compositorName, const CString& materialName, unsigned int identifier);

@@ -1,7 +1,7 @@
 // The shading language of the effects' programs.
 #pragma once
 
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 // GLSL under a render system whose name contains "OpenGL", HLSL otherwise
 // (also when there is no render system).

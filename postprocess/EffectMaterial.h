@@ -2,7 +2,7 @@
 // unfiltered texture unit whose texture the compositor pass supplies.
 #pragma once
 
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 // Makes the material, or loads it unchanged when it exists. False only when
 // the material manager cannot create it.

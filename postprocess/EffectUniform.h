@@ -1,8 +1,8 @@
 // Changing a float uniform of an effect's fragment program after creation.
 #pragma once
 
-#include "platform/AcArray.h"
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/AcArray.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 // Writes the values, as floats, into the named constant of the material's
 // fragment-program parameters, if it has one. False only when the material

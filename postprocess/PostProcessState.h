@@ -4,7 +4,7 @@
 // pointer between attaching and detaching.
 #pragma once
 
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 #include <array>
 

@@ -4,71 +4,67 @@ namespace {
 
 CString GlslQuadVertexSource()
 {
-    CString text;
-    text += "varying vec2 v_textureCoordinates; \n";
-    text += "void main(void) \n";
-    text += "{ \n";
-    text += "\tgl_Position = ftransform(); \n";
-    text += "\tvec2 inPos = sign(gl_Vertex.xy); \n";
-    text += "\tv_textureCoordinates = (vec2(inPos.x, -inPos.y) + 1.0)/2.0; \n";
-    text += "} \n";
-    return text;
+    return R"text(varying vec2 v_textureCoordinates; 
+void main(void) 
+{ 
+	gl_Position = ftransform(); 
+	vec2 inPos = sign(gl_Vertex.xy); 
+	v_textureCoordinates = (vec2(inPos.x, -inPos.y) + 1.0)/2.0; 
+} 
+)text";
 }
 
 CString HlslQuadVertexSource()
 {
-    CString text;
-    text += "float4x4 u_worldViewProj; \n";
-    text += "struct VS_INPUT \n";
-    text += "{ \n";
-    text += "\tfloat4 position:  POSITION; \n";
-    text += "}; \n";
-    text += "struct VS_OUTPUT \n";
-    text += "{ \n";
-    text += "\tfloat4 oPosition: POSITION; \n";
-    text += "\tfloat2 oUv:TEXCOORD0; \n";
-    text += "}; \n";
-    text += "VS_OUTPUT VS(VS_INPUT input) \n";
-    text += "{ \n";
-    text += "\tVS_OUTPUT Out = (VS_OUTPUT)0; \n";
-    text += "\tOut.oPosition = mul(u_worldViewProj, input.position); \n";
-    text += "\tfloat2 inPos = sign(input.position.xy); \n";
-    text += "\tOut.oUv = (float2(inPos.x, -inPos.y) + 1.0)/2.0; \n";
-    text += "\treturn Out; \n";
-    text += "}; \n";
-    return text;
+    return R"text(float4x4 u_worldViewProj; 
+struct VS_INPUT 
+{ 
+	float4 position:  POSITION; 
+}; 
+struct VS_OUTPUT 
+{ 
+	float4 oPosition: POSITION; 
+	float2 oUv:TEXCOORD0; 
+}; 
+VS_OUTPUT VS(VS_INPUT input) 
+{ 
+	VS_OUTPUT Out = (VS_OUTPUT)0; 
+	Out.oPosition = mul(u_worldViewProj, input.position); 
+	float2 inPos = sign(input.position.xy); 
+	Out.oUv = (float2(inPos.x, -inPos.y) + 1.0)/2.0; 
+	return Out; 
+}; 
+)text";
 }
 
 CString HlslQuadVertexSourceWithFragCoord()
 {
-    CString text;
-    text += "float4x4 u_worldViewProj; \n";
-    text += "struct VS_INPUT \n";
-    text += "{ \n";
-    text += "\tfloat4 position:  POSITION; \n";
-    text += "}; \n";
-    text += "struct VS_OUTPUT \n";
-    text += "{ \n";
-    text += "\tfloat4 oPosition: POSITION; \n";
-    text += "\tfloat2 oUv:TEXCOORD0; \n";
-    text += "\tfloat4 oFragCoord:TEXCOORD1; \n";
-    text += "}; \n";
-    text += "VS_OUTPUT VS(VS_INPUT input) \n";
-    text += "{ \n";
-    text += "\tVS_OUTPUT Out = (VS_OUTPUT)0; \n";
-    text += "\tOut.oPosition = mul(u_worldViewProj, input.position); \n";
-    text += "\tfloat4 projectedPosition = Out.oPosition; \n";
-    text += "\tfloat4 normalizedPosition = projectedPosition / projectedPosition.w; \n";
-    text += "\tfloat4x4 ndcBiasMatrix = float4x4( 0.5, 0.0, 0.0, 0.0, 0.0, 0.5, 0.0, 0.0,0.0, 0.0, 0.5, 0.0,0.5, 0.5, 0.5, 1.0 ); \n";
-    text += "\tfloat4 ndcPosition = mul(ndcBiasMatrix, normalizedPosition); \n";
-    text += "\tOut.oFragCoord = ndcPosition; \n";
-    text += "\tfloat2 inPos = sign(input.position.xy); \n";
-    text += "\tOut.oUv = (float2(inPos.x, -inPos.y) + 1.0)/2.0; \n";
-    text += "\treturn Out; \n";
-    text += "}; \n";
-    return text;
+    return R"text(float4x4 u_worldViewProj; 
+struct VS_INPUT 
+{ 
+	float4 position:  POSITION; 
+}; 
+struct VS_OUTPUT 
+{ 
+	float4 oPosition: POSITION; 
+	float2 oUv:TEXCOORD0; 
+	float4 oFragCoord:TEXCOORD1; 
+}; 
+VS_OUTPUT VS(VS_INPUT input) 
+{ 
+	VS_OUTPUT Out = (VS_OUTPUT)0; 
+	Out.oPosition = mul(u_worldViewProj, input.position); 
+	float4 projectedPosition = Out.oPosition; 
+	float4 normalizedPosition = projectedPosition / projectedPosition.w; 
+	float4x4 ndcBiasMatrix = float4x4( 0.5, 0.0, 0.0, 0.0, 0.0, 0.5, 0.0, 0.0,0.0, 0.0, 0.5, 0.0,0.5, 0.5, 0.5, 1.0 ); 
+	float4 ndcPosition = mul(ndcBiasMatrix, normalizedPosition); 
+	Out.oFragCoord = ndcPosition; 
+	float2 inPos = sign(input.position.xy); 
+	Out.oUv = (float2(inPos.x, -inPos.y) + 1.0)/2.0; 
+	return Out; 
+}; 
+)text";
 }
-
 } // namespace
 
 CString BuildQuadVertexSource(bool glsl)

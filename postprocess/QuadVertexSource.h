@@ -2,7 +2,7 @@
 // coordinate from the sign of the corner, v growing downwards.
 #pragma once
 
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 CString BuildQuadVertexSource(bool glsl);
 

@@ -1,7 +1,7 @@
 // How teardown and display state find their nodes in the current context.
 #pragma once
 
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 namespace Ogre {
 class SceneNode;

@@ -1,7 +1,7 @@
 // Removing movable objects from object and layer nodes; the nodes stay.
 #pragma once
 
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 namespace Ogre {
 class SceneManager;

@@ -2,7 +2,7 @@
 // construction and the finished builders filed by mesh name.
 #pragma once
 
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 #include "shadermesh/ShaderMeshBuilder.h"
 
 #include <map>

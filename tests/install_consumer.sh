@@ -7,6 +7,7 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 cmake --install "$build" --prefix "$scratch/prefix" > /dev/null
 test -f "$scratch/prefix/include/VexaOgreAppGLTF/VexaOgreAppGLTF.h"
+test -f "$scratch/prefix/include/VexaOgreAppGLTF/platform/CString.h"
 test -f "$scratch/prefix/include/VexaMultiSys/VexaMultiSys.h"
 test -f "$scratch/prefix/lib/pkgconfig/VexaOgreAppGLTF.pc"
 cmake -S "$source/examples/cmake-consumer" -B "$scratch/consumer" -DCMAKE_PREFIX_PATH="$scratch/prefix" > /dev/null

@@ -3,7 +3,7 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
-#include "platform/CFile.h"
+#include "VexaOgreAppGLTF/platform/CFile.h"
 #include "platform/DebugOutput.h"
 #include "textures/ImageDecoding.h"
 #include "textures/WidthLimit.h"

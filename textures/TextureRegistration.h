@@ -2,7 +2,7 @@
 // and the fixed settings under which textures are registered.
 #pragma once
 
-#include "platform/CString.h"
+#include "VexaOgreAppGLTF/platform/CString.h"
 
 #include <OgrePrerequisites.h>
 
