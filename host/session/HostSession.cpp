@@ -30,12 +30,21 @@ void LoadPlugin(Ogre::Root& root, const char* name)
 
 HostSession::HostSession(const SessionOptions& options) : m_width(options.width), m_height(options.height)
 {
+    std::string failure;
     try {
         Start(options);
+        return;
+    } catch (const Ogre::Exception& e) {
+        failure = e.getDescription();
+    } catch (const std::exception& e) {
+        failure = e.what();
     } catch (...) {
-        Stop();
-        throw;
+        failure = "an unknown failure";
     }
+    // The engine stops only once its exception is gone: the exception's code
+    // may live in a plugin (the render system) that stopping unloads.
+    Stop();
+    throw SessionError(failure);
 }
 
 HostSession::~HostSession()

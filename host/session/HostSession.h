@@ -8,6 +8,7 @@
 
 #include <OgrePixelFormat.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace Ogre {
@@ -43,10 +44,17 @@ struct SessionOptions {
     bool freeImage = false;
 };
 
+// The engine did not start; the message is the engine's own.
+class SessionError : public std::runtime_error {
+public:
+    explicit SessionError(const std::string& message) : std::runtime_error(message) {}
+};
+
 class HostSession : public SessionObjects {
 public:
-    // Starts the engine and hands the context over; engine exceptions reach
-    // the caller after whatever was started is shut down again.
+    // Starts the engine and hands the context over. When the start fails,
+    // whatever was started is shut down again and SessionError carries the
+    // engine's message.
     explicit HostSession(const SessionOptions& options);
     ~HostSession();
     HostSession(const HostSession&) = delete;

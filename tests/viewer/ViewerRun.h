@@ -37,11 +37,16 @@ inline std::string Slurp(const std::string& path)
 }
 
 // Runs `program args...` with `folder` as the current folder; the captured
-// streams go to files outside it.
+// streams go to files outside it. `environment` holds arguments of env(1)
+// that change the program's environment ("-u DISPLAY", "PATH=/x").
 inline ViewerResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                               const std::string& folder, const std::string& captureFolder)
+                               const std::string& folder, const std::string& captureFolder,
+                               const std::string& environment = "")
 {
-    std::string command = "cd " + Quoted(folder) + " && " + Quoted(program);
+    std::string command = "cd " + Quoted(folder) + " && ";
+    if (!environment.empty())
+        command += "env " + environment + " ";
+    command += Quoted(program);
     for (const std::string& a : args)
         command += " " + Quoted(a);
     const std::string outPath = captureFolder + "/stdout.txt", errPath = captureFolder + "/stderr.txt";

@@ -11,3 +11,9 @@ if(TARGET vexa-gltf-view)
   target_compile_definitions(tests_viewer PRIVATE VEXA_VIEWER_PATH="$<TARGET_FILE:vexa-gltf-view>")
   add_dependencies(tests_viewer vexa-gltf-view)
 endif()
+
+# A bare host session, started where the engine cannot start.
+add_executable(vexa-session-start-check ${CMAKE_CURRENT_LIST_DIR}/session_start_check.cpp)
+target_link_libraries(vexa-session-start-check PRIVATE vexa_host_session)
+target_compile_definitions(tests_viewer PRIVATE VEXA_SESSION_START_CHECK="$<TARGET_FILE:vexa-session-start-check>")
+add_dependencies(tests_viewer vexa-session-start-check)

@@ -78,6 +78,11 @@ size_t ForegroundPixels(const Picture& p, const std::array<int, 3>& background)
 class ViewerTest : public vexatest::EngineTest {
 protected:
     ViewerResult Run(const std::vector<std::string>& args) { return RunProgram(VEXA_VIEWER_PATH, args, m_work.Root(), m_capture.Root()); }
+    ViewerResult RunWith(const std::string& environment, const std::vector<std::string>& args,
+                         const std::string& program = VEXA_VIEWER_PATH)
+    {
+        return RunProgram(program, args, m_work.Root(), m_capture.Root(), environment);
+    }
     std::string Work(const std::string& name) const { return m_work.Path(name); }
     const ScratchFolder& WorkFolder() const { return m_work; }
 
@@ -179,6 +184,47 @@ TEST_F(ViewerTest, DefaultOutputIsTheInputNameInTheCurrentFolderAndNothingElseIs
     ASSERT_TRUE(LoadPng(Work("textured-box.png"), picture));
     EXPECT_EQ(picture.width, 64);
     EXPECT_EQ(picture.height, 48);
+}
+
+// Without a usable display the viewer renders on a private virtual display,
+// which is gone again when it ends; without Xvfb it names what to install.
+TEST_F(ViewerTest, RunsWithoutAUsableDisplay)
+{
+    struct DisplayCase {
+        const char* environment;
+        int exitCode;
+        const char* message; // after "vexa-gltf-view: "
+    };
+    const std::vector<DisplayCase> cases = {
+        {"-u DISPLAY", 0, "DISPLAY is not set; rendering on a private virtual display (Xvfb :"},
+        {"DISPLAY=:9876", 0, "display \":9876\" does not open; rendering on a private virtual display (Xvfb :"},
+        {"-u DISPLAY PATH=/nonexistent", 3,
+         "no display to render on (DISPLAY is not set) and no Xvfb to start one: install the package xvfb"},
+        {"DISPLAY=:9876 PATH=/nonexistent", 3,
+         "no display to render on (display \":9876\" does not open) and no Xvfb to start one: install the package xvfb"},
+    };
+    for (const DisplayCase& c : cases) {
+        std::filesystem::remove(Work("box.png"));
+        const ViewerResult result =
+            RunWith(c.environment, {kExamples + "/textured-box/textured-box.gltf", "-o", Work("box.png"), "--size", "64x48"});
+        ASSERT_EQ(result.exitCode, c.exitCode) << c.environment << ": " << result.err;
+        EXPECT_EQ(result.err.rfind(std::string("vexa-gltf-view: ") + c.message, 0), 0u) << c.environment << ": " << result.err;
+        EXPECT_EQ(std::filesystem::exists(Work("box.png")), c.exitCode == 0) << c.environment;
+        const size_t number = result.err.find("(Xvfb :");
+        if (number == std::string::npos)
+            continue;
+        const std::string display = result.err.substr(number + 7, result.err.find(')', number) - number - 7);
+        EXPECT_FALSE(std::filesystem::exists("/tmp/.X" + display + "-lock")) << "Xvfb :" << display << " still runs";
+    }
+}
+
+// A failed engine start is an error with the engine's reason, not a crash,
+// although the exception comes from the plugin that the failed start unloads.
+TEST_F(ViewerTest, AFailedEngineStartIsAnError)
+{
+    const ViewerResult result = RunWith("DISPLAY=:9876", {}, VEXA_SESSION_START_CHECK);
+    EXPECT_EQ(result.exitCode, 3) << result.err;
+    EXPECT_EQ(result.err, "session did not start: Couldn`t open X display :9876\n");
 }
 
 TEST_F(ViewerTest, LargeModelRendersWithProgress)

@@ -28,11 +28,19 @@ HostEngine::HostEngine(int width, int height, const std::array<float, 3>& backgr
     options.freeImage = true;
     try {
         m_session = std::make_unique<vexahost::HostSession>(options);
-        SetUpScene(background);
-    } catch (const Ogre::Exception& e) {
-        m_session.reset();
-        throw ViewerError(kExitEngine, "the engine did not start: " + e.getDescription());
+    } catch (const vexahost::SessionError& e) {
+        throw ViewerError(kExitEngine, std::string("the engine did not start: ") + e.what());
     }
+    std::string failure;
+    try {
+        SetUpScene(background);
+        return;
+    } catch (const Ogre::Exception& e) {
+        failure = e.getDescription();
+    }
+    // The session stops once the engine's exception is gone.
+    m_session.reset();
+    throw ViewerError(kExitEngine, "the engine did not start: " + failure);
 }
 
 HostEngine::~HostEngine() = default;

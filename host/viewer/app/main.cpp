@@ -1,6 +1,7 @@
 // vexa-gltf-view: renders a glTF 1.0 model to a PNG through the library's
 // exported operations, playing the host's part (see HostEngine.h).
 #include "CameraSetup.h"
+#include "Display.h"
 #include "DisplayOptions.h"
 #include "ExitCodes.h"
 #include "HostEngine.h"
@@ -42,7 +43,11 @@ gltf::Model Load(const Options& options, Notes& notes)
 
 void Render(const Options& options, const gltf::Model& model, const Names& names, Notes& notes)
 {
+    const Display display(options.width, options.height, notes);
     HostEngine engine(options.width, options.height, options.background);
+    // Every failure becomes the viewer's own error while the engine still
+    // runs: an engine exception may carry code of a plugin that stopping the
+    // engine unloads.
     try {
         MaterialStage materials(model, names, notes);
         MeshStage meshes(model, names, notes, materials);
@@ -56,8 +61,16 @@ void Render(const Options& options, const gltf::Model& model, const Names& names
         WritePng(options.output, rgb, options.width, options.height);
         notes.Say("wrote " + options.output + " (" + std::to_string(summary.entities) + " entities, " +
                   std::to_string(meshes.SubMeshCount()) + " sub-meshes)");
+    } catch (const ViewerError&) {
+        throw;
+    } catch (const gltf::LoadError&) {
+        throw;
     } catch (const Ogre::Exception& e) {
         throw ViewerError(kExitEngine, "the engine failed: " + e.getDescription());
+    } catch (const std::bad_alloc&) {
+        throw ViewerError(kExitEngine, "out of memory");
+    } catch (const std::exception& e) {
+        throw ViewerError(kExitEngine, std::string("the engine failed: ") + e.what());
     }
 }
 

@@ -1,0 +1,30 @@
+// The X display the engine renders on. The viewer runs anywhere: when
+// DISPLAY is unset or names a display that does not open, it starts a
+// private virtual display (Xvfb) for its own run and stops it afterwards.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace viewer {
+
+class Notes;
+
+class Display {
+public:
+    // Makes sure DISPLAY names a display that opens; throws
+    // ViewerError(kExitEngine) naming what to install when there is none
+    // and no virtual display can be started.
+    Display(int width, int height, Notes& notes);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+private:
+    void StartVirtual(const std::string& server, int width, int height, const std::string& why);
+    void StopVirtual();
+
+    pid_t m_server = -1;
+};
+
+} // namespace viewer
