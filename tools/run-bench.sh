@@ -18,7 +18,7 @@ summary="$build/bench/summary.txt"
 : > "$summary"
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')" | tee -a "$summary"
 cd "$build/bench"
-for program in bench_upload bench_scene bench_instancing bench_textures bench_load; do
+for program in bench_upload bench_scene bench_instancing bench_textures bench_load bench_array; do
   if [ ! -x "./$program" ]; then
     echo "$program was not built (see the configure messages)" | tee -a "$summary"
     continue

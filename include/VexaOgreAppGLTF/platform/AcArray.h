@@ -1,10 +1,13 @@
 // The host toolkit's growable array: contiguous elements, a logical length
 // (elements in use), a physical length (elements allocated) and a grow length
-// (how many elements a full array grows by). The reallocator chooses how
-// elements move when the storage grows: by copy assignment, or by memcpy for
-// plain values. Header-only.
+// (the least a full array grows by). A full array grows geometrically, so
+// that appending is amortised constant time: it doubles while small, then
+// grows by half of itself. The reallocator chooses how elements move when
+// the storage grows: by copy assignment, or by memcpy for plain values.
+// Header-only.
 #pragma once
 
+#include <climits>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -112,7 +115,7 @@ public:
     {
         if (m_logical == m_physical) {
             const T copy(value); // value may live in this array
-            grow(m_physical + m_grow);
+            grow(grownLength());
             m_data[m_logical] = copy;
         } else {
             m_data[m_logical] = value;
@@ -137,6 +140,17 @@ public:
     const T* end() const { return m_data + m_logical; }
 
 private:
+    // Arrays up to this many elements double when full; larger ones grow by
+    // half of themselves, which wastes less memory at the same amortised cost.
+    static constexpr int kDoublingLimit = 1 << 16;
+
+    int grownLength() const
+    {
+        const int geometric = m_physical < kDoublingLimit ? m_physical : m_physical / 2;
+        const int step = geometric > m_grow ? geometric : m_grow;
+        return m_physical > INT_MAX - step ? INT_MAX : m_physical + step;
+    }
+
     void grow(int physicalLength)
     {
         T* bigger = new T[static_cast<size_t>(physicalLength)];
