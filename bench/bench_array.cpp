@@ -5,7 +5,7 @@
 // mostly the allocator's page faults for the array's larger steps.
 #include "BenchReport.h"
 
-#include "platform/AcArray.h"
+#include "VexaOgreAppGLTF/platform/AcArray.h"
 
 #include <vector>
 

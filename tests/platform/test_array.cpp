@@ -1,7 +1,7 @@
 // The platform array: appending one element at a time grows the storage
 // geometrically, so a long run of appends moves each element only a few
 // times, and the grow length stays the least step.
-#include "platform/AcArray.h"
+#include "VexaOgreAppGLTF/platform/AcArray.h"
 
 #include <gtest/gtest.h>
 
