@@ -1,7 +1,7 @@
 #include "textures/ImageDecoding.h"
 
+#include "textures/ImageScreening.h"
 #include "textures/ImageSignature.h"
-#include "textures/JpegTables.h"
 
 #include <OgreCodec.h>
 #include <OgreDataStream.h>
@@ -17,17 +17,16 @@ namespace {
 // As many leading bytes as the engine's codecs look at.
 constexpr std::size_t kMagicLength = 32;
 
-// Raises the engine's exception for a JPEG whose Huffman tables would send
-// the stb codec outside its buffers (textures/JpegTables.h). The check does
-// not depend on the codec: Debian's engine decodes JPEG with the stb codec
-// even where FreeImage's is loaded as well. Every stream here is a memory
-// stream made by CopyIntoStream.
-void RequireJpegTables(const Ogre::DataStreamPtr& stream)
+// Raises the engine's exception for bytes the library does not let a codec
+// decode (textures/ImageScreening.h). Every stream here is a memory stream
+// made by CopyIntoStream.
+void RequireScreenedImage(const Ogre::DataStreamPtr& stream)
 {
     auto* memory = dynamic_cast<Ogre::MemoryDataStream*>(stream.get());
-    if (memory && !JpegScansHaveTables(memory->getPtr(), memory->size()))
-        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "a JPEG scan uses a Huffman table that was never defined",
-                    "DecodeImage");
+    if (!memory)
+        return;
+    if (const char* refusal = ImageRefusal(memory->getPtr(), memory->size()))
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, refusal, "DecodeImage");
 }
 
 } // namespace
@@ -59,7 +58,7 @@ void DecodeImage(const Ogre::DataStreamPtr& stream, Ogre::Image& image)
 {
     // Without a codec the engine is asked to detect the format itself, so
     // that its own exception reports the unknown data.
-    RequireJpegTables(stream);
+    RequireScreenedImage(stream);
     const Ogre::Codec* codec = FindImageCodec(stream);
     image.load(stream, codec ? codec->getType() : Ogre::BLANKSTRING);
     RequirePixels(image);
@@ -67,7 +66,7 @@ void DecodeImage(const Ogre::DataStreamPtr& stream, Ogre::Image& image)
 
 void DecodeWith(Ogre::Codec& codec, const Ogre::DataStreamPtr& stream, Ogre::Image& image)
 {
-    RequireJpegTables(stream);
+    RequireScreenedImage(stream);
     codec.decode(stream, Ogre::Any(&image));
     RequirePixels(image);
 }

@@ -16,8 +16,8 @@ Ogre::Codec* FindImageCodec(const Ogre::DataStreamPtr& stream);
 
 // Decodes the stream into the image with the codec its leading bytes choose.
 // Unrecognised or corrupt data raises the engine's exception, and so do an
-// image without pixels (RequirePixels) and a JPEG whose scans use Huffman
-// tables it never defines (textures/JpegTables.h), before any decoding.
+// image without pixels (RequirePixels) and, before any codec sees them,
+// bytes the library's own check refuses (textures/ImageScreening.h).
 void DecodeImage(const Ogre::DataStreamPtr& stream, Ogre::Image& image);
 
 // Decodes the stream with the given codec, as DecodeImage does.

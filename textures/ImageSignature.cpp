@@ -1,5 +1,7 @@
 #include "textures/ImageSignature.h"
 
+#include "textures/ByteReading.h"
+
 #include <cstring>
 
 namespace {
@@ -27,20 +29,13 @@ bool StartsWith(const unsigned char* bytes, std::size_t count, const char* magic
     return count >= length && std::memcmp(bytes, magic, length) == 0;
 }
 
-unsigned LittleEndian16(const unsigned char* at) { return at[0] | (at[1] << 8u); }
-
-unsigned long LittleEndian32(const unsigned char* at)
-{
-    return at[0] | (at[1] << 8u) | (at[2] << 16u) | (static_cast<unsigned long>(at[3]) << 24u);
-}
-
 // "BM" alone is too weak a mark; the size of the header that follows it
 // takes one of a few values.
 bool IsBmp(const unsigned char* bytes, std::size_t count)
 {
     if (count < 18 || bytes[0] != 'B' || bytes[1] != 'M')
         return false;
-    const unsigned long infoSize = LittleEndian32(bytes + 14);
+    const std::uint32_t infoSize = Little32(bytes + 14);
     return infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 64 ||
            infoSize == 108 || infoSize == 124;
 }
@@ -77,8 +72,8 @@ bool IsTga(const unsigned char* bytes, std::size_t count)
     } else {
         return false;
     }
-    const unsigned width = LittleEndian16(bytes + 12);
-    const unsigned height = LittleEndian16(bytes + 14);
+    const unsigned width = Little16(bytes + 12);
+    const unsigned height = Little16(bytes + 14);
     return width >= 1 && height >= 1 && IsPixelDepth(bytes[16]);
 }
 

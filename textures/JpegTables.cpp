@@ -1,5 +1,9 @@
 #include "textures/JpegTables.h"
 
+#include "textures/ByteReading.h"
+#include "textures/ImageLimits.h"
+
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -9,10 +13,15 @@ constexpr unsigned char kStartOfImage = 0xD8;
 constexpr unsigned char kEndOfImage = 0xD9;
 constexpr unsigned char kDefineHuffman = 0xC4;
 constexpr unsigned char kProgressiveFrame = 0xC2;
+constexpr unsigned char kLosslessFrame = 0xC3;
+constexpr unsigned char kDifferentialLosslessFrame = 0xC7;
 constexpr unsigned char kStartOfScan = 0xDA;
 
 constexpr int kSlots = 4; // table slots per class
 constexpr int kDc = 0, kAc = 1;
+
+constexpr const char* kUndefinedTable = "a JPEG scan uses a Huffman table that was never defined";
+constexpr const char* kBadTable = "a JPEG Huffman table is not a valid prefix code";
 
 bool IsRestart(unsigned char marker)
 {
@@ -40,7 +49,7 @@ class JpegWalk {
 public:
     JpegWalk(const unsigned char* data, std::size_t size) : m_data(data), m_size(size) {}
 
-    bool Run()
+    const char* Run()
     {
         std::size_t at = 2; // past the start of image
         while (at + 1 < m_size) {
@@ -57,36 +66,41 @@ public:
             }
             at += 2;
             if (marker == kEndOfImage)
-                return true;
+                break;
             if (IsStandalone(marker))
                 continue;
             if (at + 2 > m_size)
-                return true;
+                break;
             const std::size_t length = std::size_t(m_data[at]) << 8 | m_data[at + 1];
             if (length < 2 || at + length > m_size)
-                return true; // cut short or broken: the decoder's to judge
+                break; // cut short or broken: the decoder's to judge
             const unsigned char* segment = m_data + at + 2;
             const std::size_t segmentSize = length - 2;
             if (marker == kDefineHuffman && !DefineTables(segment, segmentSize))
-                return false;
+                return kBadTable;
             if (IsStartOfFrame(marker) && !m_framed) { // the decoder goes by the first frame
                 if (IsArithmeticFrame(marker))
-                    return true;
-                m_framed = true;
-                m_progressive = marker == kProgressiveFrame;
+                    return nullptr;
+                ReadFrame(marker, segment, segmentSize);
             }
-            if (marker == kStartOfScan && !ScanTablesDefined(segment, segmentSize))
-                return false;
+            if (marker == kStartOfScan) {
+                if (const char* refusal = CheckScanTables(segment, segmentSize))
+                    return refusal;
+            }
             at += length;
-            if (marker == kStartOfScan)
-                at = PastEntropyCodedData(at);
+            if (marker == kStartOfScan) {
+                const std::size_t end = PastEntropyCodedData(at);
+                m_codedBytes += end - at;
+                at = end;
+            }
         }
-        return true;
+        return m_framed ? FrameRefusal() : nullptr;
     }
 
 private:
-    // Marks each table of a DHT segment as defined, after checking that its
-    // code counts describe a Huffman table.
+    // Marks each table of a DHT segment as defined, after checking it as
+    // conforming decoders do: at most 256 symbols, all of them present, and
+    // code counts that leave every length's codes short of all one bits.
     bool DefineTables(const unsigned char* segment, std::size_t size)
     {
         std::size_t at = 0;
@@ -101,42 +115,72 @@ private:
                 const unsigned char count = segment[at + length];
                 symbols += count;
                 code += count;
-                if (code > (1u << length))
+                if (count > 0 && code >= (1u << length))
                     return false; // more codes of this length than fit
                 code <<= 1;
             }
-            if (symbols > 256)
+            if (symbols > 256 || at + 17 + symbols > size)
                 return false;
+            const unsigned char* values = segment + at + 17;
             m_defined[tableClass][slot] = true;
+            m_largestSymbol[tableClass][slot] = symbols == 0 ? 0 : *std::max_element(values, values + symbols);
             at += 17 + symbols;
         }
         return true;
+    }
+
+    void ReadFrame(unsigned char marker, const unsigned char* segment, std::size_t size)
+    {
+        m_framed = true;
+        m_progressive = marker == kProgressiveFrame;
+        m_lossless = marker == kLosslessFrame || marker == kDifferentialLosslessFrame;
+        if (size >= 5) {
+            m_height = Big16(segment + 1);
+            m_width = Big16(segment + 3);
+        }
+    }
+
+    // The declared size within the library's limits, and enough coded data
+    // for it: a Huffman-coded scan spends at least one bit on each 8 x 8
+    // block it codes, and components subsampled up to 4 x 4 have at least
+    // 1/16 of the image's blocks.
+    const char* FrameRefusal() const
+    {
+        if (const char* refusal = DeclaredSizeRefusal(m_width, m_height))
+            return refusal;
+        const std::uint64_t blocks = ((m_width + 7) / 8) * ((m_height + 7) / 8);
+        return m_codedBytes * 8 * 16 < blocks ? kImageCutShort : nullptr;
     }
 
     // A baseline or extended scan decodes with both tables of every
     // component. A progressive scan decodes DC coefficients in its first DC
     // pass and AC coefficients otherwise, each with its own table only
     // (encoders name table 0 for the unused class without defining it).
-    bool ScanTablesDefined(const unsigned char* segment, std::size_t size)
+    const char* CheckScanTables(const unsigned char* segment, std::size_t size) const
     {
         if (size < 1)
-            return true;
+            return nullptr;
         const std::size_t components = segment[0];
         if (size < 1 + 2 * components + 3)
-            return true;
+            return nullptr;
         const unsigned char spectralStart = segment[1 + 2 * components];
         const unsigned char approximationHigh = segment[1 + 2 * components + 2] >> 4;
         const bool usesDc = !m_progressive || (spectralStart == 0 && approximationHigh == 0);
         const bool usesAc = !m_progressive || spectralStart != 0;
+        // A DC symbol is the bit count of a difference: at most 15 (16 in
+        // lossless frames); decoders read that many bits at once.
+        const int largestDc = m_lossless ? 16 : 15;
         for (std::size_t c = 0; c < components; ++c) {
             const int dc = segment[2 + 2 * c] >> 4;
             const int ac = segment[2 + 2 * c] & 0x0F;
             if (usesDc && (dc >= kSlots || !m_defined[kDc][dc]))
-                return false;
+                return kUndefinedTable;
+            if (usesDc && m_largestSymbol[kDc][dc] > largestDc)
+                return kBadTable;
             if (usesAc && (ac >= kSlots || !m_defined[kAc][ac]))
-                return false;
+                return kUndefinedTable;
         }
-        return true;
+        return nullptr;
     }
 
     // The position of the first marker after a scan's coded data: a 0xFF
@@ -157,14 +201,19 @@ private:
     std::size_t m_size;
     bool m_framed = false;
     bool m_progressive = false;
+    bool m_lossless = false;
+    std::uint64_t m_width = 0;
+    std::uint64_t m_height = 0;
+    std::uint64_t m_codedBytes = 0;
     bool m_defined[2][kSlots] = {};
+    int m_largestSymbol[2][kSlots] = {};
 };
 
 } // namespace
 
-bool JpegScansHaveTables(const unsigned char* data, std::size_t size)
+const char* JpegRefusal(const unsigned char* data, std::size_t size)
 {
     if (size < 2 || data[0] != 0xFF || data[1] != kStartOfImage)
-        return true;
+        return nullptr;
     return JpegWalk(data, size).Run();
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libogre-1.12-dev
+  libogre-1.12-dev zlib1g-dev
   xvfb xauth libgl1-mesa-dri
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev libstb-dev

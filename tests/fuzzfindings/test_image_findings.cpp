@@ -8,7 +8,7 @@
 //   an assertion or read far outside its buffers.
 // Each entry point must now refuse them the way it refuses corrupt data, and
 // leave the engine working.
-#include "Engine.h"
+#include "ImageRefusalKit.h"
 #include "../textures/TextureTestSupport.h"
 
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
@@ -37,50 +37,7 @@ const std::string kZeroSized[] = {"P5 3 0 255\n", "P5 0 3 255\n", "P6 4 0 255\n"
                                   // The fuzzer's own find: a height read as 0 from a broken header.
                                   std::string("P5 3\x10" "1  25%\n\x80#?RGBE\xf0", 20)};
 
-class ImageFindings : public vexatest::EngineTest {
-protected:
-    const CString kName{"finding-texture"};
-
-    void ExpectNoTexture()
-    {
-        EXPECT_FALSE(CCreateGLTFObj::IsTextureExists(kName));
-        CCreateGLTFObj::DestoryTexture(kName);
-    }
-
-    // Every entry point that decodes host bytes refuses them and keeps nothing.
-    void ExpectRefusedByEveryEntryPoint(Bytes bytes)
-    {
-        const auto size = static_cast<unsigned int>(bytes.size());
-
-        unsigned char* levels = nullptr;
-        unsigned int total = 7;
-        int width = -1, height = -1, format = -1, count = -1;
-        // This form lets decoding errors reach the caller.
-        EXPECT_THROW(CCreateGLTFObj::ImageToMipmap(bytes.data(), size, levels, total, width, height, format, count),
-                     Ogre::Exception);
-        EXPECT_EQ(total, 0u);
-        EXPECT_EQ(levels, nullptr);
-
-        void* image = &total;
-        EXPECT_FALSE(CCreateGLTFObj::ImageToMipmap(bytes.data(), size, image));
-        EXPECT_EQ(image, &total) << "the output is left as it was";
-
-        EXPECT_FALSE(CCreateGLTFObj::CreateTexture(kName, bytes.data(), size, -1));
-        ExpectNoTexture();
-        EXPECT_THROW(CCreateGLTFObj::CreateTextureEx(kName, bytes.data(), size), Ogre::Exception);
-        ExpectNoTexture();
-        EXPECT_FALSE(CCreateGLTFObj::CreateTextureEx(kName, bytes.data(), size, 1, -1));
-        ExpectNoTexture();
-    }
-
-    void ExpectTheEngineStillDraws()
-    {
-        engine().SetBackground(Ogre::ColourValue(0, 0, 1));
-        EXPECT_EQ(engine().Render().CountMatching(Ogre::ColourValue(0, 0, 1)),
-                  vexatest::Engine::kWidth * vexatest::Engine::kHeight);
-        engine().SetBackground(Ogre::ColourValue::Black);
-    }
-};
+using ImageFindings = vexatest::ImageRefusalTest;
 
 TEST_F(ImageFindings, ImagesWithoutPixelsAreRefusedByEveryEntryPoint)
 {

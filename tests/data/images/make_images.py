@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Writes the image files of tests/fuzzfindings/test_image_limits.cpp.
+
+valid-*: small images of every format the library's signature table knows,
+which must still decode. The rest are headers and data that a codec would
+trust: sizes beyond the library's limits, pixel data shorter than its header
+declares, compressed data that does not end or inflates too far, and JPEG
+Huffman tables no conforming decoder accepts. Each is a few dozen to a few
+hundred bytes; run this script from anywhere to write them anew.
+"""
+import os
+import struct
+import subprocess
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+JPEG = os.path.join(HERE, "..", "textures", "quadrants-300x200.jpg")
+
+
+def write(name, data):
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(data)
+
+
+def magick(name, *options):
+    """A 16 x 8 gradient written by ImageMagick in the format of `name`."""
+    subprocess.run(["convert", "-size", "16x8", "gradient:red-blue", "-depth", "8", *options, os.path.join(HERE, name)], check=True)
+
+
+# --- TGA -------------------------------------------------------------------
+def tga(image_type, width, height, bits, body=b"", map_type=0, map_length=0, map_bits=0):
+    header = struct.pack("<BBBHHBHHHHBB", 0, map_type, image_type, 0, map_length, map_bits, 0, 0, width, height,
+                         bits, 0)
+    return header + body
+
+
+# --- BMP -------------------------------------------------------------------
+def bmp(width, height, bits, body=b""):
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, 0, 2835, 2835, 0, 0)
+    return b"BM" + struct.pack("<IHHI", 14 + len(info) + len(body), 0, 0, 14 + len(info)) + info + body
+
+
+# --- PSD -------------------------------------------------------------------
+def psd(width, height, channels, compression, body=b""):
+    header = b"8BPS" + struct.pack(">H6xHIIHH", 1, channels, height, width, 8, 3)
+    return header + struct.pack(">III", 0, 0, 0) + struct.pack(">H", compression) + body
+
+
+# --- PIC -------------------------------------------------------------------
+def pic(width, height, packet_type, body=b""):
+    header = b"\x53\x80\xf6\x34" + struct.pack(">f", 3.71) + b"\0" * 80 + b"PICT"
+    header += struct.pack(">HHfHH", width, height, 1.0, 3, 0)
+    return header + bytes([0, 8, packet_type, 0xE0]) + body
+
+
+# --- HDR -------------------------------------------------------------------
+def hdr(width, height, body=b""):
+    return b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n" + b"-Y %d +X %d\n" % (height, width) + body
+
+
+def hdr_rle_scanline(width):
+    """One scanline of run-length packets: each channel one run."""
+    line = bytes([2, 2, width >> 8, width & 0xFF])
+    for value in (128, 64, 32, 129):
+        line += bytes([128 + width, value])
+    return line
+
+
+# --- PNG -------------------------------------------------------------------
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def png(width, height, stream, colour_type=6, interlace=0, extra=b""):
+    ihdr = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, interlace)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + extra + chunk(b"IDAT", stream) + chunk(b"IEND", b"")
+
+
+def rgba_rows(width, height):
+    return b"".join(b"\0" + bytes([200, 40, 40, 255]) * width for _ in range(height))
+
+
+def adam7_rows(width, height):
+    """Filtered rows of the seven passes, grey pixels."""
+    out = b""
+    for x0, y0, dx, dy in ((0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2),
+                           (0, 1, 1, 2)):
+        w = (width - x0 + dx - 1) // dx
+        h = (height - y0 + dy - 1) // dy
+        if w and h:
+            out += (b"\0" + b"\x80" * w) * h
+    return out
+
+
+# --- JPEG ------------------------------------------------------------------
+def jpeg_segments(data):
+    """The segments before the first scan, as (marker, payload), and the rest."""
+    at, segments = 2, []
+    while True:
+        marker = data[at + 1]
+        length = struct.unpack(">H", data[at + 2:at + 4])[0]
+        if marker == 0xDA:
+            return segments, data[at:]
+        segments.append((marker, data[at + 4:at + 2 + length]))
+        at += 2 + length
+
+
+def jpeg_join(segments, rest):
+    out = b"\xff\xd8"
+    for marker, payload in segments:
+        out += bytes([0xFF, marker]) + struct.pack(">H", len(payload) + 2) + payload
+    return out + rest
+
+
+def jpeg_with(change):
+    segments, rest = jpeg_segments(open(JPEG, "rb").read())
+    return jpeg_join([change(marker, payload) for marker, payload in segments], rest)
+
+
+def frame_size(width, height):
+    def change(marker, payload):
+        if marker == 0xC0:
+            payload = payload[:1] + struct.pack(">HH", height, width) + payload[5:]
+        return marker, payload
+    return change
+
+
+def dc_table(counts, values):
+    """Every DC table 0 replaced by one with these code counts and symbols."""
+    def change(marker, payload):
+        if marker == 0xC4 and payload[0] == 0x00:
+            rest = payload[17 + sum(payload[1:17]):]
+            payload = b"\x00" + bytes(counts + [0] * (16 - len(counts))) + bytes(values) + rest
+        return marker, payload
+    return change
+
+
+def main():
+    for name, options in (("valid.tga", ["-compress", "RLE"]), ("valid.bmp", ["-type", "TrueColor"]),
+                          ("valid.ppm", []), ("valid.pgm", ["-colorspace", "Gray"]), ("valid.psd", []),
+                          ("valid.gif", []), ("valid.hdr", [])):
+        magick(name, *options)
+    write("valid.pic", pic(16, 8, 0, b"\x80\x40\x20" * 16 * 8))
+    write("valid-interlaced.png", png(13, 7, zlib.compress(adam7_rows(13, 7)), colour_type=0, interlace=1))
+
+    write("tga-beyond-limits.tga", tga(10, 65535, 65535, 32, b"\xff\0\0\0\0\0"))
+    write("tga-rle-short.tga", tga(10, 4096, 4096, 32, b"\xff\0\0\0\0\0"))
+    write("tga-raw-short.tga", tga(2, 4096, 4096, 24, b"\0" * 11))
+    write("tga-colour-map-short.tga", tga(1, 4, 4, 8, b"\0" * 8, map_type=1, map_length=4096, map_bits=24))
+    write("bmp-beyond-limits.bmp", bmp(100000, 2, 24, b"\0" * 16))
+    write("bmp-raw-short.bmp", bmp(4096, -4096, 24, b"\0" * 16))
+    write("pgm-raw-short.pgm", b"P5\n# comment\n4096 4096\n255\n" + b"\0" * 16)
+    write("ppm-beyond-limits.ppm", b"P6 99999999999999999999 2 255\n" + b"\0" * 16)
+    write("psd-raw-short.psd", psd(4096, 4096, 3, 0, b"\0" * 16))
+    write("psd-rle-short.psd", psd(4096, 4096, 3, 1, b"\0" * 16))
+    write("pic-raw-short.pic", pic(4096, 4096, 0, b"\0" * 16))
+    write("gif-beyond-limits.gif", b"GIF89a" + struct.pack("<HHBBB", 65535, 65535, 0, 0, 0) + b",\0\0\0\0\1\0\1\0\0\2\2D\1\0;")
+    write("hdr-beyond-limits.hdr", hdr(40000, 40000, hdr_rle_scanline(16)))
+    # Two scanlines declared, one present: the second reads as endless empty packets.
+    write("hdr-rle-cut.hdr", hdr(16, 2, hdr_rle_scanline(16)))
+    write("hdr-flat-short.hdr", hdr(4, 4096, b"\x80\x40\x20\x81" * 4))
+    write("png-beyond-limits.png", png(100000, 1, zlib.compress(b"\0" * 64)))
+    write("png-chunk-overlong.png", png(4, 4, zlib.compress(rgba_rows(4, 4)))[:-12] + struct.pack(">I", 1 << 30) + b"tEXt" + b"\0" * 8)
+    write("png-stream-cut.png", png(64, 64, zlib.compress(rgba_rows(64, 64))[:-40]))
+    write("png-stream-overlong.png", png(4, 4, zlib.compress(rgba_rows(4, 4) * 1000)))
+    write("png-stream-corrupt.png", png(4, 4, zlib.compress(rgba_rows(4, 4))[:-4] + b"\0\0\0\0"))
+    write("jpeg-beyond-limits.jpg", jpeg_with(frame_size(60000, 60000)))
+    write("jpeg-scan-short.jpg", jpeg_with(frame_size(8000, 8000)))
+    write("jpeg-no-pixels.jpg", jpeg_with(frame_size(300, 0)))
+    # Symbol 17 as the DC bit count: the stb codec asserts on it.
+    write("jpeg-dc-symbol.jpg", jpeg_with(dc_table([0, 1, 5, 1, 1, 1, 1, 1, 1], [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17])))
+    # Two one-bit codes: the second is all ones, which no code may be.
+    write("jpeg-all-ones-code.jpg", jpeg_with(dc_table([2], [0, 1])))
+    # Twelve symbols counted, two present.
+    write("jpeg-symbols-missing.jpg", jpeg_with(dc_table([0, 1, 5, 1, 1, 1, 1, 1, 1], [0, 1])))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,96 @@
+// Small image files whose headers a codec would trust: sizes beyond the
+// library's limits, pixel data shorter than its header declares, PNG data
+// that does not end or inflates too far, HDR scanlines cut short, and JPEG
+// Huffman tables that no conforming decoder accepts. Before the library
+// checked them itself, each made the engine's stb codec allocate gigabytes,
+// decode for seconds, loop for ever or stop the process, or handed out an
+// image of zeros. On a host with only that codec, every entry point must now
+// refuse them before any codec sees them, while valid files of every format
+// the library recognises still decode. The files and how they are made:
+// tests/data/images/make_images.py.
+#include "ImageRefusalKit.h"
+
+#include "../textures/TextureTestSupport.h"
+
+#include <OgreImage.h>
+
+#include <string>
+
+namespace {
+
+const std::string kFolder = std::string(VEXA_TEST_DATA_DIR) + "/images/";
+
+const char* const kTooLarge = "more than 16384 pixels a side";
+const char* const kNoPixels = "declares no pixels";
+const char* const kCutShort = "less data than its header declares";
+const char* const kOverlong = "more pixels than its header declares";
+const char* const kCorrupt = "compressed data is corrupt";
+const char* const kBadTable = "not a valid prefix code";
+
+struct Refused {
+    const char* file;
+    const char* reason;
+};
+
+const Refused kRefused[] = {
+    {"tga-beyond-limits.tga", kTooLarge},     {"tga-rle-short.tga", kCutShort},
+    {"tga-raw-short.tga", kCutShort},         {"tga-colour-map-short.tga", kCutShort},
+    {"bmp-beyond-limits.bmp", kTooLarge},     {"bmp-raw-short.bmp", kCutShort},
+    {"pgm-raw-short.pgm", kCutShort},         {"ppm-beyond-limits.ppm", kTooLarge},
+    {"psd-raw-short.psd", kCutShort},         {"psd-rle-short.psd", kCutShort},
+    {"pic-raw-short.pic", kCutShort},         {"gif-beyond-limits.gif", kTooLarge},
+    {"hdr-beyond-limits.hdr", kTooLarge},     {"hdr-rle-cut.hdr", kCutShort},
+    {"hdr-flat-short.hdr", kCutShort},        {"png-beyond-limits.png", kTooLarge},
+    {"png-chunk-overlong.png", kCutShort},    {"png-stream-cut.png", kCutShort},
+    {"png-stream-overlong.png", kOverlong},   {"png-stream-corrupt.png", kCorrupt},
+    {"jpeg-beyond-limits.jpg", kTooLarge},    {"jpeg-scan-short.jpg", kCutShort},
+    {"jpeg-no-pixels.jpg", kNoPixels},        {"jpeg-dc-symbol.jpg", kBadTable},
+    {"jpeg-all-ones-code.jpg", kBadTable},    {"jpeg-symbols-missing.jpg", kBadTable},
+};
+
+struct Decoded {
+    const char* file;
+    unsigned width;
+    unsigned height;
+};
+
+const Decoded kValid[] = {
+    {"valid.tga", 16, 8}, {"valid.bmp", 16, 8}, {"valid.ppm", 16, 8}, {"valid.pgm", 16, 8},
+    {"valid.psd", 16, 8}, {"valid.gif", 16, 8}, {"valid.hdr", 16, 8}, {"valid.pic", 16, 8},
+    {"valid-interlaced.png", 13, 7},
+};
+
+using ImageLimits = vexatest::ImageRefusalTest;
+
+TEST_F(ImageLimits, HeadersACodecWouldTrustAreRefusedBeforeDecoding)
+{
+    for (const Refused& item : kRefused) {
+        SCOPED_TRACE(item.file);
+        const texturetest::Bytes bytes = texturetest::ReadFile(kFolder + item.file);
+        ASSERT_FALSE(bytes.empty());
+        ExpectRefusedByEveryEntryPoint(bytes, item.reason);
+    }
+    ExpectTheEngineStillDraws();
+}
+
+TEST_F(ImageLimits, ValidImagesOfEveryRecognisedFormatStillDecode)
+{
+    for (const Decoded& item : kValid) {
+        SCOPED_TRACE(item.file);
+        texturetest::Bytes bytes = texturetest::ReadFile(kFolder + item.file);
+        ASSERT_FALSE(bytes.empty());
+        const auto size = static_cast<unsigned int>(bytes.size());
+        void* decoded = nullptr;
+        ASSERT_TRUE(CCreateGLTFObj::ImageToMipmap(bytes.data(), size, decoded));
+        const auto* image = static_cast<Ogre::Image*>(decoded);
+        EXPECT_EQ(image->getWidth(), item.width);
+        EXPECT_EQ(image->getHeight(), item.height);
+        CCreateGLTFObj::DestoryImage(decoded);
+
+        EXPECT_TRUE(CCreateGLTFObj::CreateTexture(kName, bytes.data(), size, -1));
+        EXPECT_TRUE(CCreateGLTFObj::IsTextureExists(kName));
+        CCreateGLTFObj::DestoryTexture(kName);
+    }
+}
+
+} // namespace

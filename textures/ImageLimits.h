@@ -1,0 +1,42 @@
+// The largest image the library lets a codec decode.
+//
+// A codec allocates the pixels an image's header declares before it reads
+// them, and reading past the end of short data costs as much time as reading
+// real pixels, so a few bytes claiming a huge image would cost the host
+// gigabytes and seconds. Every encoded image whose format the signature table
+// knows is measured by its header before any codec sees it
+// (textures/ImageScreening.h).
+#pragma once
+
+#include <cstdint>
+
+// Each side at most this many pixels: the largest texture GL drivers take.
+constexpr std::uint64_t kMaxImageSide = 16384;
+
+// At most this many pixels in all (8192 x 8192): decoded RGBA pixels, the
+// library's mipmap chain and the engine's copies of them take about 1 GiB
+// at this size.
+constexpr std::uint64_t kMaxImagePixels = std::uint64_t(1) << 26;
+
+// True when an image of width x height pixels has pixels and is within both
+// limits.
+inline bool WithinImageLimits(std::uint64_t width, std::uint64_t height)
+{
+    return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide &&
+           width * height <= kMaxImagePixels;
+}
+
+// Why an image header is refused, as the engine's exception says it.
+constexpr const char* kImageWithoutPixels = "the image header declares no pixels";
+constexpr const char* kImageTooLarge = "the image header declares more than 16384 pixels a side or 2^26 pixels";
+constexpr const char* kImageCutShort = "the image holds less data than its header declares";
+constexpr const char* kImageOverlong = "the image's compressed data holds more pixels than its header declares";
+constexpr const char* kImageCorrupt = "the image's compressed data is corrupt";
+
+// Null for a declared size within the limits, else why it is refused.
+inline const char* DeclaredSizeRefusal(std::uint64_t width, std::uint64_t height)
+{
+    if (width == 0 || height == 0)
+        return kImageWithoutPixels;
+    return WithinImageLimits(width, height) ? nullptr : kImageTooLarge;
+}
