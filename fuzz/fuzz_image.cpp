@@ -5,7 +5,6 @@
 // is a finding.
 #include "FuzzEngine.h"
 #include "HostBytes.h"
-#include "InputScreen.h"
 
 #include <VexaOgreAppGLTF/CreateGLTFObj.h>
 
@@ -44,8 +43,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    if (!vexafuzz::WorthDecoding(data, size))
-        return -1; // not added to the corpus
     vexafuzz::HostBytes host(data, data + size);
     LevelBufferForm(host.Data(), host.Size());
     ImageObjectForm(host.Data(), host.Size());

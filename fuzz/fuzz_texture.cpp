@@ -8,7 +8,6 @@
 // one input to the next.
 #include "FuzzEngine.h"
 #include "HostBytes.h"
-#include "InputScreen.h"
 
 #include <VexaOgreAppGLTF/CreateGLTFObj.h>
 
@@ -89,8 +88,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    if (!vexafuzz::WorthDecoding(data, size))
-        return -1; // not added to the corpus
     vexafuzz::HostBytes host(data, data + size);
     const Choices choices = ChoicesFrom(host.Bytes());
     EncodedForm(host.Data(), host.Size(), choices);
