@@ -328,6 +328,15 @@ TEST_F(ViewerTest, BadInputGivesOneLineAndItsExitCode)
              return Broken(f, [&](Json& j) { j["shaders"]["fs"]["uri"] = TextUri(kFragmentBroken); });
          },
          2, "bad.gltf: the fragment shader of technique \"flat\" does not compile"},
+        {"node with two parents",
+         [](const ScratchFolder& f) {
+             return Broken(f, [](Json& j) {
+                 j["nodes"]["a"] = {{"children", {"leaf"}}};
+                 j["nodes"]["b"] = {{"children", {"leaf"}}};
+                 j["nodes"]["leaf"] = Json::object();
+             });
+         },
+         2, "bad.gltf: node \"leaf\" has two parents, nodes \"a\" and \"b\""},
         {"unknown option", [](const ScratchFolder&) { return std::vector<std::string>{"a.gltf", "--frobnicate"}; }, 1,
          "unknown option --frobnicate (see --help)"},
         {"no input", [](const ScratchFolder&) { return std::vector<std::string>{}; }, 1, "no input file (see --help)"},

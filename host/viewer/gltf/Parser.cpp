@@ -1,5 +1,6 @@
 #include "Parser.h"
 
+#include "JsonBuilder.h"
 #include "JsonFields.h"
 #include "LoadError.h"
 #include "Transforms.h"
@@ -451,35 +452,35 @@ void ParseDocument(const Json& document, const ResourceResolver& resolver,
 
 Json ParseJsonText(const std::string& file, const char* text, size_t length)
 {
-    try {
-        return Json::parse(text, text + length);
-    } catch (const Json::parse_error& error) {
-        // The library counts bytes from 1 up to the offending one.
-        const size_t at = error.byte > 0 ? std::min(error.byte - 1, length) : 0;
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < at; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string reason = error.what();
-        const size_t colon = reason.rfind(": ");
-        if (colon != std::string::npos)
-            reason = reason.substr(colon + 2);
-        throw LoadError(file, "malformed JSON at line " + std::to_string(line) + ", column " +
-                                  std::to_string(column) + ": " + reason);
-    } catch (const Json::out_of_range& error) {
-        // A number beyond the range of a double (1e400) is refused with an
-        // error of another kind, which carries no position.
-        std::string reason = error.what();
+    Json document;
+    JsonFailure failure;
+    if (ParseOrderedJson(text, length, document, failure))
+        return document;
+    std::string reason = failure.reason;
+    if (failure.byte == 0) {
+        // Numbers beyond the range of a double (1e400) and nesting too deep
+        // are refused without a position.
         const size_t bracket = reason.find("] ");
         if (bracket != std::string::npos)
             reason = reason.substr(bracket + 2);
         throw LoadError(file, "malformed JSON: " + reason);
     }
+    // The library counts bytes from 1 up to the offending one.
+    const size_t at = std::min(failure.byte - 1, length);
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    const size_t colon = reason.rfind(": ");
+    if (colon != std::string::npos)
+        reason = reason.substr(colon + 2);
+    throw LoadError(file, "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                              ": " + reason);
 }
 
 void Model::NoteUnsupported(const std::string& what)

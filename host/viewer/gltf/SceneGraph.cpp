@@ -12,20 +12,31 @@ namespace gltf {
 
 namespace {
 
-void Walk(const Model& model, const std::string& id, const Matrix& parent, const std::string& root,
-          std::map<std::string, int>& seen, std::vector<PlacedNode>& out)
+// Depth first with a stack of its own, so that chains of any depth are
+// placed: a node's children go on the stack last to first, so that they come
+// off in the file's order, after their parent.
+void Walk(const Model& model, const std::string& root, const Matrix& base, std::map<std::string, int>& seen,
+          std::vector<PlacedNode>& out)
 {
-    const Node* node = model.nodes.Find(id);
-    PlacedNode placed;
-    placed.node = node;
-    placed.world = Multiply(parent, node->local);
-    placed.root = root;
-    const int times = ++seen[id];
-    placed.uniqueName = times == 1 ? id : id + "#" + std::to_string(times);
-    out.push_back(placed);
-    const Matrix world = placed.world;
-    for (const std::string& child : node->children)
-        Walk(model, child, world, root, seen, out);
+    struct Pending {
+        const std::string* id;
+        Matrix parent;
+    };
+    std::vector<Pending> stack{{&root, base}};
+    while (!stack.empty()) {
+        const Pending next = stack.back();
+        stack.pop_back();
+        const Node* node = model.nodes.Find(*next.id);
+        PlacedNode placed;
+        placed.node = node;
+        placed.world = Multiply(next.parent, node->local);
+        placed.root = root;
+        const int times = ++seen[*next.id];
+        placed.uniqueName = times == 1 ? *next.id : *next.id + "#" + std::to_string(times);
+        out.push_back(placed);
+        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+            stack.push_back({&*child, placed.world});
+    }
 }
 
 void Grow(std::array<double, 3>& min, std::array<double, 3>& max, const std::array<double, 3>& p)
@@ -62,7 +73,7 @@ std::vector<PlacedNode> PlaceScene(const Model& model)
     std::map<std::string, int> seen;
     std::vector<PlacedNode> out;
     for (const std::string& root : SceneRoots(model))
-        Walk(model, root, base, root, seen, out);
+        Walk(model, root, base, seen, out);
     return out;
 }
 

@@ -3,7 +3,7 @@
 #include "Accessors.h"
 #include "LoadError.h"
 
-#include <set>
+#include <unordered_map>
 
 namespace gltf {
 
@@ -37,7 +37,10 @@ public:
                 Require(m_model.nodes, id, "scene " + Quote(scene.id), "node");
         if (!m_model.scene.empty() && !m_model.scenes.Contains(m_model.scene))
             Fail("the default scene " + Quote(m_model.scene) + " does not exist");
+        FindParents();
         CheckAcyclic();
+        for (const Scene& scene : m_model.scenes)
+            CheckSceneRoots(scene);
     }
 
 private:
@@ -137,30 +140,68 @@ private:
             Require(m_model.cameras, node.camera, who, "camera");
     }
 
-    // A depth-first walk from every node; a node met again on its own path
-    // closes a cycle, which would make the scene infinite.
+    // Nodes form trees: each node has at most one parent. A node named as a
+    // child twice would be placed twice, and so would its whole subtree:
+    // nodes that name the next one twice each make 2^n placements.
+    void FindParents()
+    {
+        for (const Node& node : m_model.nodes)
+            for (const std::string& child : node.children) {
+                const auto [at, first] = m_parents.emplace(child, node.id);
+                if (first)
+                    continue;
+                if (at->second == node.id)
+                    Fail("node " + Quote(child) + " is named twice among the children of node " + Quote(node.id));
+                Fail("node " + Quote(child) + " has two parents, nodes " + Quote(at->second) + " and " +
+                     Quote(node.id));
+            }
+    }
+
+    // With one parent each, a node lies on a cycle when its chain of parents
+    // comes back to itself; each chain is followed once (no recursion, so
+    // chains of any depth are checked).
     void CheckAcyclic() const
     {
-        std::set<std::string> done;
+        enum class State { Unseen, OnChain, Rooted };
+        std::unordered_map<std::string, State> state;
         for (const Node& node : m_model.nodes) {
-            std::set<std::string> path;
-            Visit(node.id, path, done);
+            std::vector<const std::string*> chain;
+            for (const std::string* id = &node.id;;) {
+                State& seen = state[*id];
+                if (seen == State::Rooted)
+                    break;
+                if (seen == State::OnChain)
+                    Fail("node " + Quote(*id) + " is its own ancestor");
+                seen = State::OnChain;
+                chain.push_back(id);
+                const auto parent = m_parents.find(*id);
+                if (parent == m_parents.end())
+                    break;
+                id = &parent->second;
+            }
+            for (const std::string* id : chain)
+                state[*id] = State::Rooted;
         }
     }
 
-    void Visit(const std::string& id, std::set<std::string>& path, std::set<std::string>& done) const
+    // A scene's roots are placed with their subtrees: a root named twice, or
+    // one that is another node's child, would place the subtree again.
+    void CheckSceneRoots(const Scene& scene) const
     {
-        if (done.count(id))
-            return;
-        if (!path.insert(id).second)
-            Fail("node " + Quote(id) + " is its own ancestor");
-        for (const std::string& child : m_model.nodes.Find(id)->children)
-            Visit(child, path, done);
-        path.erase(id);
-        done.insert(id);
+        const std::string who = "scene " + Quote(scene.id);
+        std::unordered_map<std::string, bool> named;
+        for (const std::string& id : scene.nodes) {
+            if (!named.emplace(id, true).second)
+                Fail(who + " names node " + Quote(id) + " twice");
+            const auto parent = m_parents.find(id);
+            if (parent != m_parents.end())
+                Fail(who + " names node " + Quote(id) + " as a root, but it is a child of node " +
+                     Quote(parent->second));
+        }
     }
 
     const Model& m_model;
+    std::unordered_map<std::string, std::string> m_parents; // child id -> parent id
 };
 
 } // namespace
