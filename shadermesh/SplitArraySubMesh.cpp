@@ -149,6 +149,14 @@ void FillStreams(const SplitLayout& layout, Ogre::VertexData& data)
                                              WriteAttributeStream(*stream.records, stream.count, stream.perInstance));
 }
 
+// Indices past the last whole primitive would leave the engine a part of one.
+std::size_t WholePrimitiveIndexCount(const SplitArrays& arrays)
+{
+    if (arrays.operation == Ogre::RenderOperation::OT_LINE_LIST)
+        return static_cast<std::size_t>(arrays.indices->length() / 2) * 2;
+    return WholeTriangleIndexCount(*arrays.indices);
+}
+
 } // namespace
 
 bool AddSplitArraySubMesh(const SplitArrays& arrays, const CString& materialName)
@@ -159,8 +167,10 @@ bool AddSplitArraySubMesh(const SplitArrays& arrays, const CString& materialName
     const std::size_t vertexCount = static_cast<std::size_t>(arrays.positions.length());
     if (vertexCount == 0)
         return false;
-    const std::size_t indexCount = arrays.indices ? WholeTriangleIndexCount(*arrays.indices) : 0;
+    const std::size_t indexCount = arrays.indices ? WholePrimitiveIndexCount(arrays) : 0;
     if (arrays.indices && !TrianglesWithinVertices(*arrays.indices, indexCount, vertexCount))
+        return false;
+    if (!arrays.indices && arrays.operation == Ogre::RenderOperation::OT_LINE_LIST && vertexCount < 2)
         return false;
 
     const SplitLayout layout = PlanLayout(arrays, vertexCount);

@@ -104,6 +104,15 @@ public:
     static bool CreatePointCloudSubMesh_Shader(const Vec3fArray& positions, const Vec3fArray& normals,
                                                const AttributeArrays& attributes, const AcGeMatrix3d& transform,
                                                const CString& materialName);
+    // Beyond the host interface this class extends (an addition of this
+    // library): a line-list sub-mesh laid out as a point cloud, drawn as one
+    // line per two indices (odd trailing index dropped), or, with no indices,
+    // per two consecutive vertices. False, with nothing created, under the
+    // point cloud's conditions, for indices without a whole line or past the
+    // vertices, and for fewer than two vertices without indices.
+    static bool CreateLineListSubMesh_Shader(const Vec3fArray& positions, const Vec3fArray& normals,
+                                             const IndexArray& indices, const AttributeArrays& attributes,
+                                             const AcGeMatrix3d& transform, const CString& materialName);
     static bool CreateInstanceSubMesh_Shader(const Vec3fArray& positions, const Vec3fArray& normals,
                                              const Vec2fArray& uvs, const IndexArray& indices,
                                              const AttributeArrays& vertexAttributes,

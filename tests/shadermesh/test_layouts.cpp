@@ -316,6 +316,55 @@ TEST_F(ShaderMeshLayout, PointCloudIsAPointListWithoutIndices)
                                           {Ogre::VES_TEXTURE_COORDINATES, 4, 1, Ogre::VET_FLOAT2, 8}});
 }
 
+TEST_F(ShaderMeshLayout, LineListIsLaidOutAsAPointCloudWithLineIndices)
+{
+    const std::string name = Begin();
+    const Vec3fArray positions = Vec3s({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}});
+    const Vec3fArray normals = Vec3s({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 1, 0}});
+    AcGeMatrix3d moved = AcGeMatrix3d::translation(10, 0, 0);
+    // Two lines and a stray fifth index, which is dropped unchecked.
+    ASSERT_TRUE(CCreateGLTFObj::CreateLineListSubMesh_Shader(positions, normals, Indices({0, 1, 3, 4, 9}),
+                                                             Arrays({FloatRecords(1, 3, {1, 2}, 5)}), moved, "m"));
+    // No indices: the vertices in pairs.
+    ASSERT_TRUE(CCreateGLTFObj::CreateLineListSubMesh_Shader(positions, kNoVec3, kNoIndices, kNoAttributes, moved, "m"));
+    Ogre::MeshPtr mesh = End(name);
+    ASSERT_TRUE(mesh->isLoaded());
+    const Ogre::SubMesh& indexed = *mesh->getSubMesh(0);
+    EXPECT_EQ(indexed.operationType, Ogre::RenderOperation::OT_LINE_LIST);
+    EXPECT_EQ(indexed.vertexData->vertexCount, 5u);
+    ASSERT_TRUE(indexed.indexData->indexBuffer);
+    EXPECT_EQ(indexed.indexData->indexCount, 4u);
+    ExpectElements(indexed, {{Ogre::VES_POSITION, 0, 0, Ogre::VET_FLOAT3, 12},
+                             {Ogre::VES_NORMAL, 0, 1, Ogre::VET_FLOAT3, 12},
+                             {Ogre::VES_TEXTURE_COORDINATES, 4, 2, Ogre::VET_FLOAT2, 8}});
+    EXPECT_EQ(Values<float>(Buffer(indexed, 0))[12], 4.0f) << "the transform is not applied";
+    const Ogre::SubMesh& pairs = *mesh->getSubMesh(1);
+    EXPECT_EQ(pairs.operationType, Ogre::RenderOperation::OT_LINE_LIST);
+    EXPECT_EQ(pairs.indexData->indexCount, 0u);
+    EXPECT_FALSE(pairs.indexData->indexBuffer);
+    ExpectElements(pairs, {{Ogre::VES_POSITION, 0, 0, Ogre::VET_FLOAT3, 12}});
+}
+
+TEST_F(ShaderMeshLayout, LineListWithoutAWholeLineIsRefused)
+{
+    const std::string name = Begin();
+    const struct {
+        const char* what;
+        Vec3fArray positions;
+        IndexArray indices;
+    } cases[] = {
+        {"no positions", kNoVec3, Indices({0, 1})},
+        {"one index", FourPositions(), Indices({0})},
+        {"an index past the vertices", FourPositions(), Indices({0, 1, 2, 4})},
+        {"one vertex and no indices", Vec3s({{0, 0, 0}}), kNoIndices},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(CCreateGLTFObj::CreateLineListSubMesh_Shader(c.positions, kNoVec3, c.indices, kNoAttributes,
+                                                                  kIdentity, "m"))
+            << c.what;
+    EXPECT_EQ(End(name)->getNumSubMeshes(), 0u);
+}
+
 TEST_F(ShaderMeshLayout, SplitArrayPointAndTransformChangeNothing)
 {
     const std::string name = Begin();

@@ -280,6 +280,47 @@ TEST_F(ShaderMeshOnScreen, PointCloudShowsItsPointsAndNothingBetween)
     EXPECT_LT(lit, 4 * 64);
 }
 
+// --- Line lists -----------------------------------------------------------------
+
+// Whether `colour` shows within `radius` pixels of `centre`: a one-pixel line
+// may fall on either side of the exact spot.
+bool ShowsAround(const Frame& frame, const Ogre::Vector2& centre, const Ogre::ColourValue& colour, int radius)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (vexatest::Near(frame.At(static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy), colour))
+                return true;
+    return false;
+}
+
+TEST_F(ShaderMeshOnScreen, LineListDrawsItsLinesAndNothingBetween)
+{
+    glslmaterial::MakeMaterial("lines-material", kPointVertex, kColourFragment);
+    CCreateGLTFObj::BeginMesh_Shader("lines-mesh");
+    // The outline of a square: four lines over four corners.
+    const Vec3fArray corners = Vec3s({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+    ASSERT_TRUE(CCreateGLTFObj::CreateLineListSubMesh_Shader(corners, Vec3fArray(), Indices({0, 1, 1, 2, 2, 3, 3, 0}),
+                                                             Arrays({FloatRecords(2, 0, {0, 1, 0}, 4)}), kIdentity,
+                                                             "lines-material"));
+    // A cross through the middle from vertex pairs, in yellow.
+    const Vec3fArray cross = Vec3s({{-0.25f, 0, 0}, {0.25f, 0, 0}, {0, -0.25f, 0}, {0, 0.25f, 0}});
+    ASSERT_TRUE(CCreateGLTFObj::CreateLineListSubMesh_Shader(cross, Vec3fArray(), IndexArray(),
+                                                             Arrays({FloatRecords(2, 0, {1, 1, 0}, 4)}), kIdentity,
+                                                             "lines-material"));
+    CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(-0.5, -0.5, 0), AcGePoint3d(0.5, 0.5, 0));
+    Place("lines-mesh");
+    const Frame frame = engine().Render();
+    for (const OSGVec3f& p : {OSGVec3f(0, -0.5f, 0), OSGVec3f(0.5f, 0, 0), OSGVec3f(0, 0.5f, 0), OSGVec3f(-0.5f, 0, 0)})
+        EXPECT_TRUE(ShowsAround(frame, Pixel(p.x, p.y), kGreen, 1)) << "outline at " << p.x << ", " << p.y;
+    EXPECT_TRUE(ShowsAround(frame, Pixel(0.12f, 0), kYellow, 1)) << "the cross from vertex pairs";
+    EXPECT_TRUE(vexatest::Near(At(frame, 0.3f, 0.3f), kBlack)) << "a line list fills no triangle";
+    // Thin lines: a few pixels per unit of length, far fewer than a filled square.
+    const Ogre::Vector2 side = Pixel(0.5f, 0) - Pixel(-0.5f, 0);
+    const int lit = frame.CountMatching(kGreen);
+    EXPECT_GT(lit, static_cast<int>(3 * side.x));
+    EXPECT_LT(lit, static_cast<int>(4 * 3 * side.x));
+}
+
 // --- Hardware instancing -------------------------------------------------------
 
 const char* const kInstanceVertex = R"(#version 120

@@ -1,6 +1,7 @@
 // Host-side preparation of glTF content for the library: shader texts for
 // desktop GL, the attribute layout, and triangle lists in 16-bit chunks.
 #include "prepare/AttributeLayout.h"
+#include "prepare/Lines.h"
 #include "prepare/ShaderText.h"
 #include "prepare/Triangles.h"
 
@@ -96,6 +97,43 @@ TEST(Triangles, LargePrimitivesSplitIntoChunksThatEach16BitIndicesReach)
     const std::vector<Chunk> whole = SplitIntoChunks({0, 1, 2}, 3);
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_EQ(whole[0].indices, (std::vector<std::uint16_t>{0, 1, 2}));
+}
+
+TEST(Lines, LoopsStripsAndImplicitIndicesBecomeLists)
+{
+    const struct {
+        int mode;
+        std::vector<std::uint32_t> indices;
+        size_t vertices;
+        std::vector<std::uint32_t> list;
+    } cases[] = {
+        {1, {}, 5, {0, 1, 2, 3}},                  // a stray last vertex is dropped
+        {1, {4, 2, 2, 0}, 5, {4, 2, 2, 0}},
+        {3, {}, 4, {0, 1, 1, 2, 2, 3}},
+        {3, {7, 5, 6}, 8, {7, 5, 5, 6}},
+        {2, {}, 4, {0, 1, 1, 2, 2, 3, 3, 0}},      // the loop closes
+        {2, {3, 1}, 4, {3, 1}},                    // two vertices: one line, not two
+        {3, {}, 1, {}},
+        {2, {}, 0, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LineList(c.mode, c.indices, c.vertices), c.list) << "mode " << c.mode << ", " << c.vertices;
+}
+
+TEST(Lines, LargeLineListsSplitIntoChunksOfWholeLines)
+{
+    const size_t vertices = 5000;
+    const std::vector<std::uint32_t> list = LineList(2, {}, vertices);
+    const std::vector<Chunk> chunks = SplitPrimitivesIntoChunks(list, 2, vertices, 999);
+    ASSERT_GT(chunks.size(), 5u);
+    size_t at = 0;
+    for (const Chunk& chunk : chunks) {
+        EXPECT_LE(chunk.vertices.size(), 999u);
+        EXPECT_EQ(chunk.indices.size() % 2, 0u);
+        for (std::uint16_t local : chunk.indices)
+            ASSERT_EQ(chunk.vertices.at(local), list[at++]);
+    }
+    EXPECT_EQ(at, list.size());
 }
 
 } // namespace

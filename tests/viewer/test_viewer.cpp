@@ -260,14 +260,14 @@ TEST_F(ViewerTest, UnsupportedContentIsNamedOnceAndTheRestRenders)
     Json j = TriangleModel();
     j["animations"] = {{"spin", Json::object()}};
     j["meshes"]["tri"]["primitives"].push_back(j["meshes"]["tri"]["primitives"][0]);
-    j["meshes"]["tri"]["primitives"][1]["mode"] = 1; // lines
+    j["meshes"]["tri"]["primitives"][1]["mode"] = 7; // no mode of glTF 1.0
     j["meshes"]["tri"]["primitives"].push_back(j["meshes"]["tri"]["primitives"][1]);
     j["nodes"]["root"]["children"] = {"copy"};
     j["nodes"]["copy"] = {{"meshes", {"tri"}}, {"translation", {-1, -1, 0}}};
     const ViewerResult result = Run({WorkFolder().WriteJson("odd.gltf", j), "--size", "64x64"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "vexa-gltf-view: not shown (unsupported): animations\n"
-                          "vexa-gltf-view: not shown (unsupported): primitive mode LINES\n"
+                          "vexa-gltf-view: not shown (unsupported): primitive mode 7\n"
                           "vexa-gltf-view: wrote odd.png (2 entities, 1 sub-meshes)\n");
 }
 

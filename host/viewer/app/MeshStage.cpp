@@ -5,6 +5,7 @@
 #include "gltf/Accessors.h"
 #include "gltf/LoadError.h"
 #include "gltf/SceneGraph.h"
+#include "prepare/Lines.h"
 #include "prepare/Triangles.h"
 
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
@@ -128,6 +129,14 @@ void AddPointCloud(const PrimitiveStreams& streams, const VertexList& indices, s
         throw ViewerError(kExitEngine, "the library refused a point-cloud sub-mesh of " + material.name);
 }
 
+IndexArray ChunkIndices(const prepare::Chunk& chunk)
+{
+    IndexArray out(static_cast<int>(chunk.indices.size()));
+    for (std::uint16_t i : chunk.indices)
+        out.append(i);
+    return out;
+}
+
 // One sub-mesh per chunk that 16-bit indices can address; how many, or
 // nullopt when the primitive has no whole triangle.
 std::optional<size_t> AddTriangleChunks(const PrimitiveStreams& streams, int mode, const VertexList& indices,
@@ -138,9 +147,7 @@ std::optional<size_t> AddTriangleChunks(const PrimitiveStreams& streams, int mod
         return std::nullopt;
     size_t added = 0;
     for (const prepare::Chunk& chunk : prepare::SplitIntoChunks(list, vertexCount)) {
-        IndexArray chunkIndices(static_cast<int>(chunk.indices.size()));
-        for (std::uint16_t i : chunk.indices)
-            chunkIndices.append(i);
+        const IndexArray chunkIndices = ChunkIndices(chunk);
         const Vec3fArray noNormals;
         const Vec2fArray noUvs;
         if (!CCreateGLTFObj::CreateSubMesh_ShaderEx(
@@ -154,22 +161,33 @@ std::optional<size_t> AddTriangleChunks(const PrimitiveStreams& streams, int mod
     return added;
 }
 
+// Line lists as the triangles are: one sub-mesh per chunk of 16-bit reach;
+// how many, or nullopt when the primitive has no whole line.
+std::optional<size_t> AddLineChunks(const PrimitiveStreams& streams, int mode, const VertexList& indices,
+                                    size_t vertexCount, const BuiltMaterial& material)
+{
+    const std::vector<std::uint32_t> list = prepare::LineList(mode, indices, vertexCount);
+    if (list.empty())
+        return std::nullopt;
+    size_t added = 0;
+    for (const prepare::Chunk& chunk : prepare::SplitPrimitivesIntoChunks(list, 2, vertexCount)) {
+        const Vec3fArray noNormals;
+        if (!CCreateGLTFObj::CreateLineListSubMesh_Shader(
+                Vec3s(streams.positions, chunk.vertices),
+                streams.normals.Present() ? Vec3s(streams.normals, chunk.vertices) : noNormals, ChunkIndices(chunk),
+                streams.AttributesOf(chunk.vertices), AcGeMatrix3d(), CString(material.name)))
+            throw ViewerError(kExitEngine, "the library refused a line sub-mesh of " + material.name);
+        ++added;
+    }
+    return added;
+}
+
 void Grow(std::array<double, 3>& min, std::array<double, 3>& max, const std::array<double, 3>& lo,
           const std::array<double, 3>& hi)
 {
     for (size_t i = 0; i < 3; ++i) {
         min[i] = std::min(min[i], lo[i]);
         max[i] = std::max(max[i], hi[i]);
-    }
-}
-
-const char* ModeName(int mode)
-{
-    switch (mode) {
-    case gltf::gl::LINES: return "LINES";
-    case gltf::gl::LINE_LOOP: return "LINE_LOOP";
-    case gltf::gl::LINE_STRIP: return "LINE_STRIP";
-    default: return "unknown";
     }
 }
 
@@ -201,10 +219,12 @@ const std::string& MeshStage::Ensure(const std::string& meshId)
 bool MeshStage::AddPrimitive(const gltf::Primitive& primitive, std::array<double, 3>& min, std::array<double, 3>& max)
 {
     const bool points = primitive.mode == POINTS;
+    const bool lines = primitive.mode == gltf::gl::LINES || primitive.mode == gltf::gl::LINE_LOOP ||
+                       primitive.mode == gltf::gl::LINE_STRIP;
     const bool triangles = primitive.mode == gltf::gl::TRIANGLES || primitive.mode == gltf::gl::TRIANGLE_STRIP ||
                            primitive.mode == gltf::gl::TRIANGLE_FAN;
-    if (!points && !triangles) {
-        m_notes.Unsupported(std::string("primitive mode ") + ModeName(primitive.mode));
+    if (!points && !lines && !triangles) {
+        m_notes.Unsupported("primitive mode " + std::to_string(primitive.mode));
         return false;
     }
     const BuiltMaterial& material = m_materials.Ensure(primitive.material);
@@ -216,14 +236,15 @@ bool MeshStage::AddPrimitive(const gltf::Primitive& primitive, std::array<double
     if (!primitive.indices.empty())
         indices = gltf::ReadIndices(m_model, *m_model.accessors.Find(primitive.indices));
 
+    if (streams.uvs.Present() && (points || lines))
+        m_notes.Unsupported("texture coordinates on points and lines");
     if (points) {
-        if (streams.uvs.Present())
-            m_notes.Unsupported("texture coordinates on points");
         AddPointCloud(streams, indices, positionAccessor.count, material);
         ++m_subMeshes;
     } else {
         const std::optional<size_t> added =
-            AddTriangleChunks(streams, primitive.mode, indices, positionAccessor.count, material);
+            lines ? AddLineChunks(streams, primitive.mode, indices, positionAccessor.count, material)
+                  : AddTriangleChunks(streams, primitive.mode, indices, positionAccessor.count, material);
         if (!added)
             return false;
         m_subMeshes += *added;

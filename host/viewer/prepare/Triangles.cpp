@@ -41,12 +41,18 @@ std::vector<std::uint32_t> TriangleList(int mode, const std::vector<std::uint32_
 
 std::vector<Chunk> SplitIntoChunks(const std::vector<std::uint32_t>& triangles, size_t vertexCount, size_t limit)
 {
+    return SplitPrimitivesIntoChunks(triangles, 3, vertexCount, limit);
+}
+
+std::vector<Chunk> SplitPrimitivesIntoChunks(const std::vector<std::uint32_t>& list, size_t corners,
+                                             size_t vertexCount, size_t limit)
+{
     std::vector<Chunk> chunks;
     if (vertexCount <= limit) {
         Chunk whole;
         whole.vertices.resize(vertexCount);
         std::iota(whole.vertices.begin(), whole.vertices.end(), 0u);
-        whole.indices.assign(triangles.begin(), triangles.end());
+        whole.indices.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() / corners * corners));
         chunks.push_back(std::move(whole));
         return chunks;
     }
@@ -58,17 +64,17 @@ std::vector<Chunk> SplitIntoChunks(const std::vector<std::uint32_t>& triangles, 
         chunks.push_back(std::move(current));
         current = Chunk();
     };
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    for (size_t t = 0; t + corners <= list.size(); t += corners) {
         size_t fresh = 0;
-        for (size_t k = 0; k < 3; ++k)
-            fresh += local[triangles[t + k]] == kUnmapped ? 1 : 0;
+        for (size_t k = 0; k < corners; ++k)
+            fresh += local[list[t + k]] == kUnmapped ? 1 : 0;
         if (current.vertices.size() + fresh > limit)
             finish();
-        for (size_t k = 0; k < 3; ++k) {
-            std::uint32_t& slot = local[triangles[t + k]];
+        for (size_t k = 0; k < corners; ++k) {
+            std::uint32_t& slot = local[list[t + k]];
             if (slot == kUnmapped) {
                 slot = static_cast<std::uint32_t>(current.vertices.size());
-                current.vertices.push_back(triangles[t + k]);
+                current.vertices.push_back(list[t + k]);
             }
             current.indices.push_back(static_cast<std::uint16_t>(slot));
         }

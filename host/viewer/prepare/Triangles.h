@@ -25,4 +25,8 @@ constexpr size_t kChunkVertexLimit = 65535;
 std::vector<Chunk> SplitIntoChunks(const std::vector<std::uint32_t>& triangles, size_t vertexCount,
                                    size_t limit = kChunkVertexLimit);
 
+// The same for primitives of `corners` indices each (2 for lines).
+std::vector<Chunk> SplitPrimitivesIntoChunks(const std::vector<std::uint32_t>& list, size_t corners,
+                                             size_t vertexCount, size_t limit = kChunkVertexLimit);
+
 } // namespace prepare
