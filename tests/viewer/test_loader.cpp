@@ -166,14 +166,13 @@ TEST(GltfLoader, NamesUnsupportedContentOnce)
 {
     ScratchFolder folder("unsupported");
     Json j = TriangleModel();
-    j["extensionsUsed"] = {"KHR_materials_common", "WEB3D_quantized_attributes"};
+    j["extensionsUsed"] = {"KHR_materials_common", "WEB3D_quantized_attributes", "EXT_never_heard_of"};
     j["animations"] = {{"spin", Json::object()}};
     j["skins"] = {{"skin", Json::object()}};
     j["materials"]["common"] = {{"extensions", {{"KHR_materials_common", {{"technique", "LAMBERT"}}}}}};
     j["meshes"]["tri"]["primitives"][0]["extensions"] = {{"WEB3D_quantized_attributes", Json::object()}};
     const gltf::Model model = LoadModel(folder.WriteJson("u.gltf", j));
-    EXPECT_EQ(model.unsupported, (std::vector<std::string>{"KHR_materials_common", "WEB3D_quantized_attributes",
-                                                           "skins", "animations"}));
+    EXPECT_EQ(model.unsupported, (std::vector<std::string>{"EXT_never_heard_of", "skins", "animations"}));
 }
 
 // Each broken input and the words its one-line message must hold.

@@ -1,6 +1,6 @@
 // The technique used for materials that name none (glTF 1.0's default
-// material) and for materials described by KHR_materials_common, which the
-// viewer does not implement: a diffuse colour lit from the viewer's side.
+// material): a diffuse colour lit from the viewer's side. Materials described
+// by KHR_materials_common have techniques of their own (techniques/).
 #pragma once
 
 #include "gltf/Model.h"

@@ -73,8 +73,9 @@ void ListMaterials(const gltf::Model& model, std::ostream& out)
 {
     Heading(out, "materials", model.materials);
     for (const gltf::Material& m : model.materials) {
-        out << "  " << m.id << ": technique "
-            << (m.commonMaterial ? "(KHR_materials_common)" : m.technique.empty() ? "(default)" : m.technique);
+        out << "  " << m.id << ": technique " << (m.technique.empty() ? "(default)" : m.technique);
+        if (m.commonMaterial)
+            out << " (KHR_materials_common " << m.common.technique << ")";
         if (!m.values.empty()) {
             out << ", values";
             for (const auto& v : m.values)

@@ -33,7 +33,7 @@ MaterialStage::MaterialStage(const gltf::Model& model, const Names& names, Notes
 
 MaterialStage::TechniqueTexts MaterialStage::TextsFor(const gltf::Material& material) const
 {
-    if (material.technique.empty() || material.commonMaterial) {
+    if (material.technique.empty()) {
         const DefaultTechnique& fallback = TheDefaultTechnique();
         return {&fallback.technique, "(default)", fallback.vertexText, fallback.fragmentText};
     }

@@ -87,6 +87,8 @@ int Run(int argc, const char* const* argv)
     }
     Notes notes(options.quiet);
     const gltf::Model model = Load(options, notes);
+    for (const std::string& reading : model.lenient)
+        notes.Say("read leniently: " + reading);
     const Names names(std::filesystem::path(options.input).stem().string());
     if (options.list) {
         PrintListing(model, names, std::cout);

@@ -42,6 +42,42 @@ Span SpanOf(const Model& model, const Accessor& accessor)
                 ComponentSize(accessor.componentType)};
 }
 
+// decodeMatrix * (q, 1) for every element, the matrix column-major.
+void Decode(const Quantization& quantization, size_t components, std::vector<float>& values)
+{
+    const std::vector<double>& m = quantization.decodeMatrix;
+    const size_t side = components + 1;
+    std::vector<double> decoded(components);
+    for (size_t at = 0; at + components <= values.size(); at += components) {
+        for (size_t r = 0; r < components; ++r) {
+            double sum = m[components * side + r];
+            for (size_t c = 0; c < components; ++c)
+                sum += m[c * side + r] * values[at + c];
+            decoded[r] = sum;
+        }
+        for (size_t r = 0; r < components; ++r)
+            values[at + r] = static_cast<float>(decoded[r]);
+    }
+}
+
+std::vector<float> ReadRawFloats(const Model& model, const Accessor& accessor)
+{
+    const Span span = SpanOf(model, accessor);
+    const size_t components = static_cast<size_t>(accessor.components);
+    std::vector<float> out(accessor.count * components);
+    if (accessor.componentType == gl::FLOAT && span.stride == components * 4) {
+        if (!out.empty())
+            std::memcpy(out.data(), span.start, out.size() * sizeof(float));
+        return out;
+    }
+    for (size_t e = 0; e < accessor.count; ++e) {
+        const std::uint8_t* element = span.start + e * span.stride;
+        for (size_t c = 0; c < components; ++c)
+            out[e * components + c] = static_cast<float>(Component(accessor.componentType, element + c * span.componentSize));
+    }
+    return out;
+}
+
 } // namespace
 
 size_t ComponentSize(int componentType)
@@ -99,20 +135,10 @@ void CheckAccessorBounds(const Model& model, const Accessor& accessor)
 
 std::vector<float> ReadFloats(const Model& model, const Accessor& accessor)
 {
-    const Span span = SpanOf(model, accessor);
-    const size_t components = static_cast<size_t>(accessor.components);
-    std::vector<float> out(accessor.count * components);
-    if (accessor.componentType == gl::FLOAT && span.stride == components * 4) {
-        if (!out.empty())
-            std::memcpy(out.data(), span.start, out.size() * sizeof(float));
-        return out;
-    }
-    for (size_t e = 0; e < accessor.count; ++e) {
-        const std::uint8_t* element = span.start + e * span.stride;
-        for (size_t c = 0; c < components; ++c)
-            out[e * components + c] = static_cast<float>(Component(accessor.componentType, element + c * span.componentSize));
-    }
-    return out;
+    std::vector<float> values = ReadRawFloats(model, accessor);
+    if (accessor.quantization)
+        Decode(*accessor.quantization, static_cast<size_t>(accessor.components), values);
+    return values;
 }
 
 std::vector<std::uint32_t> ReadIndices(const Model& model, const Accessor& accessor)

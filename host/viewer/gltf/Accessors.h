@@ -19,7 +19,8 @@ size_t ElementStride(const Accessor& accessor, const BufferView& view);
 void CheckAccessorBounds(const Model& model, const Accessor& accessor);
 
 // All components of all elements, `components` values per element. Integer
-// components keep their value (glTF 1.0 has no normalised integers).
+// components keep their value (glTF 1.0 has no normalised integers), unless
+// the accessor is quantized: then every element is decoded.
 std::vector<float> ReadFloats(const Model& model, const Accessor& accessor);
 
 // Scalar unsigned integers (indices).

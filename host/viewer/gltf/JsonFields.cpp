@@ -1,5 +1,7 @@
 #include "JsonFields.h"
 
+#include "Leniency.h"
+
 #include <cmath>
 #include <limits>
 
@@ -36,6 +38,33 @@ void JsonFields::Require(const char* key) const
 {
     if (!Has(key))
         Fail(std::string("has no \"") + key + "\"");
+}
+
+void JsonFields::Lenient(const char* key, const std::string& reading) const
+{
+    LenientReadings::Note(m_file + ": " + m_what + " field \"" + key + "\" read as " + reading);
+}
+
+const Json* JsonFields::IntegerValue(const char* key, long long& out) const
+{
+    const Json* value = Find(key);
+    if (!value)
+        return nullptr;
+    if (value->is_number_integer()) {
+        out = value->get<long long>();
+        return value;
+    }
+    // Beyond 2^53 a double has no fraction anyway; such a value is no count.
+    constexpr double kLargest = 9007199254740992.0;
+    if (value->is_number_float()) {
+        const double d = value->get<double>();
+        if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) <= kLargest) {
+            out = static_cast<long long>(d);
+            Lenient(key, "the integer " + std::to_string(out));
+            return value;
+        }
+    }
+    return nullptr;
 }
 
 bool JsonFields::Has(const char* key) const
@@ -83,22 +112,22 @@ double JsonFields::RequiredNumber(const char* key) const
 
 int JsonFields::Integer(const char* key, int fallback) const
 {
-    const Json* value = Find(key);
-    if (!value)
+    if (!Has(key))
         return fallback;
-    if (!value->is_number_integer())
+    long long value = 0;
+    if (!IntegerValue(key, value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         Wrong(key, "an integer");
-    return value->get<int>();
+    return static_cast<int>(value);
 }
 
 size_t JsonFields::Size(const char* key, size_t fallback) const
 {
-    const Json* value = Find(key);
-    if (!value)
+    if (!Has(key))
         return fallback;
-    if (!value->is_number_integer() || value->get<long long>() < 0)
+    long long value = 0;
+    if (!IntegerValue(key, value) || value < 0)
         Wrong(key, "a non-negative integer");
-    return static_cast<size_t>(value->get<long long>());
+    return static_cast<size_t>(value);
 }
 
 size_t JsonFields::RequiredSize(const char* key) const
@@ -113,6 +142,10 @@ std::vector<double> JsonFields::Numbers(const char* key) const
     const Json* value = Find(key);
     if (!value)
         return out;
+    if (value->is_number()) {
+        Lenient(key, "an array of its one number");
+        return {value->get<double>()};
+    }
     if (!value->is_array())
         Wrong(key, "an array of numbers");
     for (const Json& item : *value) {
@@ -129,6 +162,10 @@ std::vector<std::string> JsonFields::Strings(const char* key) const
     const Json* value = Find(key);
     if (!value)
         return out;
+    if (value->is_string()) {
+        Lenient(key, "an array of its one string");
+        return {value->get<std::string>()};
+    }
     if (!value->is_array())
         Wrong(key, "an array of strings");
     for (const Json& item : *value) {
@@ -137,6 +174,21 @@ std::vector<std::string> JsonFields::Strings(const char* key) const
         out.push_back(item.get<std::string>());
     }
     return out;
+}
+
+bool JsonFields::Bool(const char* key, bool fallback) const
+{
+    const Json* value = Find(key);
+    if (!value)
+        return fallback;
+    if (value->is_boolean())
+        return value->get<bool>();
+    if (value->is_number() && (value->get<double>() == 0 || value->get<double>() == 1)) {
+        const bool b = value->get<double>() != 0;
+        Lenient(key, b ? "true" : "false");
+        return b;
+    }
+    Wrong(key, "a boolean");
 }
 
 int JsonFields::ToInteger(const char* key, double value) const

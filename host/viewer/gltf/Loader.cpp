@@ -1,9 +1,12 @@
 #include "Loader.h"
 
+#include "Leniency.h"
 #include "LoadError.h"
 #include "Parser.h"
 #include "Resources.h"
 #include "Validate.h"
+
+#include "techniques/CommonMaterials.h"
 
 #include <cstring>
 #include <filesystem>
@@ -69,6 +72,7 @@ BinaryContainer SplitBinaryContainer(const std::vector<std::uint8_t>& bytes, con
 Model LoadModel(const std::string& path, const Progress& progress)
 {
     Model model;
+    const LenientReadings lenient(model.lenient);
     model.path = path;
     model.folder = FolderOf(path);
     Report(progress, "reading", 0.0);
@@ -87,6 +91,7 @@ Model LoadModel(const std::string& path, const Progress& progress)
     ParseDocument(document, resolver, model.binary ? &container.body : nullptr, model);
     Report(progress, "checking", 0.7);
     ValidateModel(model);
+    techniques::SynthesizeCommonMaterials(model);
     Report(progress, "loaded", 1.0);
     return model;
 }

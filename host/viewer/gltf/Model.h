@@ -104,6 +104,14 @@ struct BufferView {
     int target = 0;
 };
 
+// WEB3D_quantized_attributes: integer data that stands for floats, decoded
+// as decodeMatrix * (q, 1) with the (n + 1) x (n + 1) matrix column-major.
+struct Quantization {
+    std::vector<double> decodeMatrix;
+    std::vector<double> decodedMin; // may be empty
+    std::vector<double> decodedMax;
+};
+
 struct Accessor {
     std::string id;
     std::string bufferView;
@@ -115,6 +123,7 @@ struct Accessor {
     int components = 1;
     std::vector<double> min;
     std::vector<double> max;
+    std::optional<Quantization> quantization;
 };
 
 struct Image {
@@ -196,12 +205,21 @@ struct Technique {
     }
 };
 
+// What KHR_materials_common says of a material besides its values.
+struct CommonMaterial {
+    std::string technique; // "CONSTANT", "LAMBERT", "PHONG" or "BLINN"
+    bool transparent = false;
+    bool doubleSided = false;
+    int jointCount = 0;
+};
+
 struct Material {
     std::string id;
     std::string name;
     std::string technique; // empty: glTF's default technique
     std::vector<std::pair<std::string, Json>> values;
     bool commonMaterial = false; // described by KHR_materials_common
+    CommonMaterial common;       // read when commonMaterial
 
     const Json* Value(const std::string& parameter) const
     {
@@ -237,12 +255,26 @@ struct Mesh {
 using Matrix = std::array<double, 16>;
 constexpr Matrix kIdentity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+// A light of KHR_materials_common, with the extension's defaults.
+struct Light {
+    std::string id;
+    std::string type; // "ambient", "directional", "point" or "spot"
+    std::array<double, 3> color{0, 0, 0};
+    double constantAttenuation = 0;
+    double linearAttenuation = 1;
+    double quadraticAttenuation = 1;
+    double distance = 0; // 0: no limit
+    double falloffAngle = 1.5707963267948966; // radians from the axis
+    double falloffExponent = 0;
+};
+
 struct Node {
     std::string id;
     std::string name;
     std::vector<std::string> children;
     std::vector<std::string> meshes;
     std::string camera;
+    std::string light; // a KHR_materials_common light placed here
     Matrix local = kIdentity; // from `matrix`, or composed from T * R * S
 };
 
@@ -280,12 +312,15 @@ struct Model {
     Dictionary<Node> nodes;
     Dictionary<Camera> cameras;
     Dictionary<Scene> scenes;
+    Dictionary<Light> lights; // KHR_materials_common
     std::string scene; // the default scene, or empty
 
     std::optional<std::array<double, 3>> rtcCenter; // CESIUM_RTC
 
     // Content the viewer cannot show, each named once, in the order found.
     std::vector<std::string> unsupported;
+    // Values read in a producer's non-conforming form, one line each.
+    std::vector<std::string> lenient;
     void NoteUnsupported(const std::string& what);
 };
 

@@ -61,6 +61,7 @@ public:
         m_model.scene = top.String("scene");
         NoteUnsupportedCollections(top);
         ParseRtc(top);
+        ParseLights(top);
     }
 
 private:
@@ -96,7 +97,8 @@ private:
     void ParseExtensionsUsed(const JsonFields& top)
     {
         for (const std::string& name : top.Strings("extensionsUsed")) {
-            if (name == "KHR_binary_glTF" || name == "CESIUM_RTC")
+            if (name == "KHR_binary_glTF" || name == "CESIUM_RTC" || name == "WEB3D_quantized_attributes" ||
+                name == "KHR_materials_common")
                 continue;
             m_model.NoteUnsupported(name);
         }
@@ -122,6 +124,38 @@ private:
         if (center.size() != 3)
             fields.Fail("needs a \"center\" of three numbers");
         m_model.rtcCenter = std::array<double, 3>{center[0], center[1], center[2]};
+    }
+
+    void ParseLights(const JsonFields& top)
+    {
+        const Json& extensions = top.Object("extensions");
+        const auto common = extensions.find("KHR_materials_common");
+        if (common == extensions.end())
+            return;
+        JsonFields c(m_model.path, "extension KHR_materials_common", *common);
+        const Json& lights = c.Object("lights");
+        for (auto it = lights.begin(); it != lights.end(); ++it)
+            ParseLight(it.key(), JsonFields(m_model.path, "light " + Quote(it.key()), it.value()));
+    }
+
+    void ParseLight(const std::string& id, const JsonFields& f)
+    {
+        Light& light = m_model.lights.Add(id);
+        light.type = f.RequiredString("type");
+        if (light.type != "ambient" && light.type != "directional" && light.type != "point" && light.type != "spot")
+            f.Fail("has unknown type " + Quote(light.type));
+        JsonFields details(m_model.path, light.type + " of light " + Quote(id), f.Object(light.type.c_str()));
+        const std::vector<double> color = details.Numbers("color");
+        if (!color.empty() && color.size() != 3 && color.size() != 4)
+            details.Fail("field \"color\" needs three or four numbers");
+        for (size_t i = 0; i < 3 && i < color.size(); ++i)
+            light.color[i] = color[i];
+        light.constantAttenuation = details.Number("constantAttenuation", light.constantAttenuation);
+        light.linearAttenuation = details.Number("linearAttenuation", light.linearAttenuation);
+        light.quadraticAttenuation = details.Number("quadraticAttenuation", light.quadraticAttenuation);
+        light.distance = details.Number("distance", light.distance);
+        light.falloffAngle = details.Number("falloffAngle", light.falloffAngle);
+        light.falloffExponent = details.Number("falloffExponent", light.falloffExponent);
     }
 
     void ParseBuffer(const std::string& id, const JsonFields& f)
@@ -168,6 +202,29 @@ private:
             f.Fail("has unknown type " + Quote(accessor.type));
         accessor.min = f.Numbers("min");
         accessor.max = f.Numbers("max");
+        ParseQuantization(f, accessor);
+    }
+
+    void ParseQuantization(const JsonFields& f, Accessor& accessor)
+    {
+        const Json& extensions = f.Object("extensions");
+        const auto quantized = extensions.find("WEB3D_quantized_attributes");
+        if (quantized == extensions.end())
+            return;
+        JsonFields q(m_model.path, "WEB3D_quantized_attributes of accessor " + Quote(accessor.id), *quantized);
+        Quantization& out = accessor.quantization.emplace();
+        out.decodeMatrix = q.Numbers("decodeMatrix");
+        out.decodedMin = q.Numbers("decodedMin");
+        out.decodedMax = q.Numbers("decodedMax");
+        const size_t n = static_cast<size_t>(accessor.components);
+        if (accessor.components > 4)
+            q.Fail("is for vectors and scalars; accessor type " + accessor.type + " cannot be decoded");
+        if (out.decodeMatrix.size() != (n + 1) * (n + 1))
+            q.Fail("needs a \"decodeMatrix\" of " + std::to_string((n + 1) * (n + 1)) + " numbers for " +
+                   accessor.type);
+        for (const auto* range : {&out.decodedMin, &out.decodedMax})
+            if (!range->empty() && range->size() != n)
+                q.Fail("needs \"decodedMin\" and \"decodedMax\" of " + std::to_string(n) + " numbers");
     }
 
     // Bytes of an object stored in the .glb body through a buffer view.
@@ -269,7 +326,8 @@ private:
         }
         ReadNameMap(f, "attributes", technique, technique.attributes);
         ReadNameMap(f, "uniforms", technique, technique.uniforms);
-        ParseStates(JsonFields(m_model.path, "states of technique " + Quote(id), f.Object("states")), technique.states);
+        ParseStates(JsonFields(m_model.path, "states of technique " + Quote(id), f.Object("states")), id,
+                    technique.states);
     }
 
     void ReadNameMap(const JsonFields& f, const char* key, const Technique& technique,
@@ -309,13 +367,13 @@ private:
         out = value[0];
     }
 
-    void ParseStates(const JsonFields& states, TechniqueStates& out)
+    void ParseStates(const JsonFields& states, const std::string& technique, TechniqueStates& out)
     {
         for (double v : states.Numbers("enable"))
             out.enable.push_back(states.ToInteger("enable", v));
         for (double v : states.Numbers("disable"))
             out.disable.push_back(states.ToInteger("disable", v));
-        JsonFields functions(m_model.path, "functions of the states", states.Object("functions"));
+        JsonFields functions(m_model.path, "functions of technique " + Quote(technique), states.Object("functions"));
         ReadFunction(functions, "blendColor", out.blendColor);
         ReadFunction(functions, "blendEquationSeparate", out.blendEquationSeparate);
         ReadFunction(functions, "blendFuncSeparate", out.blendFuncSeparate);
@@ -328,12 +386,25 @@ private:
         std::array<float, 1> lineWidth{out.lineWidth};
         ReadFunction(functions, "lineWidth", lineWidth);
         out.lineWidth = lineWidth[0];
-        if (const Json* mask = functions.Find("depthMask")) {
-            if (!mask->is_array() || mask->size() != 1 || !(mask->at(0).is_boolean() || mask->at(0).is_number()))
-                functions.Fail("function \"depthMask\" needs one boolean");
-            out.depthMask = mask->at(0).is_boolean() ? mask->at(0).get<bool>() : mask->at(0).get<double>() != 0;
-        }
+        if (const Json* mask = functions.Find("depthMask"))
+            out.depthMask = ReadDepthMask(functions, *mask);
     }
+
+    // The schema has [false]; a widely used converter writes a bare false.
+    static bool ReadDepthMask(const JsonFields& functions, const Json& mask)
+    {
+        const bool single = mask.is_boolean() || mask.is_number();
+        if (single)
+            functions.Lenient("depthMask", std::string("[") + (Truthy(mask) ? "true" : "false") + "]");
+        const Json* value = single ? &mask : nullptr;
+        if (mask.is_array() && mask.size() == 1 && (mask.at(0).is_boolean() || mask.at(0).is_number()))
+            value = &mask.at(0);
+        if (!value)
+            functions.Fail("function \"depthMask\" needs one boolean");
+        return Truthy(*value);
+    }
+
+    static bool Truthy(const Json& value) { return value.is_boolean() ? value.get<bool>() : value.get<double>() != 0; }
 
     void ParseMaterial(const std::string& id, const JsonFields& f)
     {
@@ -344,16 +415,33 @@ private:
         const Json& extensions = f.Object("extensions");
         const auto common = extensions.find("KHR_materials_common");
         if (common != extensions.end()) {
-            material.commonMaterial = true;
-            m_model.NoteUnsupported("KHR_materials_common");
-            JsonFields c(m_model.path, "KHR_materials_common of material " + Quote(id), *common);
-            values = &c.Object("values");
-            for (auto it = values->begin(); it != values->end(); ++it)
-                material.values.emplace_back(it.key(), it.value());
+            ParseCommonMaterial(JsonFields(m_model.path, "KHR_materials_common of material " + Quote(id), *common),
+                                material);
             return;
         }
         for (auto it = values->begin(); it != values->end(); ++it)
             material.values.emplace_back(it.key(), it.value());
+    }
+
+    // The technique the extension names replaces the material's own. Some
+    // writers put `transparent`, `doubleSided` and `jointCount` among the
+    // values, where the extension's table lists them too.
+    void ParseCommonMaterial(const JsonFields& c, Material& material)
+    {
+        material.commonMaterial = true;
+        CommonMaterial& common = material.common;
+        common.technique = c.RequiredString("technique");
+        const JsonFields values(m_model.path, "values of KHR_materials_common of material " + Quote(material.id),
+                                c.Object("values"));
+        common.transparent = c.Bool("transparent", values.Bool("transparent", false));
+        common.doubleSided = c.Bool("doubleSided", values.Bool("doubleSided", false));
+        common.jointCount = c.Integer("jointCount", values.Integer("jointCount", 0));
+        if (common.jointCount < 0)
+            c.Fail("has a negative jointCount");
+        const Json& object = c.Object("values");
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (it.key() != "transparent" && it.key() != "doubleSided" && it.key() != "jointCount")
+                material.values.emplace_back(it.key(), it.value());
     }
 
     void ParseMesh(const std::string& id, const JsonFields& f)
@@ -377,9 +465,6 @@ private:
             primitive.indices = p.String("indices");
             primitive.material = p.String("material");
             primitive.mode = p.Integer("mode", gl::TRIANGLES);
-            const Json& extensions = p.Object("extensions");
-            if (extensions.contains("WEB3D_quantized_attributes"))
-                m_model.NoteUnsupported("WEB3D_quantized_attributes");
             mesh.primitives.push_back(std::move(primitive));
         }
     }
@@ -391,6 +476,10 @@ private:
         node.children = f.Strings("children");
         node.meshes = f.Strings("meshes");
         node.camera = f.String("camera");
+        const Json& extensions = f.Object("extensions");
+        const auto common = extensions.find("KHR_materials_common");
+        if (common != extensions.end())
+            node.light = JsonFields(m_model.path, "KHR_materials_common of node " + Quote(id), *common).String("light");
         if (f.Has("skin") || f.Has("skeletons") || f.Has("jointName"))
             m_model.NoteUnsupported("skins");
         if (f.Has("matrix")) {

@@ -82,9 +82,12 @@ bool AccessorBounds(const Model& model, const Accessor& accessor, std::array<dou
 {
     if (accessor.count == 0 || accessor.components < 3)
         return false;
-    if (accessor.min.size() >= 3 && accessor.max.size() >= 3) {
-        min = {accessor.min[0], accessor.min[1], accessor.min[2]};
-        max = {accessor.max[0], accessor.max[1], accessor.max[2]};
+    // A quantized accessor's min and max are those of its integers.
+    const std::vector<double>& lo = accessor.quantization ? accessor.quantization->decodedMin : accessor.min;
+    const std::vector<double>& hi = accessor.quantization ? accessor.quantization->decodedMax : accessor.max;
+    if (lo.size() >= 3 && hi.size() >= 3) {
+        min = {lo[0], lo[1], lo[2]};
+        max = {hi[0], hi[1], hi[2]};
         return true;
     }
     const double inf = std::numeric_limits<double>::infinity();

@@ -138,6 +138,8 @@ private:
             Require(m_model.meshes, mesh, who, "mesh");
         if (!node.camera.empty())
             Require(m_model.cameras, node.camera, who, "camera");
+        if (!node.light.empty())
+            Require(m_model.lights, node.light, who, "light");
     }
 
     // Nodes form trees: each node has at most one parent. A node named as a
