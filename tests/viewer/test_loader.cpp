@@ -175,6 +175,113 @@ TEST(GltfLoader, NamesUnsupportedContentOnce)
     EXPECT_EQ(model.unsupported, (std::vector<std::string>{"EXT_never_heard_of", "skins", "animations"}));
 }
 
+// Positions of the triangle as unsigned shorts 0..2 decoded by a scale of
+// 0.5 and an offset of (10, 20, 30): the decoded triangle is the float one
+// moved.
+Json QuantizedTriangle()
+{
+    Json j = TriangleModel();
+    std::vector<std::uint8_t> bytes;
+    Append(bytes, std::vector<std::uint16_t>{0, 0, 0, 2, 0, 0, 0, 2, 0});
+    Append(bytes, std::vector<std::uint16_t>{0, 1, 2});
+    j["buffers"]["buf"] = {{"byteLength", bytes.size()}, {"uri", DataUri(bytes)}};
+    j["bufferViews"]["vertices"]["byteLength"] = 18;
+    j["bufferViews"]["indices"]["byteOffset"] = 18;
+    j["accessors"]["pos"]["componentType"] = 5123;
+    j["accessors"]["pos"]["min"] = {0, 0, 0};
+    j["accessors"]["pos"]["max"] = {2, 2, 0};
+    j["accessors"]["pos"]["extensions"]["WEB3D_quantized_attributes"] = {
+        {"decodeMatrix", {0.5, 0, 0, 0, 0, 0.5, 0, 0, 0, 0, 0.5, 0, 10, 20, 30, 1}},
+        {"decodedMin", {10, 20, 30}},
+        {"decodedMax", {11, 21, 30}}};
+    j["extensionsUsed"] = {"WEB3D_quantized_attributes"};
+    return j;
+}
+
+TEST(GltfLoader, QuantizedAttributesAreDecodedWithTheirBounds)
+{
+    ScratchFolder folder("quantized");
+    const gltf::Model model = LoadModel(folder.WriteJson("q.gltf", QuantizedTriangle()));
+    EXPECT_TRUE(model.unsupported.empty());
+    const gltf::Accessor& positions = *model.accessors.Find("pos");
+    EXPECT_EQ(gltf::ReadFloats(model, positions), (std::vector<float>{10, 20, 30, 11, 20, 30, 10, 21, 30}));
+    std::array<double, 3> lo{}, hi{};
+    ASSERT_TRUE(gltf::AccessorBounds(model, positions, lo, hi));
+    EXPECT_EQ(lo, (std::array<double, 3>{10, 20, 30}));
+    EXPECT_EQ(hi, (std::array<double, 3>{11, 21, 30}));
+    // Without decoded bounds they come from the decoded data.
+    Json j = QuantizedTriangle();
+    j["accessors"]["pos"]["extensions"]["WEB3D_quantized_attributes"].erase("decodedMin");
+    j["accessors"]["pos"]["extensions"]["WEB3D_quantized_attributes"].erase("decodedMax");
+    j["accessors"]["pos"].erase("min");
+    const gltf::Model unbounded = LoadModel(folder.WriteJson("u.gltf", j));
+    ASSERT_TRUE(gltf::AccessorBounds(unbounded, *unbounded.accessors.Find("pos"), lo, hi));
+    EXPECT_EQ(hi, (std::array<double, 3>{11, 21, 30}));
+}
+
+TEST(GltfLoader, QuantizationThatCannotBeDecodedIsAnError)
+{
+    const struct {
+        const char* name;
+        Json extension;
+        const char* expected;
+    } cases[] = {
+        {"no matrix", {{"decodedMin", {0, 0, 0}}}, "needs a \"decodeMatrix\" of 16 numbers for VEC3"},
+        {"a matrix of VEC2", {{"decodeMatrix", {1, 0, 0, 0, 1, 0, 0, 0, 1}}}, "needs a \"decodeMatrix\" of 16 numbers"},
+        {"short bounds", {{"decodeMatrix", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}, {"decodedMax", {1, 1}}},
+         "needs \"decodedMin\" and \"decodedMax\" of 3 numbers"},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder folder("quantized-bad");
+        Json j = QuantizedTriangle();
+        j["accessors"]["pos"]["extensions"]["WEB3D_quantized_attributes"] = c.extension;
+        const std::string message = LoadErrorOf(folder.WriteJson("q.gltf", j));
+        EXPECT_NE(message.find("WEB3D_quantized_attributes of accessor \"pos\" " + std::string(c.expected)),
+                  std::string::npos)
+            << c.name << ": " << message;
+    }
+}
+
+// A value a widespread producer writes in a non-conforming form with one
+// obvious reading is read as that, with one note each.
+TEST(GltfLoader, PlainNonConformingValuesAreReadWithANote)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> write;
+        std::function<void(const gltf::Model&)> check;
+        const char* note;
+    };
+    const std::vector<Case> cases = {
+        {"bare depthMask", [](Json& j) { j["techniques"]["flat"]["states"]["functions"]["depthMask"] = false; },
+         [](const gltf::Model& m) { EXPECT_FALSE(m.techniques.Find("flat")->states.depthMask); },
+         "functions of technique \"flat\" field \"depthMask\" read as [false]"},
+        {"bare number for an array",
+         [](Json& j) { j["techniques"]["flat"]["states"]["functions"]["cullFace"] = 1028; },
+         [](const gltf::Model& m) { EXPECT_EQ(m.techniques.Find("flat")->states.cullFace, 1028); },
+         "field \"cullFace\" read as an array of its one number"},
+        {"bare string for an array", [](Json& j) { j["scenes"]["scene0"]["nodes"] = "root"; },
+         [](const gltf::Model& m) { EXPECT_EQ(m.scenes.Find("scene0")->nodes, std::vector<std::string>{"root"}); },
+         "scene \"scene0\" field \"nodes\" read as an array of its one string"},
+        {"integer written as a float", [](Json& j) { j["accessors"]["pos"]["count"] = 3.0; },
+         [](const gltf::Model& m) { EXPECT_EQ(m.accessors.Find("pos")->count, 3u); },
+         "accessor \"pos\" field \"count\" read as the integer 3"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder("lenient");
+        Json j = TriangleModel();
+        c.write(j);
+        const std::string path = folder.WriteJson("l.gltf", j);
+        const gltf::Model model = LoadModel(path);
+        c.check(model);
+        ASSERT_EQ(model.lenient.size(), 1u) << c.name;
+        EXPECT_EQ(model.lenient[0].rfind(path + ": ", 0), 0u) << model.lenient[0];
+        EXPECT_NE(model.lenient[0].find(c.note), std::string::npos) << c.name << ": " << model.lenient[0];
+    }
+    ScratchFolder folder("strict");
+    EXPECT_TRUE(LoadModel(folder.WriteJson("s.gltf", TriangleModel())).lenient.empty());
+}
+
 // Each broken input and the words its one-line message must hold.
 struct BrokenCase {
     const char* name;
@@ -237,6 +344,14 @@ TEST(GltfLoader, BrokenInputGivesOneLineNamingTheFileAndTheFault)
          "primitive 0 of mesh \"tri\" has no POSITION attribute"},
         {"glTF 2.0", [](Json& j, const ScratchFolder&) { j["asset"]["version"] = "2.0"; },
          "is glTF 2.0; this viewer reads glTF 1.0"},
+        {"depthMask of two values",
+         [](Json& j, const ScratchFolder&) { j["techniques"]["flat"]["states"]["functions"]["depthMask"] = {true, false}; },
+         "function \"depthMask\" needs one boolean"},
+        {"depthMask as a word",
+         [](Json& j, const ScratchFolder&) { j["techniques"]["flat"]["states"]["functions"]["depthMask"] = "false"; },
+         "function \"depthMask\" needs one boolean"},
+        {"a fraction where an integer is meant", [](Json& j, const ScratchFolder&) { j["accessors"]["pos"]["count"] = 2.5; },
+         "accessor \"pos\" field \"count\" must be a non-negative integer"},
         {"uniform without parameter",
          [](Json& j, const ScratchFolder&) { j["techniques"]["flat"]["uniforms"]["u_extra"] = "missing"; },
          "uniforms entry \"u_extra\" names parameter \"missing\", which the technique does not have"},
