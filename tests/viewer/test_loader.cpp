@@ -168,11 +168,10 @@ TEST(GltfLoader, NamesUnsupportedContentOnce)
     Json j = TriangleModel();
     j["extensionsUsed"] = {"KHR_materials_common", "WEB3D_quantized_attributes", "EXT_never_heard_of"};
     j["animations"] = {{"spin", Json::object()}};
-    j["skins"] = {{"skin", Json::object()}};
     j["materials"]["common"] = {{"extensions", {{"KHR_materials_common", {{"technique", "LAMBERT"}}}}}};
     j["meshes"]["tri"]["primitives"][0]["extensions"] = {{"WEB3D_quantized_attributes", Json::object()}};
     const gltf::Model model = LoadModel(folder.WriteJson("u.gltf", j));
-    EXPECT_EQ(model.unsupported, (std::vector<std::string>{"EXT_never_heard_of", "skins", "animations"}));
+    EXPECT_EQ(model.unsupported, (std::vector<std::string>{"EXT_never_heard_of"}));
 }
 
 // Positions of the triangle as unsigned shorts 0..2 decoded by a scale of

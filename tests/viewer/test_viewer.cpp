@@ -266,8 +266,7 @@ TEST_F(ViewerTest, UnsupportedContentIsNamedOnceAndTheRestRenders)
     j["nodes"]["copy"] = {{"meshes", {"tri"}}, {"translation", {-1, -1, 0}}};
     const ViewerResult result = Run({WorkFolder().WriteJson("odd.gltf", j), "--size", "64x64"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, "vexa-gltf-view: not shown (unsupported): animations\n"
-                          "vexa-gltf-view: not shown (unsupported): primitive mode 7\n"
+    EXPECT_EQ(result.err, "vexa-gltf-view: not shown (unsupported): primitive mode 7\n"
                           "vexa-gltf-view: wrote odd.png (2 entities, 1 sub-meshes)\n");
 }
 

@@ -2,45 +2,74 @@
 
 #include "ExitCodes.h"
 
+#include "gltf/Framing.h"
+
 #include <OgreCamera.h>
 #include <OgreSceneNode.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace viewer {
 
 namespace {
 
-constexpr float kFitFovY = 0.7853982f; // 45 degrees
+constexpr double kFitFovY = 0.7853981633974483; // 45 degrees
+constexpr double kFill = 0.9;                    // of the image, along the side reached first
 // The fitted view looks from the front right, a little above.
 const Ogre::Vector3 kFitDirection = Ogre::Vector3(0.9f, 0.75f, 1.3f).normalisedCopy();
 
-void Fit(const gltf::Model& model, const std::vector<gltf::PlacedNode>& placed, HostEngine& engine)
+double Dot(const gltf::Vector3& a, const Ogre::Vector3& b)
+{
+    return a[0] * b.x + a[1] * b.y + a[2] * b.z;
+}
+
+// Every point p at camera coordinates (x, y) across and z towards the
+// camera, seen from distance d: it lies inside the filled part of the image
+// when |x - ox| <= k (d - z) on each axis, k being the tangent of the half
+// angle times the fill. The smallest d that satisfies every point, and the
+// offsets that centre the extent, follow in closed form.
+void Fit(const std::vector<gltf::Vector3>& points, HostEngine& engine)
 {
     Ogre::Camera& camera = *engine.Camera();
     camera.setProjectionType(Ogre::PT_PERSPECTIVE);
-    camera.setFOVy(Ogre::Radian(kFitFovY));
-    std::array<double, 3> lo{}, hi{};
-    Ogre::Vector3 centre(0, 0, 0);
-    float radius = 1;
-    if (gltf::SceneBounds(model, placed, lo, hi)) {
-        centre = Ogre::Vector3(float((lo[0] + hi[0]) / 2), float((lo[1] + hi[1]) / 2), float((lo[2] + hi[2]) / 2));
-        radius = std::max(1e-4f, 0.5f * float(std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) +
-                                                       (hi[1] - lo[1]) * (hi[1] - lo[1]) +
-                                                       (hi[2] - lo[2]) * (hi[2] - lo[2]))));
+    camera.setFOVy(Ogre::Radian(float(kFitFovY)));
+    const Ogre::Vector3 z = kFitDirection;
+    const Ogre::Vector3 x = Ogre::Vector3::UNIT_Y.crossProduct(z).normalisedCopy();
+    const Ogre::Vector3 y = z.crossProduct(x);
+    const double aspect = double(engine.Width()) / double(engine.Height());
+    const double ky = kFill * std::tan(kFitFovY / 2), kx = ky * aspect;
+    const double inf = std::numeric_limits<double>::infinity();
+    double ax = -inf, bx = inf, ay = -inf, by = inf, nearZ = -inf, farZ = inf;
+    for (const gltf::Vector3& p : points) {
+        const double px = Dot(p, x), py = Dot(p, y), pz = Dot(p, z);
+        ax = std::max(ax, px + kx * pz);
+        bx = std::min(bx, px - kx * pz);
+        ay = std::max(ay, py + ky * pz);
+        by = std::min(by, py - ky * pz);
+        nearZ = std::max(nearZ, pz);
+        farZ = std::min(farZ, pz);
     }
-    const float aspect = float(engine.Width()) / float(engine.Height());
-    const float halfFov = std::min(kFitFovY / 2, std::atan(std::tan(kFitFovY / 2) * aspect));
-    const float distance = radius / std::sin(halfFov) * 1.02f;
-    camera.setNearClipDistance(std::max(distance - radius * 1.5f, distance * 0.001f));
-    camera.setFarClipDistance(distance + radius * 1.5f);
+    double distance = std::max((ax - bx) / (2 * kx), (ay - by) / (2 * ky));
+    const double depth = std::max(nearZ - farZ, 1e-4);
+    // A flat or single-point scene still needs the camera in front of it.
+    distance = std::max(distance, nearZ + 0.05 * depth);
+    const double ox = (ax + bx) / 2, oy = (ay + by) / 2;
+    camera.setNearClipDistance(float(std::max(0.5 * (distance - nearZ), 1e-4 * (distance - farZ))));
+    camera.setFarClipDistance(float(1.5 * (distance - farZ) + 1e-4));
     Ogre::SceneNode& node = *engine.CameraNode();
-    node.setPosition(centre + kFitDirection * distance);
-    node.setOrientation(Ogre::Quaternion::IDENTITY);
-    // Up stays up: no roll around the line of sight.
-    node.setFixedYawAxis(true, Ogre::Vector3::UNIT_Y);
-    node.lookAt(centre, Ogre::Node::TS_WORLD);
+    node.setFixedYawAxis(false);
+    node.setPosition(x * float(ox) + y * float(oy) + z * float(distance));
+    node.setOrientation(Ogre::Quaternion(x, y, z));
+}
+
+std::vector<gltf::Vector3> PointsToFrame(const gltf::Model& model, const gltf::ScenePose& pose)
+{
+    std::vector<gltf::Vector3> points = gltf::FramePoints(model, pose.placed, pose.worlds);
+    if (points.empty())
+        points = {{-1, -1, -1}, {1, 1, 1}};
+    return points;
 }
 
 void UseFileCamera(const gltf::Model& model, const gltf::PlacedNode& placed, HostEngine& engine)
@@ -70,16 +99,38 @@ void UseFileCamera(const gltf::Model& model, const gltf::PlacedNode& placed, Hos
     node.setOrientation(Ogre::Quaternion(axes[0], axes[1], axes[2]));
 }
 
-} // namespace
+gltf::Matrix FromOgre(const Ogre::Matrix4& m)
+{
+    gltf::Matrix out{};
+    for (size_t r = 0; r < 4; ++r)
+        for (size_t c = 0; c < 4; ++c)
+            out[c * 4 + r] = m[r][c];
+    return out;
+}
 
-void SetUpCamera(const gltf::Model& model, const std::vector<gltf::PlacedNode>& placed, const std::string& choice,
-                 HostEngine& engine, Notes& notes)
+// The matrices the engine will draw with, taken before the frame: the
+// viewport sets an automatic aspect ratio only when it renders.
+prepare::ViewState ViewOf(HostEngine& engine)
+{
+    Ogre::Camera& camera = *engine.Camera();
+    if (camera.getAutoAspectRatio())
+        camera.setAspectRatio(float(engine.Width()) / float(engine.Height()));
+    prepare::ViewState view;
+    view.view = FromOgre(camera.getViewMatrix());
+    view.projection = FromOgre(camera.getProjectionMatrixWithRSDepth());
+    view.width = engine.Width();
+    view.height = engine.Height();
+    return view;
+}
+
+void ChooseCamera(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& choice,
+                  HostEngine& engine, Notes& notes)
 {
     if (choice == "fit") {
-        Fit(model, placed, engine);
+        Fit(PointsToFrame(model, pose), engine);
         return;
     }
-    for (const gltf::PlacedNode& p : placed) {
+    for (const gltf::PlacedNode& p : pose.placed) {
         const bool wanted = choice == "file" ? !p.node->camera.empty() : p.node->id == choice;
         if (!wanted)
             continue;
@@ -91,7 +142,16 @@ void SetUpCamera(const gltf::Model& model, const std::vector<gltf::PlacedNode>& 
     if (choice != "file")
         throw ViewerError(kExitUsage, "the scene has no node \"" + choice + "\"");
     notes.Say("the file has no camera in its scene; fitting the view to the scene");
-    Fit(model, placed, engine);
+    Fit(PointsToFrame(model, pose), engine);
+}
+
+} // namespace
+
+prepare::ViewState SetUpCamera(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& choice,
+                               HostEngine& engine, Notes& notes)
+{
+    ChooseCamera(model, pose, choice, engine, notes);
+    return ViewOf(engine);
 }
 
 } // namespace viewer

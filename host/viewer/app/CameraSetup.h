@@ -1,20 +1,23 @@
-// Where the picture is taken from: fitted to the scene's bounds (default),
-// or one of the file's cameras.
+// Where the picture is taken from: fitted to the scene (default), or one of
+// the file's cameras. The camera's matrices are handed back for the uniforms
+// the host computes itself.
 #pragma once
 
 #include "HostEngine.h"
 #include "Notes.h"
 
-#include "gltf/SceneGraph.h"
+#include "gltf/ScenePose.h"
+#include "prepare/SemanticValues.h"
 
 #include <string>
-#include <vector>
 
 namespace viewer {
 
 // `choice` is "fit", "file" (the first node with a camera) or a node id;
-// throws ViewerError(kExitUsage) for a node without camera.
-void SetUpCamera(const gltf::Model& model, const std::vector<gltf::PlacedNode>& placed, const std::string& choice,
-                 HostEngine& engine, Notes& notes);
+// throws ViewerError(kExitUsage) for a node without camera. The fitted view
+// frames the scene's projected extent so that it fills 90 % of the image
+// along the side where it reaches the edge first.
+prepare::ViewState SetUpCamera(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& choice,
+                               HostEngine& engine, Notes& notes);
 
 } // namespace viewer

@@ -1,6 +1,9 @@
 #include "Listing.h"
 
+#include "gltf/Animation.h"
 #include "gltf/SceneGraph.h"
+
+#include <sstream>
 
 #include <set>
 
@@ -101,6 +104,37 @@ void ListTechniques(const gltf::Model& model, std::ostream& out)
     }
 }
 
+std::string Seconds(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+void ListSkinsAndAnimations(const gltf::Model& model, std::ostream& out)
+{
+    if (!model.skins.Empty()) {
+        Heading(out, "skins", model.skins);
+        for (const gltf::Skin& skin : model.skins) {
+            out << "  " << skin.id << ": joints";
+            for (const std::string& joint : skin.jointNames)
+                out << " " << joint;
+            out << "\n";
+        }
+    }
+    if (model.animations.Empty())
+        return;
+    Heading(out, "animations", model.animations);
+    for (const gltf::Animation& animation : model.animations) {
+        const gltf::TimeRange times = gltf::AnimationTimes(model, animation);
+        out << "  " << animation.id << ": " << animation.channels.size() << " channel(s), " << Seconds(times.start)
+            << " to " << Seconds(times.end) << " s;";
+        for (const gltf::AnimationChannel& channel : animation.channels)
+            out << " " << channel.node << " " << channel.path << (channel.step ? " (step)" : "");
+        out << "\n";
+    }
+}
+
 } // namespace
 
 void PrintListing(const gltf::Model& model, const Names& names, std::ostream& out)
@@ -113,6 +147,7 @@ void PrintListing(const gltf::Model& model, const Names& names, std::ostream& ou
     ListMeshes(model, out);
     ListMaterials(model, out);
     ListTechniques(model, out);
+    ListSkinsAndAnimations(model, out);
     out << "images " << model.images.Size() << ", textures " << model.textures.Size() << ", samplers "
         << model.samplers.Size() << ", programs " << model.programs.Size() << ", shaders " << model.shaders.Size()
         << ", cameras " << model.cameras.Size() << ", buffers " << model.buffers.Size() << "\n";

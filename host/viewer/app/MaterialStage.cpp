@@ -6,6 +6,7 @@
 
 #include "gltf/LoadError.h"
 #include "gltf/Parameters.h"
+#include "gltf/Skins.h"
 #include "prepare/ShaderText.h"
 
 namespace viewer {
@@ -26,9 +27,14 @@ const gltf::Material& DefaultMaterial()
 
 } // namespace
 
-MaterialStage::MaterialStage(const gltf::Model& model, const Names& names, Notes& notes)
-    : m_model(model), m_names(names), m_notes(notes), m_textures(model, names)
+MaterialStage::MaterialStage(const gltf::Model& model, const Names& names, Notes& notes, const UniformContext& context)
+    : m_model(model), m_names(names), m_notes(notes), m_context(context), m_textures(model, names)
 {
+}
+
+const gltf::Material& MaterialStage::MaterialOf(const std::string& materialId) const
+{
+    return materialId.empty() ? DefaultMaterial() : *m_model.materials.Find(materialId);
 }
 
 MaterialStage::TechniqueTexts MaterialStage::TextsFor(const gltf::Material& material) const
@@ -43,29 +49,41 @@ MaterialStage::TechniqueTexts MaterialStage::TextsFor(const gltf::Material& mate
             m_model.shaders.Find(program.fragmentShader)->text};
 }
 
-void MaterialStage::NoteUnsupportedParameters(const gltf::Technique& technique)
+bool MaterialStage::NeedsEntity(const std::string& materialId) const
 {
-    for (const auto& [glslName, parameterName] : technique.uniforms) {
-        const gltf::TechniqueParameter& p = *technique.Parameter(parameterName);
-        if (!p.semantic.empty() && GLTFUtils::SemanticToEnum(p.semantic.c_str()) == GLTFUtils::SEM_NONE)
-            m_notes.Unsupported("uniform semantic " + p.semantic);
-        if (!p.node.empty())
-            m_notes.Unsupported("uniforms bound to other nodes (parameter \"node\")");
-    }
+    return prepare::NeedsEntity(*TextsFor(MaterialOf(materialId)).technique);
 }
 
-const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId)
+// A semantic's value computed here: for a parameter bound to a node, from
+// that node; otherwise from the entity drawn.
+GLTFUtils::UniformsData MaterialStage::HostValue(const std::string& glslName, const gltf::TechniqueParameter& parameter,
+                                                 const prepare::UniformFeed& feed,
+                                                 const gltf::PlacedNode& entity) const
 {
-    const auto known = m_built.find(materialId);
-    if (known != m_built.end())
-        return known->second;
-    const gltf::Material& material = materialId.empty() ? DefaultMaterial() : *m_model.materials.Find(materialId);
+    const gltf::ScenePose& pose = m_context.pose;
+    const bool bound = !parameter.node.empty();
+    const std::string& nodeId = bound ? parameter.node : entity.node->id;
+    const gltf::Matrix& world = bound ? pose.worlds.at(nodeId) : entity.world;
+    const gltf::Json value =
+        prepare::SemanticValue(feed.semantic, parameter.type, pose.Local(m_model, nodeId), world, m_context.view);
+    return prepare::UniformRecord(glslName, parameter.type, GLTFUtils::SEM_NONE, value.is_null() ? nullptr : &value);
+}
+
+const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId, const gltf::PlacedNode& entity)
+{
+    const gltf::Material& material = MaterialOf(materialId);
     const TechniqueTexts texts = TextsFor(material);
     const gltf::Technique& technique = *texts.technique;
-    NoteUnsupportedParameters(technique);
+    const bool perEntity = prepare::NeedsEntity(technique);
+    const std::string key = perEntity ? materialId + '\n' + entity.uniqueName : materialId;
+    const auto known = m_built.find(key);
+    if (known != m_built.end())
+        return known->second;
 
     BuiltMaterial built;
     built.name = m_names.Material(materialId.empty() ? "(default)" : materialId);
+    if (perEntity)
+        built.name += "@" + entity.uniqueName;
     built.layout = prepare::LayoutAttributes(technique);
     if (!built.layout.dropped.empty())
         m_notes.Unsupported("vertex attributes beyond texture-coordinate set 7");
@@ -73,9 +91,25 @@ const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId)
     CStringArray textureNames;
     AcArray<GLTFUtils::QKTextureData> samplers;
     AcArray<GLTFUtils::UniformsData> uniforms;
+    std::vector<JointUniform> joints;
     for (const auto& [glslName, parameterName] : technique.uniforms) {
         const gltf::TechniqueParameter& parameter = *technique.Parameter(parameterName);
+        const prepare::UniformFeed feed = prepare::FeedOf(parameter);
         const gltf::Json* value = gltf::ParameterValue(material, parameter);
+        if (feed.feed == prepare::Feed::Engine) {
+            uniforms.append(prepare::UniformRecord(glslName, parameter.type, feed.engine, nullptr));
+            continue;
+        }
+        if (feed.feed == prepare::Feed::Scene || feed.feed == prepare::Feed::Entity) {
+            uniforms.append(HostValue(glslName, parameter, feed, entity));
+            continue;
+        }
+        if (feed.feed == prepare::Feed::Joints) {
+            joints.push_back({glslName, static_cast<size_t>(std::max(parameter.count, 1))});
+            continue;
+        }
+        if (feed.feed == prepare::Feed::Unknown)
+            m_notes.Unsupported("uniform semantic " + parameter.semantic);
         if (parameter.type == kSampler2D && value && value->is_string()) {
             const gltf::Texture& texture = *m_model.textures.Find(value->get<std::string>());
             const gltf::Sampler* sampler = m_model.samplers.Find(texture.sampler);
@@ -88,7 +122,7 @@ const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId)
         }
         if (parameter.type == kSampler2D)
             value = nullptr;
-        uniforms.append(prepare::UniformRecord(glslName, parameter, value));
+        uniforms.append(prepare::UniformRecord(glslName, parameter.type, feed.engine, value));
     }
     GLTFUtils::QKMaterialData colours;
     prepare::FillMaterialRecord(material, colours);
@@ -96,7 +130,26 @@ const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId)
                                         prepare::TechniqueRecord(technique.states), colours))
         throw ViewerError(kExitEngine, "the engine made no material for " + gltf::Quote(materialId));
     Generate(built.name, texts, built.layout, uniforms);
-    return m_built.emplace(materialId, std::move(built)).first->second;
+    SetJoints(built.name, joints, entity);
+    return m_built.emplace(key, std::move(built)).first->second;
+}
+
+// Joint matrices go to the vertex program after it is attached; a node
+// without a skin draws its mesh unskinned (every joint the identity).
+void MaterialStage::SetJoints(const std::string& name, const std::vector<JointUniform>& joints,
+                              const gltf::PlacedNode& entity)
+{
+    if (joints.empty())
+        return;
+    std::vector<gltf::Matrix> matrices;
+    if (!entity.node->skin.empty())
+        matrices = gltf::JointMatrices(m_model, *entity.node, entity.world, m_context.pose.worlds);
+    for (const JointUniform& uniform : joints) {
+        AcArray<AcGeMatrix3d> values;
+        for (size_t j = 0; j < std::max(uniform.count, matrices.size()); ++j)
+            values.append(prepare::ToAcGe(j < matrices.size() ? matrices[j] : gltf::kIdentity));
+        CCreateGLTFObj::SetUniformValve(CString(name), CString(uniform.glslName), values);
+    }
 }
 
 void MaterialStage::Generate(const std::string& name, const TechniqueTexts& texts,

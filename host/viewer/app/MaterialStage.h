@@ -1,7 +1,9 @@
 // glTF materials become technique materials with their two programs, the
 // first time a primitive uses them: textures, render states and samplers
 // through CreateMaterial, the shader texts adapted for desktop GL and their
-// uniforms through GenerateProgram.
+// uniforms through GenerateProgram. A technique whose uniforms differ from
+// entity to entity in a way the engine does not supply (a node's inverse,
+// its joints) gets a material for each entity that shows it.
 #pragma once
 
 #include "Names.h"
@@ -9,7 +11,10 @@
 #include "TextureStage.h"
 
 #include "gltf/Model.h"
+#include "gltf/ScenePose.h"
 #include "prepare/AttributeLayout.h"
+#include "prepare/SemanticValues.h"
+#include "prepare/UniformFeeds.h"
 
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
 
@@ -23,12 +28,25 @@ struct BuiltMaterial {
     prepare::AttributeLayout layout;
 };
 
+// What the host computes uniforms from: the scene at the moment shown and
+// the camera the picture is taken with.
+struct UniformContext {
+    const gltf::ScenePose& pose;
+    prepare::ViewState view;
+};
+
 class MaterialStage {
 public:
-    MaterialStage(const gltf::Model& model, const Names& names, Notes& notes);
+    MaterialStage(const gltf::Model& model, const Names& names, Notes& notes, const UniformContext& context);
 
-    // `materialId` empty: glTF's default material.
-    const BuiltMaterial& Ensure(const std::string& materialId);
+    // `materialId` empty: glTF's default material. `entity` is the placed
+    // node the material is drawn on.
+    const BuiltMaterial& Ensure(const std::string& materialId, const gltf::PlacedNode& entity);
+
+    // True when each entity showing the material needs a material of its own.
+    bool NeedsEntity(const std::string& materialId) const;
+
+    const UniformContext& Context() const { return m_context; }
 
 private:
     struct TechniqueTexts {
@@ -37,15 +55,23 @@ private:
         std::string vertexText;
         std::string fragmentText;
     };
+    struct JointUniform {
+        std::string glslName;
+        size_t count;
+    };
 
+    const gltf::Material& MaterialOf(const std::string& materialId) const;
     TechniqueTexts TextsFor(const gltf::Material& material) const;
-    void NoteUnsupportedParameters(const gltf::Technique& technique);
+    GLTFUtils::UniformsData HostValue(const std::string& glslName, const gltf::TechniqueParameter& parameter,
+                                      const prepare::UniformFeed& feed, const gltf::PlacedNode& entity) const;
     void Generate(const std::string& name, const TechniqueTexts& texts, const prepare::AttributeLayout& layout,
                   AcArray<GLTFUtils::UniformsData>& uniforms);
+    void SetJoints(const std::string& name, const std::vector<JointUniform>& joints, const gltf::PlacedNode& entity);
 
     const gltf::Model& m_model;
     const Names& m_names;
     Notes& m_notes;
+    const UniformContext& m_context;
     TextureStage m_textures;
     std::map<std::string, BuiltMaterial> m_built;
 };

@@ -5,6 +5,7 @@
 #include "gltf/Accessors.h"
 #include "gltf/LoadError.h"
 #include "gltf/SceneGraph.h"
+#include "gltf/Skins.h"
 #include "prepare/Lines.h"
 #include "prepare/Triangles.h"
 
@@ -193,30 +194,35 @@ void Grow(std::array<double, 3>& min, std::array<double, 3>& max, const std::arr
 
 } // namespace
 
-const std::string& MeshStage::Ensure(const std::string& meshId)
+const std::string& MeshStage::Ensure(const std::string& meshId, const gltf::PlacedNode& entity)
 {
-    const auto known = m_built.find(meshId);
+    const gltf::Mesh& mesh = *m_model.meshes.Find(meshId);
+    bool perEntity = false;
+    for (const gltf::Primitive& primitive : mesh.primitives)
+        perEntity = perEntity || m_materials.NeedsEntity(primitive.material);
+    const std::string key = perEntity ? meshId + '\n' + entity.uniqueName : meshId;
+    const auto known = m_built.find(key);
     if (known != m_built.end())
         return known->second;
-    const gltf::Mesh& mesh = *m_model.meshes.Find(meshId);
     // Materials first: a sub-mesh names its material, which must exist by then.
     for (const gltf::Primitive& primitive : mesh.primitives)
-        m_materials.Ensure(primitive.material);
+        m_materials.Ensure(primitive.material, entity);
 
-    const std::string name = m_names.Mesh(meshId);
+    const std::string name = m_names.Mesh(meshId) + (perEntity ? "@" + entity.uniqueName : "");
     const double inf = std::numeric_limits<double>::infinity();
     std::array<double, 3> min{inf, inf, inf}, max{-inf, -inf, -inf};
     bool any = false;
     CCreateGLTFObj::BeginMesh_Shader(CString(name));
     for (const gltf::Primitive& primitive : mesh.primitives)
-        any = AddPrimitive(primitive, min, max) || any;
+        any = AddPrimitive(primitive, entity, min, max) || any;
     if (!any)
         min = max = {0, 0, 0};
     CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(min[0], min[1], min[2]), AcGePoint3d(max[0], max[1], max[2]));
-    return m_built.emplace(meshId, any ? name : std::string()).first->second;
+    return m_built.emplace(key, any ? name : std::string()).first->second;
 }
 
-bool MeshStage::AddPrimitive(const gltf::Primitive& primitive, std::array<double, 3>& min, std::array<double, 3>& max)
+bool MeshStage::AddPrimitive(const gltf::Primitive& primitive, const gltf::PlacedNode& entity,
+                             std::array<double, 3>& min, std::array<double, 3>& max)
 {
     const bool points = primitive.mode == POINTS;
     const bool lines = primitive.mode == gltf::gl::LINES || primitive.mode == gltf::gl::LINE_LOOP ||
@@ -227,7 +233,7 @@ bool MeshStage::AddPrimitive(const gltf::Primitive& primitive, std::array<double
         m_notes.Unsupported("primitive mode " + std::to_string(primitive.mode));
         return false;
     }
-    const BuiltMaterial& material = m_materials.Ensure(primitive.material);
+    const BuiltMaterial& material = m_materials.Ensure(primitive.material, entity);
     const gltf::Accessor& positionAccessor = *m_model.accessors.Find(*primitive.Attribute("POSITION"));
     if (positionAccessor.count == 0)
         return false;
@@ -252,6 +258,14 @@ bool MeshStage::AddPrimitive(const gltf::Primitive& primitive, std::array<double
     std::array<double, 3> lo{}, hi{};
     if (gltf::AccessorBounds(m_model, positionAccessor, lo, hi))
         Grow(min, max, lo, hi);
+    // The engine culls by these bounds: a skinned mesh is drawn where its
+    // joints take it.
+    if (!entity.node->skin.empty() && primitive.Attribute("JOINT") && primitive.Attribute("WEIGHT")) {
+        const std::vector<gltf::Matrix> joints =
+            gltf::JointMatrices(m_model, *entity.node, entity.world, m_materials.Context().pose.worlds);
+        for (const gltf::Vector3& p : gltf::SkinnedPositions(m_model, primitive, joints))
+            Grow(min, max, p, p);
+    }
     return true;
 }
 

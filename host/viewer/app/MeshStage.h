@@ -1,6 +1,8 @@
 // glTF meshes become shader meshes the first time a node shows them: one
 // sub-mesh per primitive (or per chunk of a primitive too large for 16-bit
-// indices), with the streams its material's technique reads.
+// indices), with the streams its material's technique reads. A mesh whose
+// materials are made for each entity is built for each entity as well, since
+// a sub-mesh names its material.
 #pragma once
 
 #include "MaterialStage.h"
@@ -8,6 +10,7 @@
 #include "Notes.h"
 
 #include "gltf/Model.h"
+#include "gltf/SceneGraph.h"
 
 #include <map>
 #include <string>
@@ -21,13 +24,15 @@ public:
     {
     }
 
-    // The mesh's engine name, or empty when none of its primitives can be shown.
-    const std::string& Ensure(const std::string& meshId);
+    // The mesh's engine name for the placed node, or empty when none of its
+    // primitives can be shown.
+    const std::string& Ensure(const std::string& meshId, const gltf::PlacedNode& entity);
 
     size_t SubMeshCount() const { return m_subMeshes; }
 
 private:
-    bool AddPrimitive(const gltf::Primitive& primitive, std::array<double, 3>& min, std::array<double, 3>& max);
+    bool AddPrimitive(const gltf::Primitive& primitive, const gltf::PlacedNode& entity, std::array<double, 3>& min,
+                      std::array<double, 3>& max);
 
     const gltf::Model& m_model;
     const Names& m_names;

@@ -1,13 +1,15 @@
 // The scene's nodes become entities: each node that shows a mesh gets an
 // object node on its layer (one layer per root node of the scene), placed by
-// its world transform, with an object identifier counting from 1.
+// the file's transform, with an object identifier counting from 1. When the
+// scene is shown at a moment of its animations, the moved nodes then go to
+// their new places through UpdateEntity, as a host animating a drawing does.
 #pragma once
 
 #include "MeshStage.h"
 #include "Names.h"
 #include "Notes.h"
 
-#include "gltf/SceneGraph.h"
+#include "gltf/ScenePose.h"
 
 #include <string>
 #include <vector>
@@ -16,10 +18,10 @@ namespace viewer {
 
 struct PlacementSummary {
     size_t entities = 0;
+    size_t moved = 0;                // object nodes moved to their animated place
     std::vector<std::string> layers; // in scene order
 };
 
-PlacementSummary PlaceNodes(const std::vector<gltf::PlacedNode>& placed, const Names& names,
-                            Notes& notes, MeshStage& meshes);
+PlacementSummary PlaceNodes(const gltf::ScenePose& pose, const Names& names, Notes& notes, MeshStage& meshes);
 
 } // namespace viewer

@@ -2,6 +2,7 @@
 
 #include "ExitCodes.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -91,6 +92,14 @@ void ParseLayerAlpha(const std::string& text, Options& options)
     options.layerAlphas.push_back({text.substr(0, equals), alpha[0]});
 }
 
+void ParseTime(const std::string& text, Options& options)
+{
+    const std::vector<double> seconds = Numbers(text, "--time");
+    if (seconds.size() != 1 || !std::isfinite(seconds[0]))
+        Usage("option --time needs one number of seconds");
+    options.time = seconds[0];
+}
+
 } // namespace
 
 std::string DefaultOutputFor(const std::string& input)
@@ -130,6 +139,8 @@ Options ParseOptions(int argc, const char* const* argv)
             options.hiddenLayers.push_back(value("--hide-layer"));
         } else if (arg == "--hole-layer") {
             options.holeLayers.push_back(value("--hole-layer"));
+        } else if (arg == "--time") {
+            ParseTime(value("--time"), options);
         } else if (arg == "--list") {
             options.list = true;
         } else if (arg == "-q" || arg == "--quiet") {
@@ -167,8 +178,10 @@ const char* UsageText()
            "  --alpha-constant NAME      the constant --layer-alpha sets (default u_alpha)\n"
            "  --hide-layer LAYER         hide a layer\n"
            "  --hole-layer LAYER         mark a layer's objects as holes\n"
+           "  --time SECONDS             show the animations at that moment (default: the file's\n"
+           "                             static transforms)\n"
            "  --list                     print what the file holds (layers, nodes, meshes, materials,\n"
-           "                             techniques) and stop\n"
+           "                             techniques, animations with their times) and stop\n"
            "  -q, --quiet                no progress or notes on standard error\n"
            "  -h, --help                 this text\n"
            "  --version                  the viewer's version\n"

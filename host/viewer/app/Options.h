@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct Options {
     std::string alphaConstant = "u_alpha";
     std::vector<std::string> hiddenLayers;
     std::vector<std::string> holeLayers;
+    std::optional<double> time; // --time: the moment of the animations shown
     bool list = false;
     bool quiet = false;
     bool help = false;

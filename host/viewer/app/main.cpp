@@ -15,7 +15,7 @@
 
 #include "gltf/LoadError.h"
 #include "gltf/Loader.h"
-#include "gltf/SceneGraph.h"
+#include "gltf/ScenePose.h"
 
 #include <OgreException.h>
 
@@ -49,11 +49,12 @@ void Render(const Options& options, const gltf::Model& model, const Names& names
     // runs: an engine exception may carry code of a plugin that stopping the
     // engine unloads.
     try {
-        MaterialStage materials(model, names, notes);
+        const gltf::ScenePose pose = gltf::PoseScene(model, options.time);
+        // The camera comes first: uniforms the host computes follow it.
+        const UniformContext context{pose, SetUpCamera(model, pose, options.camera, engine, notes)};
+        MaterialStage materials(model, names, notes, context);
         MeshStage meshes(model, names, notes, materials);
-        const std::vector<gltf::PlacedNode> placed = gltf::PlaceScene(model);
-        const PlacementSummary summary = PlaceNodes(placed, names, notes, meshes);
-        SetUpCamera(model, placed, options.camera, engine, notes);
+        const PlacementSummary summary = PlaceNodes(pose, names, notes, meshes);
         ApplyLayerOptions(options);
         SwitchEffectsOn(options.effects);
         const std::vector<std::uint8_t> rgb = engine.RenderRgb();

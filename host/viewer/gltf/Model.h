@@ -276,6 +276,36 @@ struct Node {
     std::string camera;
     std::string light; // a KHR_materials_common light placed here
     Matrix local = kIdentity; // from `matrix`, or composed from T * R * S
+    // The parts of `local`; decomposed from `matrix` when the file gives one,
+    // so that an animation can replace one part and keep the others.
+    std::array<double, 3> translation{0, 0, 0};
+    std::array<double, 4> rotation{0, 0, 0, 1}; // quaternion x, y, z, w
+    std::array<double, 3> scale{1, 1, 1};
+    std::string skin;                   // a skin id: the node's meshes are skinned
+    std::vector<std::string> skeletons; // roots of the joint hierarchies the skin's joints are found under
+    std::string jointName;              // the name by which skins find this node as a joint
+};
+
+struct Skin {
+    std::string id;
+    Matrix bindShapeMatrix = kIdentity;
+    std::string inverseBindMatrices; // accessor of MAT4, one per joint
+    std::vector<std::string> jointNames;
+};
+
+// One animated property of a node: key times and values from two accessors.
+struct AnimationChannel {
+    std::string node;
+    std::string path;   // "translation", "rotation" or "scale"
+    std::string input;  // accessor of key times in seconds
+    std::string output; // accessor of values, one per key
+    bool step = false;  // STEP interpolation; else LINEAR
+};
+
+struct Animation {
+    std::string id;
+    std::string name;
+    std::vector<AnimationChannel> channels;
 };
 
 struct Camera {
@@ -313,6 +343,8 @@ struct Model {
     Dictionary<Camera> cameras;
     Dictionary<Scene> scenes;
     Dictionary<Light> lights; // KHR_materials_common
+    Dictionary<Skin> skins;
+    Dictionary<Animation> animations;
     std::string scene; // the default scene, or empty
 
     std::optional<std::array<double, 3>> rtcCenter; // CESIUM_RTC

@@ -58,8 +58,9 @@ public:
         Each(top, "nodes", [this](const std::string& id, const JsonFields& f) { ParseNode(id, f); });
         Each(top, "cameras", [this](const std::string& id, const JsonFields& f) { ParseCamera(id, f); });
         Each(top, "scenes", [this](const std::string& id, const JsonFields& f) { ParseScene(id, f); });
+        Each(top, "skins", [this](const std::string& id, const JsonFields& f) { ParseSkin(id, f); });
+        Each(top, "animations", [this](const std::string& id, const JsonFields& f) { ParseAnimation(id, f); });
         m_model.scene = top.String("scene");
-        NoteUnsupportedCollections(top);
         ParseRtc(top);
         ParseLights(top);
     }
@@ -101,15 +102,6 @@ private:
                 name == "KHR_materials_common")
                 continue;
             m_model.NoteUnsupported(name);
-        }
-    }
-
-    void NoteUnsupportedCollections(const JsonFields& top)
-    {
-        for (const char* name : {"skins", "animations"}) {
-            const Json* items = top.Find(name);
-            if (items && !items->empty())
-                m_model.NoteUnsupported(name);
         }
     }
 
@@ -480,13 +472,15 @@ private:
         const auto common = extensions.find("KHR_materials_common");
         if (common != extensions.end())
             node.light = JsonFields(m_model.path, "KHR_materials_common of node " + Quote(id), *common).String("light");
-        if (f.Has("skin") || f.Has("skeletons") || f.Has("jointName"))
-            m_model.NoteUnsupported("skins");
+        node.skin = f.String("skin");
+        node.skeletons = f.Strings("skeletons");
+        node.jointName = f.String("jointName");
         if (f.Has("matrix")) {
             const std::vector<double> m = f.Numbers("matrix");
             if (m.size() != 16)
                 f.Fail("field \"matrix\" needs 16 numbers");
             std::copy(m.begin(), m.end(), node.local.begin());
+            DecomposeTrs(node.local, node.translation, node.rotation, node.scale);
             return;
         }
         std::vector<double> t = f.Numbers("translation");
@@ -497,7 +491,60 @@ private:
         if (t.empty()) t = {0, 0, 0};
         if (r.empty()) r = {0, 0, 0, 1};
         if (s.empty()) s = {1, 1, 1};
-        node.local = ComposeTrs({t[0], t[1], t[2]}, {r[0], r[1], r[2], r[3]}, {s[0], s[1], s[2]});
+        node.translation = {t[0], t[1], t[2]};
+        node.rotation = {r[0], r[1], r[2], r[3]};
+        node.scale = {s[0], s[1], s[2]};
+        node.local = ComposeTrs(node.translation, node.rotation, node.scale);
+    }
+
+    void ParseSkin(const std::string& id, const JsonFields& f)
+    {
+        Skin& skin = m_model.skins.Add(id);
+        if (f.Has("bindShapeMatrix")) {
+            const std::vector<double> m = f.Numbers("bindShapeMatrix");
+            if (m.size() != 16)
+                f.Fail("field \"bindShapeMatrix\" needs 16 numbers");
+            std::copy(m.begin(), m.end(), skin.bindShapeMatrix.begin());
+        }
+        skin.inverseBindMatrices = f.RequiredString("inverseBindMatrices");
+        skin.jointNames = f.Strings("jointNames");
+    }
+
+    // glTF 1.0 samplers name the animation's parameters, which name the
+    // accessors; each channel is stored with its accessors resolved.
+    void ParseAnimation(const std::string& id, const JsonFields& f)
+    {
+        Animation& animation = m_model.animations.Add(id);
+        animation.name = f.String("name", id);
+        JsonFields parameters(m_model.path, "parameters of animation " + Quote(id), f.Object("parameters"));
+        const Json& samplers = f.Object("samplers");
+        const Json* channels = f.Find("channels");
+        if (!channels)
+            return;
+        if (!channels->is_array())
+            f.Fail("field \"channels\" must be an array");
+        for (size_t i = 0; i < channels->size(); ++i) {
+            const std::string what = "channel " + std::to_string(i) + " of animation " + Quote(id);
+            JsonFields c(m_model.path, what, channels->at(i));
+            AnimationChannel channel;
+            const std::string samplerId = c.RequiredString("sampler");
+            const auto sampler = samplers.find(samplerId);
+            if (sampler == samplers.end())
+                c.Fail("names sampler " + Quote(samplerId) + ", which the animation does not have");
+            JsonFields s(m_model.path, "sampler " + Quote(samplerId) + " of animation " + Quote(id), *sampler);
+            channel.input = parameters.RequiredString(s.RequiredString("input").c_str());
+            channel.output = parameters.RequiredString(s.RequiredString("output").c_str());
+            const std::string interpolation = s.String("interpolation", "LINEAR");
+            if (interpolation != "LINEAR" && interpolation != "STEP")
+                s.Fail("has interpolation " + Quote(interpolation) + "; LINEAR and STEP are known");
+            channel.step = interpolation == "STEP";
+            JsonFields target(m_model.path, "target of " + what, c.Object("target"));
+            channel.node = target.RequiredString("id");
+            channel.path = target.RequiredString("path");
+            if (channel.path != "translation" && channel.path != "rotation" && channel.path != "scale")
+                target.Fail("has path " + Quote(channel.path) + "; translation, rotation and scale are known");
+            animation.channels.push_back(std::move(channel));
+        }
     }
 
     void ParseCamera(const std::string& id, const JsonFields& f)

@@ -15,8 +15,8 @@ namespace {
 // Depth first with a stack of its own, so that chains of any depth are
 // placed: a node's children go on the stack last to first, so that they come
 // off in the file's order, after their parent.
-void Walk(const Model& model, const std::string& root, const Matrix& base, std::map<std::string, int>& seen,
-          std::vector<PlacedNode>& out)
+void Walk(const Model& model, const std::string& root, const Matrix& base, const NodeLocals* animated,
+          std::map<std::string, int>& seen, std::vector<PlacedNode>& out)
 {
     struct Pending {
         const std::string* id;
@@ -29,7 +29,7 @@ void Walk(const Model& model, const std::string& root, const Matrix& base, std::
         const Node* node = model.nodes.Find(*next.id);
         PlacedNode placed;
         placed.node = node;
-        placed.world = Multiply(next.parent, node->local);
+        placed.world = Multiply(next.parent, LocalOf(model, *next.id, animated));
         placed.root = root;
         const int times = ++seen[*next.id];
         placed.uniqueName = times == 1 ? *next.id : *next.id + "#" + std::to_string(times);
@@ -65,7 +65,46 @@ std::vector<std::string> SceneRoots(const Model& model)
     return roots;
 }
 
-std::vector<PlacedNode> PlaceScene(const Model& model)
+const Matrix& LocalOf(const Model& model, const std::string& nodeId, const NodeLocals* animated)
+{
+    if (animated) {
+        const auto moved = animated->find(nodeId);
+        if (moved != animated->end())
+            return moved->second;
+    }
+    return model.nodes.Find(nodeId)->local;
+}
+
+NodeWorlds WorldsOf(const Model& model, const std::vector<PlacedNode>& placed, const NodeLocals* animated)
+{
+    NodeWorlds worlds;
+    for (const PlacedNode& p : placed)
+        worlds.emplace(p.node->id, p.world);
+    std::unordered_map<std::string, std::string> parents;
+    for (const Node& node : model.nodes)
+        for (const std::string& child : node.children)
+            parents.emplace(child, node.id);
+    for (const Node& node : model.nodes) {
+        if (worlds.count(node.id))
+            continue;
+        // Up to the first ancestor with a known world, or the top; the graph
+        // has no cycles.
+        std::vector<std::string> chain{node.id};
+        for (auto up = parents.find(node.id); up != parents.end() && !worlds.count(chain.back());
+             up = parents.find(up->second))
+            chain.push_back(up->second);
+        const auto known = worlds.find(chain.back());
+        Matrix world = known != worlds.end() ? known->second : LocalOf(model, chain.back(), animated);
+        worlds.emplace(chain.back(), world);
+        for (size_t i = chain.size() - 1; i-- > 0;) {
+            world = Multiply(world, LocalOf(model, chain[i], animated));
+            worlds.emplace(chain[i], world);
+        }
+    }
+    return worlds;
+}
+
+std::vector<PlacedNode> PlaceScene(const Model& model, const NodeLocals* animated)
 {
     Matrix base = kIdentity;
     if (model.rtcCenter)
@@ -73,7 +112,7 @@ std::vector<PlacedNode> PlaceScene(const Model& model)
     std::map<std::string, int> seen;
     std::vector<PlacedNode> out;
     for (const std::string& root : SceneRoots(model))
-        Walk(model, root, base, seen, out);
+        Walk(model, root, base, animated, seen, out);
     return out;
 }
 

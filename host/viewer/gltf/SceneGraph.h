@@ -3,10 +3,12 @@
 // hangs under (its layer) and a scene-wide unique name.
 #pragma once
 
+#include "Animation.h"
 #include "Model.h"
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace gltf {
@@ -23,8 +25,20 @@ struct PlacedNode {
 std::vector<std::string> SceneRoots(const Model& model);
 
 // Depth first, parents before children, in the file's order. The CESIUM_RTC
-// centre, when present, moves every root by that offset.
-std::vector<PlacedNode> PlaceScene(const Model& model);
+// centre, when present, moves every root by that offset. Nodes in
+// `animated` take the local transform given there instead of their own.
+std::vector<PlacedNode> PlaceScene(const Model& model, const NodeLocals* animated = nullptr);
+
+// A node's local transform: animated, or the file's.
+const Matrix& LocalOf(const Model& model, const std::string& nodeId, const NodeLocals* animated);
+
+// Node id -> world transform.
+using NodeWorlds = std::unordered_map<std::string, Matrix>;
+
+// The world transform of every node: where the scene places it first, or,
+// for a node outside the scene (a joint hierarchy of its own), through its
+// chain of parents.
+NodeWorlds WorldsOf(const Model& model, const std::vector<PlacedNode>& placed, const NodeLocals* animated);
 
 // Axis-aligned bounds of every placed mesh's POSITION data (from accessor
 // min/max when given), in world coordinates; false when the scene has none.

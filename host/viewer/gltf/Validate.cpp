@@ -2,6 +2,7 @@
 
 #include "Accessors.h"
 #include "LoadError.h"
+#include "ValidateMotion.h"
 
 #include <unordered_map>
 
@@ -41,6 +42,7 @@ public:
         CheckAcyclic();
         for (const Scene& scene : m_model.scenes)
             CheckSceneRoots(scene);
+        ValidateMotion(m_model);
     }
 
 private:

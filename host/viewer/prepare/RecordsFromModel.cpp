@@ -122,13 +122,18 @@ void FillMaterialRecord(const gltf::Material& material, QKMaterialData& record)
 UniformsData UniformRecord(const std::string& glslName, const gltf::TechniqueParameter& parameter,
                            const gltf::Json* value)
 {
+    return UniformRecord(glslName, parameter.type, SemanticToEnum(parameter.semantic.c_str()), value);
+}
+
+UniformsData UniformRecord(const std::string& glslName, int type, eQK_Semantic semantic, const gltf::Json* value)
+{
     UniformsData record;
     record.name = glslName.c_str();
-    record.semantic = SemanticToEnum(parameter.semantic.c_str());
-    record.dataType = NumberToDataType(parameter.type == kBool ? DT_INT : parameter.type);
+    record.semantic = semantic;
+    record.dataType = NumberToDataType(type == kBool ? DT_INT : type);
     std::memset(&record.value, 0, sizeof(record.value));
     const std::vector<double> numbers = value ? NumbersOf(*value) : std::vector<double>{};
-    const size_t doubles = DoublesOf(parameter.type);
+    const size_t doubles = DoublesOf(type);
     if (doubles == 0) {
         record.value.i = numbers.empty() ? 0 : static_cast<std::int32_t>(numbers[0]);
     } else if (numbers.size() >= doubles) {

@@ -18,6 +18,10 @@ void FillMaterialRecord(const gltf::Material& material, GLTFUtils::QKMaterialDat
 // column from glTF and go to the record row by row.
 GLTFUtils::UniformsData UniformRecord(const std::string& glslName, const gltf::TechniqueParameter& parameter,
                                       const gltf::Json* value);
+// The same for a uniform of `type` whose record carries `semantic` (an
+// engine constant, or SEM_NONE for a value the host computed).
+GLTFUtils::UniformsData UniformRecord(const std::string& glslName, int type, GLTFUtils::eQK_Semantic semantic,
+                                      const gltf::Json* value);
 
 // The host's row-major matrix of a glTF column-major one.
 AcGeMatrix3d ToAcGe(const gltf::Matrix& m);
