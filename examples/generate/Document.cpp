@@ -39,6 +39,11 @@ std::string Base64(const std::vector<std::uint8_t>& bytes)
     return out;
 }
 
+std::string TextUri(const std::string& text)
+{
+    return "data:text/plain;base64," + Base64(std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

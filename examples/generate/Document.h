@@ -49,6 +49,8 @@ private:
 };
 
 std::string Base64(const std::vector<std::uint8_t>& bytes);
+// A text as a base64 data URI.
+std::string TextUri(const std::string& text);
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 void WriteFile(const std::string& path, const std::string& text);
 

@@ -1,7 +1,9 @@
 // Writes the viewer's example models, all made here from code:
-//   vexa-gltf-examples OUTPUT_FOLDER          the bundled examples
+//   vexa-gltf-examples OUTPUT_FOLDER          the bundled examples, and the
+//                                             tests' fixtures in fixtures/
 //   vexa-gltf-examples --large FILE.glb       a large model for load checks
 #include "Document.h"
+#include "Fixtures.h"
 #include "Png.h"
 #include "Shaders.h"
 #include "Shapes.h"
@@ -149,12 +151,8 @@ void WritePointCloud(const std::filesystem::path& path)
     doc.json["meshes"]["cloud"] = {
         {"primitives", {{{"attributes", {{"POSITION", "pointPositions"}, {"COLOR_0", "pointColours"}}},
                          {"material", "points"}, {"mode", kPoints}}}}};
-    auto textUri = [](const char* text) {
-        const std::string s = text;
-        return "data:text/plain;base64," + Base64(std::vector<std::uint8_t>(s.begin(), s.end()));
-    };
-    doc.AddShader("pointVS", kVertexShader, kPointVertex, textUri(kPointVertex));
-    doc.AddShader("pointFS", kFragmentShader, kPointFragment, textUri(kPointFragment));
+    doc.AddShader("pointVS", kVertexShader, kPointVertex, TextUri(kPointVertex));
+    doc.AddShader("pointFS", kFragmentShader, kPointFragment, TextUri(kPointFragment));
     AddProgram(doc, "pointProgram", "pointVS", "pointFS", {"a_position", "a_color"});
     doc.json["techniques"]["pointTechnique"] = {
         {"program", "pointProgram"},
@@ -311,6 +309,7 @@ int main(int argc, char** argv)
         examples::WriteTexturedBox(out / "textured-box");
         examples::WritePointCloud(out / "point-cloud.gltf");
         examples::WriteCity(out / "city.glb");
+        examples::WriteFixtures(out / "fixtures");
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "vexa-gltf-examples: " << e.what() << "\n";

@@ -5,7 +5,8 @@ target_include_directories(tests_viewer PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_compile_definitions(tests_viewer PRIVATE
   VEXA_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"
   VEXA_EXAMPLES_GENERATOR="$<TARGET_FILE:vexa-gltf-examples>"
-  VEXA_GOLDEN_DIR="${VEXA_TEST_DATA_DIR}/golden")
+  VEXA_GOLDEN_DIR="${VEXA_TEST_DATA_DIR}/golden"
+  VEXA_REALFILES_DIR="${VEXA_TEST_DATA_DIR}/realfiles")
 add_dependencies(tests_viewer vexa-gltf-examples)
 if(TARGET vexa-gltf-view)
   target_compile_definitions(tests_viewer PRIVATE VEXA_VIEWER_PATH="$<TARGET_FILE:vexa-gltf-view>")

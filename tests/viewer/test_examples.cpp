@@ -35,7 +35,7 @@ TEST(Examples, GeneratorWritesTheCommittedFiles)
             << relative << " differs from the committed example: run the generator into examples/";
         ++compared;
     }
-    EXPECT_EQ(compared, 7u);
+    EXPECT_EQ(compared, 11u);
 }
 
 struct ExampleFacts {
@@ -52,6 +52,10 @@ TEST(Examples, LoaderReadsEveryExample)
         {"textured-box/textured-box.gltf", 1, 1, 1, false},
         {"point-cloud.gltf", 1, 1, 1, false},
         {"city.glb", 44, 4, 1, true},
+        {"fixtures/node-light.gltf", 3, 1, 1, false},
+        {"fixtures/every-semantic.gltf", 3, 1, 1, false},
+        {"fixtures/skinned-strip.gltf", 4, 1, 1, false},
+        {"fixtures/animated-node.gltf", 3, 1, 1, false},
     };
     for (const ExampleFacts& f : facts) {
         const gltf::Model model = gltf::LoadModel(kExamples + "/" + f.file);

@@ -2,13 +2,8 @@
 // compared with its committed reference picture, the display options on
 // screen, a large model, and each kind of bad input with its one-line error
 // and exit code.
-#include "Engine.h"
-#include "TestFiles.h"
-#include "ViewerRun.h"
-
-#include <OgreDataStream.h>
-#include <OgreImage.h>
-#include <OgrePixelFormat.h>
+#include "Pictures.h"
+#include "ViewerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,72 +19,6 @@ using namespace viewertest;
 
 const std::string kExamples = VEXA_EXAMPLES_DIR;
 const std::string kGolden = VEXA_GOLDEN_DIR;
-
-// Software rendering differs a little between machines: a pixel counts as
-// different beyond this channel step, and a picture may have a few of them.
-constexpr int kChannelTolerance = 24;
-constexpr double kDifferingShare = 0.005;
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-};
-
-bool LoadPng(const std::string& path, Picture& picture)
-{
-    const std::string bytes = Slurp(path);
-    if (bytes.empty())
-        return false;
-    Ogre::DataStreamPtr stream(new Ogre::MemoryDataStream(const_cast<char*>(bytes.data()), bytes.size(), false, true));
-    Ogre::Image image;
-    image.load(stream, "png");
-    picture.width = static_cast<int>(image.getWidth());
-    picture.height = static_cast<int>(image.getHeight());
-    picture.rgb.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
-    Ogre::PixelBox target(image.getWidth(), image.getHeight(), 1, Ogre::PF_BYTE_RGB, picture.rgb.data());
-    Ogre::PixelUtil::bulkPixelConversion(image.getPixelBox(), target);
-    return true;
-}
-
-// The share of pixels that differ beyond the tolerance.
-double DifferingShare(const Picture& a, const Picture& b)
-{
-    size_t differing = 0;
-    for (size_t p = 0; p < a.rgb.size(); p += 3) {
-        int worst = 0;
-        for (size_t c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(int(a.rgb[p + c]) - int(b.rgb[p + c])));
-        differing += worst > kChannelTolerance ? 1 : 0;
-    }
-    return double(differing) / double(a.rgb.size() / 3);
-}
-
-// Pixels that are not the background colour.
-size_t ForegroundPixels(const Picture& p, const std::array<int, 3>& background)
-{
-    size_t count = 0;
-    for (size_t i = 0; i < p.rgb.size(); i += 3)
-        count += std::abs(p.rgb[i] - background[0]) + std::abs(p.rgb[i + 1] - background[1]) +
-                             std::abs(p.rgb[i + 2] - background[2]) > 12 ? 1 : 0;
-    return count;
-}
-
-class ViewerTest : public vexatest::EngineTest {
-protected:
-    ViewerResult Run(const std::vector<std::string>& args) { return RunProgram(VEXA_VIEWER_PATH, args, m_work.Root(), m_capture.Root()); }
-    ViewerResult RunWith(const std::string& environment, const std::vector<std::string>& args,
-                         const std::string& program = VEXA_VIEWER_PATH)
-    {
-        return RunProgram(program, args, m_work.Root(), m_capture.Root(), environment);
-    }
-    std::string Work(const std::string& name) const { return m_work.Path(name); }
-    const ScratchFolder& WorkFolder() const { return m_work; }
-
-private:
-    ScratchFolder m_work{"run"};
-    ScratchFolder m_capture{"capture"};
-};
 
 struct GoldenCase {
     const char* reference; // file under tests/data/golden
@@ -116,29 +45,13 @@ const std::vector<GoldenCase>& GoldenCases()
 // Set VEXA_UPDATE_GOLDEN=1 to write the references anew from this machine.
 TEST_F(ViewerTest, EveryExampleMatchesItsReferencePicture)
 {
-    const bool update = std::getenv("VEXA_UPDATE_GOLDEN") && std::string(std::getenv("VEXA_UPDATE_GOLDEN")) == "1";
     for (const GoldenCase& c : GoldenCases()) {
         std::vector<std::string> args = {kExamples + "/" + c.model, "-o", Work("actual.png"), "--size", "320x240", "-q"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const ViewerResult result = Run(args);
         ASSERT_EQ(result.exitCode, 0) << c.reference << ": " << result.err;
         EXPECT_EQ(result.err, "") << c.reference;
-        const std::string reference = kGolden + "/" + c.reference;
-        if (update) {
-            std::filesystem::copy_file(Work("actual.png"), reference, std::filesystem::copy_options::overwrite_existing);
-            continue;
-        }
-        Picture actual, expected;
-        ASSERT_TRUE(LoadPng(Work("actual.png"), actual)) << c.reference;
-        ASSERT_TRUE(LoadPng(reference, expected)) << "no reference " << reference << " (VEXA_UPDATE_GOLDEN=1 writes it)";
-        ASSERT_EQ(actual.width, expected.width);
-        ASSERT_EQ(actual.height, expected.height);
-        const double share = DifferingShare(actual, expected);
-        if (share > kDifferingShare)
-            std::filesystem::copy_file(Work("actual.png"), std::string(c.reference) + ".actual",
-                                       std::filesystem::copy_options::overwrite_existing);
-        EXPECT_LE(share, kDifferingShare) << c.reference << " differs from its reference; the rendering is in "
-                                          << c.reference << ".actual of the test's folder";
+        ExpectMatchesReference(Work("actual.png"), kGolden + "/" + c.reference);
     }
 }
 

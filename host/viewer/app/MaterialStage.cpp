@@ -7,6 +7,7 @@
 #include "gltf/LoadError.h"
 #include "gltf/Parameters.h"
 #include "gltf/Skins.h"
+#include "gltf/Transforms.h"
 #include "prepare/ShaderText.h"
 
 namespace viewer {
@@ -135,7 +136,10 @@ const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId, const 
 }
 
 // Joint matrices go to the vertex program after it is attached; a node
-// without a skin draws its mesh unskinned (every joint the identity).
+// without a skin draws its mesh unskinned (every joint the identity). The
+// library hands each matrix on transposed (as programs that multiply row
+// vectors read them), so a program that multiplies column vectors, as glTF's
+// do, is given the transpose.
 void MaterialStage::SetJoints(const std::string& name, const std::vector<JointUniform>& joints,
                               const gltf::PlacedNode& entity)
 {
@@ -147,7 +151,7 @@ void MaterialStage::SetJoints(const std::string& name, const std::vector<JointUn
     for (const JointUniform& uniform : joints) {
         AcArray<AcGeMatrix3d> values;
         for (size_t j = 0; j < std::max(uniform.count, matrices.size()); ++j)
-            values.append(prepare::ToAcGe(j < matrices.size() ? matrices[j] : gltf::kIdentity));
+            values.append(prepare::ToAcGe(gltf::Transposed(j < matrices.size() ? matrices[j] : gltf::kIdentity)));
         CCreateGLTFObj::SetUniformValve(CString(name), CString(uniform.glslName), values);
     }
 }
