@@ -1,6 +1,6 @@
 #include "frame/Listener.h"
 
-#include "shadermesh/ShaderMeshRegistry.h"
+#include "frame/ModuleState.h"
 
 #include <cstring>
 
@@ -13,7 +13,7 @@ CListener::~CListener() = default;
 
 bool CListener::NotifyRelease()
 {
-    ReleaseShaderMeshRegistry();
+    GetModuleState().ReleaseEngineBound();
     return true;
 }
 

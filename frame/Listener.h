@@ -42,7 +42,8 @@ public:
     void HostEvent30() override {}
     bool HostQuery31() override { return true; }
 
-    // Drops the shader-mesh registry with its filed builders.
+    // Releases what the library holds of the engine (frame/ModuleState.h):
+    // the shader-mesh builders with their meshes, and the draw hooks.
     bool NotifyRelease() override;
     // Copies the host's eleven values, replacing the previous ones.
     void SetRenderContext(void* values) override;

@@ -26,7 +26,7 @@ bool CCreateGLTFObj::GenerateProgram_GLSL(const CString& materialName, const CSt
         ToEngine(programName), Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, "glsl", type);
     PrepareGlslProgram(*program, ToEngine(source));
 
-    const Ogre::String& material = MaterialNameOf(*pass);
+    const Ogre::ResourceHandle material = MaterialHandleOf(*pass);
     ForgetWindowConstantBindings(material, type);
     // Bound on the defaults, so that the pass starts from them below.
     BindSemanticUniforms(*program->getDefaultParameters(), uniforms, material, type);

@@ -85,8 +85,9 @@ bool CCreateGLTFObj::CreateMaterial(const CStringArray& textureNames, const CStr
 bool CCreateGLTFObj::DestoryMaterial(const CString& name)
 {
     const Ogre::String engineName = ToEngine(name);
+    if (const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(engineName))
+        ForgetWindowConstantBindings(material->getHandle());
     RemoveIfKnown(Ogre::MaterialManager::getSingleton(), engineName);
-    ForgetWindowConstantBindings(engineName);
     return true;
 }
 

@@ -9,9 +9,9 @@ Ogre::GpuProgramType ProgramTypeOf(bool isVertexProgram)
     return isVertexProgram ? Ogre::GPT_VERTEX_PROGRAM : Ogre::GPT_FRAGMENT_PROGRAM;
 }
 
-const Ogre::String& MaterialNameOf(const Ogre::Pass& pass)
+Ogre::ResourceHandle MaterialHandleOf(const Ogre::Pass& pass)
 {
-    return pass.getParent()->getParent()->getName();
+    return pass.getParent()->getParent()->getHandle();
 }
 
 Ogre::GpuProgramParametersSharedPtr AttachProgram(Ogre::Pass& pass, const Ogre::String& programName,

@@ -11,9 +11,9 @@ class Pass;
 
 Ogre::GpuProgramType ProgramTypeOf(bool isVertexProgram);
 
-// The name of the material the pass belongs to: window-constant bindings are
-// kept by material name.
-const Ogre::String& MaterialNameOf(const Ogre::Pass& pass);
+// The handle of the material the pass belongs to: window-constant bindings
+// are kept by material handle, which the engine never reuses.
+Ogre::ResourceHandle MaterialHandleOf(const Ogre::Pass& pass);
 
 // Sets the named program as the pass's vertex or fragment program and answers
 // its parameters on the pass. Resetting the parameters starts them from the

@@ -1,13 +1,12 @@
 #include "materials/ProgramCache.h"
 
-#include <map>
+#include "frame/ModuleState.h"
 
 namespace {
 
 std::map<std::string, std::string>& Cache()
 {
-    static std::map<std::string, std::string> cache;
-    return cache;
+    return GetModuleState().programNames;
 }
 
 } // namespace

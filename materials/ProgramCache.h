@@ -1,6 +1,7 @@
 // The programs GenerateProgram has made, by program name. Only names are
-// kept: OGRE's program manager owns the programs, and nothing here refers to
-// the engine, so the cache may outlive any engine.
+// kept (in the module state, until unload): OGRE's program manager owns the
+// programs, and nothing here refers to the engine, so the cache may outlive
+// any engine.
 #pragma once
 
 #include <optional>

@@ -63,7 +63,7 @@ bool CCreateGLTFObj::GenerateProgram(const CString& materialName, const CString&
         CacheProgramName(name, *engineName);
     }
 
-    const Ogre::String& material = MaterialNameOf(*pass);
+    const Ogre::ResourceHandle material = MaterialHandleOf(*pass);
     const Ogre::GpuProgramType type = ProgramTypeOf(isVertexProgram);
     ForgetWindowConstantBindings(material, type);
     Ogre::GpuProgramParametersSharedPtr params = AttachProgram(*pass, *engineName, isVertexProgram);

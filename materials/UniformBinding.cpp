@@ -21,7 +21,7 @@ struct SemanticSource {
 constexpr Ogre::Real kTimeCycleSeconds = 100.0f;
 
 void BindSemantic(Params& params, const Ogre::String& name, const SemanticSource& source,
-                  const Ogre::String& materialName, Ogre::GpuProgramType type, bool withTimeCycle)
+                  Ogre::ResourceHandle material, Ogre::GpuProgramType type, bool withTimeCycle)
 {
     if (source.kind == SemanticSource::EngineConstant) {
         params.setNamedAutoConstant(name, source.engineConstant, 0);
@@ -29,7 +29,7 @@ void BindSemantic(Params& params, const Ogre::String& name, const SemanticSource
             params.setNamedAutoConstantReal(name, Params::ACT_TIME_0_X, kTimeCycleSeconds);
     } else if (source.kind == SemanticSource::WindowConstantOfLibrary) {
         if (params._findNamedConstantDefinition(name, false))
-            BindWindowConstant(materialName, type, name, source.windowConstant);
+            BindWindowConstant(material, type, name, source.windowConstant);
     }
 }
 
@@ -120,13 +120,13 @@ SemanticSource SourceOfSemantic(GLTFUtils::eQK_Semantic semantic, GLTFUtils::eQK
 
 } // namespace
 
-void BindUniforms(Params& params, const AcArray<GLTFUtils::UniformsData>& uniforms, const Ogre::String& materialName,
+void BindUniforms(Params& params, const AcArray<GLTFUtils::UniformsData>& uniforms, Ogre::ResourceHandle material,
                   Ogre::GpuProgramType type)
 {
     for (int i = 0; i < uniforms.length(); ++i) {
         const GLTFUtils::UniformsData& u = uniforms[i];
         if (IsEngineSuppliedSemantic(u.semantic))
-            BindSemantic(params, ToEngine(u.name), SourceOfSemantic(u.semantic, u.dataType), materialName, type,
+            BindSemantic(params, ToEngine(u.name), SourceOfSemantic(u.semantic, u.dataType), material, type,
                          true);
         else
             SetValue(params, u);
@@ -134,7 +134,7 @@ void BindUniforms(Params& params, const AcArray<GLTFUtils::UniformsData>& unifor
 }
 
 void BindSemanticUniforms(Params& params, const AcArray<GLTFUtils::UniformParam>& uniforms,
-                          const Ogre::String& materialName, Ogre::GpuProgramType type)
+                          Ogre::ResourceHandle material, Ogre::GpuProgramType type)
 {
     for (int i = 0; i < uniforms.length(); ++i) {
         const GLTFUtils::UniformParam& u = uniforms[i];
@@ -142,6 +142,6 @@ void BindSemanticUniforms(Params& params, const AcArray<GLTFUtils::UniformParam>
         if (source.kind == SemanticSource::None)
             continue;
         params.setIgnoreMissingParams(true);
-        BindSemantic(params, ToEngine(u.name), source, materialName, type, false);
+        BindSemantic(params, ToEngine(u.name), source, material, type, false);
     }
 }

@@ -12,9 +12,9 @@
 // their constant, the rest to their record's value. The parameters must
 // already ignore missing names.
 void BindUniforms(Ogre::GpuProgramParameters& params, const AcArray<GLTFUtils::UniformsData>& uniforms,
-                  const Ogre::String& materialName, Ogre::GpuProgramType type);
+                  Ogre::ResourceHandle material, Ogre::GpuProgramType type);
 
 // Binds the semantic uniforms only (no values, no time cycle); uniforms
 // without a constant stay unbound.
 void BindSemanticUniforms(Ogre::GpuProgramParameters& params, const AcArray<GLTFUtils::UniformParam>& uniforms,
-                          const Ogre::String& materialName, Ogre::GpuProgramType type);
+                          Ogre::ResourceHandle material, Ogre::GpuProgramType type);

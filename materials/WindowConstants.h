@@ -1,8 +1,9 @@
 // The two window constants of the host's engine build that this engine does
 // not have, numbered 130 and 131 in the semantic table ("NDCWINDOW" and
-// "WINDOWPROJ"). The library supplies them itself: a render-object listener
-// writes them into the bound uniforms just before each object is drawn,
-// from the viewport being drawn into.
+// "WINDOWPROJ"). The library supplies them itself: the draw hooks
+// (frame/DrawHooks.h) hand every pass drawn to the writer here, which writes
+// them into the bound uniforms just before the object is drawn, from the
+// viewport being drawn into.
 //
 // Window coordinates are those of the GL framebuffer: pixels, origin at the
 // bottom-left corner of the render target, y up; depth in [0, 1]. With the
@@ -28,12 +29,12 @@
 // the last column), delivered the way OGRE delivers its own matrix constants.
 #pragma once
 
+#include "frame/DrawHooks.h"
+
 #include <OgreGpuProgram.h>
 #include <OgreMatrix4.h>
 
 #include <optional>
-
-enum class WindowConstant { NdcToWindow, WindowProjection };
 
 // The window constant of a semantic-table number, or nullopt.
 std::optional<WindowConstant> WindowConstantFor(int ogre18Number);
@@ -52,14 +53,15 @@ Ogre::Matrix4 WindowProjectionMatrix(const WindowRect& rect);
 Ogre::Matrix4 WindowConstantMatrix(WindowConstant constant, const WindowRect& rect);
 
 // Supplies `uniform` of the material's program of that type with the window
-// constant from now on. Bindings are kept by names, never by engine pointers.
-void BindWindowConstant(const Ogre::String& materialName, Ogre::GpuProgramType type, const Ogre::String& uniform,
+// constant from now on, through the draw hooks of every scene manager of the
+// engine. Bindings are kept by material handle, never by engine pointer.
+void BindWindowConstant(Ogre::ResourceHandle material, Ogre::GpuProgramType type, const Ogre::String& uniform,
                         WindowConstant constant);
 
 // Drops the bindings of the material's program of that type (its program is
 // being replaced), or of all its programs (the material is going away).
-void ForgetWindowConstantBindings(const Ogre::String& materialName, Ogre::GpuProgramType type);
-void ForgetWindowConstantBindings(const Ogre::String& materialName);
+void ForgetWindowConstantBindings(Ogre::ResourceHandle material, Ogre::GpuProgramType type);
+void ForgetWindowConstantBindings(Ogre::ResourceHandle material);
 
-// Whether the writer rides on that scene manager at the moment.
+// Whether window constants are written on that scene manager at the moment.
 bool WritesWindowConstantsOn(const Ogre::SceneManager* sceneManager);

@@ -3,15 +3,15 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
+#include "frame/ModuleState.h"
 #include "frame/RemoveByName.h"
 #include "meshes/SubMeshMaterials.h"
-#include "shadermesh/ShaderMeshRegistry.h"
 
 #include <OgreMeshManager.h>
 
 bool CCreateGLTFObj::DestoryMesh(const CString& meshName)
 {
-    RemoveShaderMeshBuilder(meshName);
+    GetModuleState().ForgetMeshBuilder(meshName);
     const Ogre::String name = ToEngine(meshName);
     if (Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().getByName(name))
         ForgetSubMeshMaterialNames(*mesh);

@@ -4,6 +4,7 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
+#include "frame/ModuleState.h"
 #include "frame/SceneContext.h"
 #include "meshes/ManualSection.h"
 #include "meshes/SubMeshMaterials.h"
@@ -13,27 +14,13 @@
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 
-#include <vector>
-
 namespace {
 
-struct PendingMesh {
-    CString name;                        // empty: no mesh under construction
-    Ogre::ManualObject* object = nullptr;
-    // Where the object was made and under which name, so that it can be found
-    // again: the host may clear its scene while a mesh is under construction,
-    // and the pointer alone cannot tell whether the object still exists.
-    Ogre::SceneManager* scene = nullptr;
-    Ogre::String objectName;
-    // The material each section asked for: for a material that does not
-    // exist yet the engine keeps only its default material's name.
-    std::vector<Ogre::String> materials;
-};
+using PendingMesh = PendingMeshRecord;
 
 PendingMesh& Pending()
 {
-    static PendingMesh pending;
-    return pending;
+    return GetModuleState().pendingMesh;
 }
 
 bool IsBuilding(const PendingMesh& pending)

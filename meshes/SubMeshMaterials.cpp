@@ -1,5 +1,7 @@
 #include "meshes/SubMeshMaterials.h"
 
+#include "frame/ModuleState.h"
+
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
 #include <OgreSubMesh.h>
@@ -14,8 +16,7 @@ using WaitingNames = std::map<Ogre::ResourceHandle, std::vector<Ogre::String>>;
 
 WaitingNames& Waiting()
 {
-    static WaitingNames waiting;
-    return waiting;
+    return GetModuleState().waitingMaterialNames;
 }
 
 bool AnyWaiting(const std::vector<Ogre::String>& names)

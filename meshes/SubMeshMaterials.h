@@ -5,7 +5,8 @@
 // and entities made later would draw with that. Hosts create materials before
 // or after the meshes that name them, so the names are kept here, by mesh
 // handle, until the material exists; placing an entity binds them first.
-// Only strings are kept, so nothing here outlives the engine badly.
+// Only strings are kept (in the module state, until unload), so nothing
+// here outlives the engine badly.
 #pragma once
 
 #include <OgrePrerequisites.h>

@@ -8,7 +8,7 @@
 
 void AttachEffect(EffectSlot slot, const CString& name)
 {
-    EffectSlotState& state = GetPostProcessState().Slot(slot);
+    EffectSlotState& state = SlotOf(slot);
     state.viewport = FindEffectViewport();
     if (!state.viewport)
         return;
@@ -20,7 +20,7 @@ void AttachEffect(EffectSlot slot, const CString& name)
 
 void DetachEffect(EffectSlot slot)
 {
-    EffectSlotState& state = GetPostProcessState().Slot(slot);
+    EffectSlotState& state = SlotOf(slot);
     if (!state.viewport)
         return;
     Ogre::CompositorManager::getSingleton().removeCompositor(state.viewport, ToEngine(state.name));
@@ -30,7 +30,7 @@ void DetachEffect(EffectSlot slot)
 void RefreshEffectsShowing(const CString& materialName)
 {
     Ogre::CompositorManager& manager = Ogre::CompositorManager::getSingleton();
-    for (const EffectSlotState& state : GetPostProcessState().slots) {
+    for (const EffectSlotState& state : AllEffectSlots()) {
         // Every effect's compositor bears its material's name.
         if (state.viewport && state.name == materialName && manager.hasCompositorChain(state.viewport))
             manager.getCompositorChain(state.viewport)->_markDirty();

@@ -1,13 +1,16 @@
 #include "postprocess/PostProcessState.h"
 
-PostProcessState& GetPostProcessState()
+EffectSlotState& SlotOf(EffectSlot slot)
 {
-    // Holds plain pointers and strings only, so it may outlive the engine.
-    static PostProcessState state;
-    return state;
+    return AllEffectSlots()[static_cast<std::size_t>(slot)];
+}
+
+std::array<EffectSlotState, 4>& AllEffectSlots()
+{
+    return GetModuleState().effectSlots;
 }
 
 bool IsEffectOn(EffectSlot slot)
 {
-    return GetPostProcessState().Slot(slot).viewport != nullptr;
+    return SlotOf(slot).viewport != nullptr;
 }

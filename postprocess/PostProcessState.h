@@ -1,33 +1,19 @@
 // The library-wide record of which full-screen effects are on: one slot per
 // effect, each the viewport its compositor sits on (null: off) and the name
-// of that compositor. The host owns the viewports; a slot only remembers the
-// pointer between attaching and detaching.
+// of that compositor. The slots live in the module state until unload.
 #pragma once
 
-#include "VexaOgreAppGLTF/platform/CString.h"
-
-#include <array>
-
-namespace Ogre {
-class Viewport;
-}
+#include "frame/ModuleState.h"
 
 enum class EffectSlot { Snow, Rain, ColorCorrect, ColorLevel };
 
-struct EffectSlotState {
-    Ogre::Viewport* viewport = nullptr;
-    CString name;
-};
+using EffectSlotState = EffectSlotRecord;
 
-struct PostProcessState {
-    // Indexed by EffectSlot.
-    std::array<EffectSlotState, 4> slots;
+// The slot of one effect.
+EffectSlotState& SlotOf(EffectSlot slot);
 
-    EffectSlotState& Slot(EffectSlot slot) { return slots[static_cast<std::size_t>(slot)]; }
-};
-
-// The single state, made cleared on the first call.
-PostProcessState& GetPostProcessState();
+// Every slot, in the order of EffectSlot.
+std::array<EffectSlotState, 4>& AllEffectSlots();
 
 // Whether the effect of the slot is on.
 bool IsEffectOn(EffectSlot slot);

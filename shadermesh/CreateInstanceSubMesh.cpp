@@ -1,10 +1,10 @@
 // A hardware-instanced sub-mesh: split arrays with positions transformed,
 // plus per-instance streams that step once per instance. How many instances
-// are drawn comes from the entity (see InstancingHook).
+// are drawn comes from the entity (see meshes/InstanceCount.h).
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/SceneContext.h"
-#include "shadermesh/InstancingHook.h"
+#include "meshes/InstanceCount.h"
 #include "shadermesh/SplitArraySubMesh.h"
 
 bool CCreateGLTFObj::CreateInstanceSubMesh_Shader(const Vec3fArray& positions, const Vec3fArray& normals,

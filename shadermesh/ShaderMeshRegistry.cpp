@@ -1,16 +1,5 @@
 #include "shadermesh/ShaderMeshRegistry.h"
 
-#include "shadermesh/InstancingHook.h"
-
-namespace {
-
-// A plain pointer on purpose: a static owner would release the builders'
-// meshes after the host has deleted the engine. The registry goes with the
-// host's release notification instead.
-CShaderMeshRegistry* g_registry = nullptr;
-
-} // namespace
-
 void CShaderMeshRegistry::RemoveBuilder(const CString& meshName)
 {
     auto found = builders.find(meshName);
@@ -20,23 +9,21 @@ void CShaderMeshRegistry::RemoveBuilder(const CString& meshName)
 
 CShaderMeshRegistry& GetShaderMeshRegistry()
 {
-    if (!g_registry)
-        g_registry = new CShaderMeshRegistry();
-    return *g_registry;
+    std::unique_ptr<MeshBuilderStore>& store = GetModuleState().meshBuilders;
+    if (!store)
+        store = std::make_unique<CShaderMeshRegistry>();
+    // The module state holds no other kind of store.
+    return static_cast<CShaderMeshRegistry&>(*store);
 }
 
 bool HasShaderMeshRegistry()
 {
-    return g_registry != nullptr;
+    return GetModuleState().meshBuilders != nullptr;
 }
 
 void ReleaseShaderMeshRegistry()
 {
-    ReleaseInstancingHooks();
-    // The unfinished builder goes too: it would otherwise keep its mesh past
-    // the engine.
-    delete g_registry;
-    g_registry = nullptr;
+    GetModuleState().ReleaseEngineBound();
 }
 
 void RemoveShaderMeshBuilder(const CString& meshName)

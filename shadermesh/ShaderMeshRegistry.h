@@ -1,14 +1,17 @@
-// The process-wide registry of shader-mesh builders: the builder under
-// construction and the finished builders filed by mesh name.
+// The registry of shader-mesh builders: the builder under construction and
+// the finished builders filed by mesh name. It is engine-bound (the builders
+// hold their meshes), so the module state owns it (frame/ModuleState.h) and
+// releases it with the host's release notification and at unload.
 #pragma once
 
 #include "VexaOgreAppGLTF/platform/CString.h"
+#include "frame/ModuleState.h"
 #include "shadermesh/ShaderMeshBuilder.h"
 
 #include <map>
 #include <memory>
 
-class CShaderMeshRegistry {
+class CShaderMeshRegistry final : public MeshBuilderStore {
 public:
     // Keys are matched exactly, byte by byte (CString::Compare).
     std::map<CString, std::unique_ptr<CShaderMeshBuilder>> builders;
@@ -16,7 +19,7 @@ public:
     std::unique_ptr<CShaderMeshBuilder> current;
 
     // Destroys the builder filed under exactly that name, if any.
-    void RemoveBuilder(const CString& meshName);
+    void RemoveBuilder(const CString& meshName) override;
 };
 
 // The registry, created empty when there is none.
@@ -26,11 +29,11 @@ CShaderMeshRegistry& GetShaderMeshRegistry();
 // release).
 bool HasShaderMeshRegistry();
 
-// Destroys the registry with every builder it holds, the current one
-// included, and detaches the instancing hooks from their scene managers, so
-// that nothing of the subsystem touches the engine afterwards. The next
-// shader-mesh operation creates an empty registry. Does nothing when there
-// is no registry and no hook.
+// Releases everything engine-bound: destroys the registry with every builder
+// it holds, the current one included, and takes the draw hooks off their
+// scene managers, so that nothing of the library touches the engine
+// afterwards. The next shader-mesh operation creates an empty registry. Does
+// nothing when there is no registry and no hook.
 void ReleaseShaderMeshRegistry();
 
 // The registry side of destroying a mesh by name: fetches the registry

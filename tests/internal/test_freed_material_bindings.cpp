@@ -93,7 +93,8 @@ TEST_F(FreedMaterialBindingsTest, FreeingAnEntitysMaterialsDropsTheirWindowConst
     ASSERT_TRUE(CCreateGLTFObj::CreateEntity(AcGePoint3d(), kMesh, "freed-bindings-layer", "freed-bindings-node",
                                              AcGeMatrix3d(), 1, 1.0, false, entityName, 1));
     // What a generated program with an "NDCWINDOW" uniform leaves behind.
-    BindWindowConstant(kMaterial, Ogre::GPT_FRAGMENT_PROGRAM, "u_colour", WindowConstant::NdcToWindow);
+    BindWindowConstant(Ogre::MaterialManager::getSingleton().getByName(kMaterial)->getHandle(),
+                       Ogre::GPT_FRAGMENT_PROGRAM, "u_colour", WindowConstant::NdcToWindow);
 
     ASSERT_TRUE(CCreateGLTFObj::FreeEntityDrawings(entityName, false, true));
     ASSERT_FALSE(CCreateGLTFObj::IsMaterialExists(kMaterial));

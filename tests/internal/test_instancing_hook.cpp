@@ -3,8 +3,6 @@
 #include "Engine.h"
 
 #include "meshes/InstanceCount.h"
-#include "shadermesh/InstanceDraws.h"
-#include "shadermesh/InstancingHook.h"
 #include "shadermesh/ShaderMeshRegistry.h"
 
 #include <OgreEntity.h>

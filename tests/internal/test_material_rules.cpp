@@ -154,15 +154,17 @@ TEST_F(WindowConstantEngineTest, ASceneManagerThatGoesAwayIsLetGo)
 {
     // The writer rides on every scene manager; one destroyed later must not
     // be touched again.
+    // A handle no material has: the binding is never matched.
+    const Ogre::ResourceHandle transient = ~Ogre::ResourceHandle(0);
     Ogre::SceneManager* extra = engine().root->createSceneManager();
-    BindWindowConstant("transient material", Ogre::GPT_FRAGMENT_PROGRAM, "u_window", WindowConstant::NdcToWindow);
+    BindWindowConstant(transient, Ogre::GPT_FRAGMENT_PROGRAM, "u_window", WindowConstant::NdcToWindow);
     EXPECT_TRUE(WritesWindowConstantsOn(extra));
     EXPECT_TRUE(WritesWindowConstantsOn(engine().scene));
     engine().root->destroySceneManager(extra);
     EXPECT_FALSE(WritesWindowConstantsOn(extra)) << "the destroyed manager is let go";
     EXPECT_TRUE(WritesWindowConstantsOn(engine().scene));
-    BindWindowConstant("transient material", Ogre::GPT_FRAGMENT_PROGRAM, "u_window", WindowConstant::NdcToWindow);
-    ForgetWindowConstantBindings("transient material");
+    BindWindowConstant(transient, Ogre::GPT_FRAGMENT_PROGRAM, "u_window", WindowConstant::NdcToWindow);
+    ForgetWindowConstantBindings(transient);
     engine().Render();
 }
 
