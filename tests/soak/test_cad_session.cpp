@@ -7,6 +7,7 @@
 // allocator and the program cache, the process's resident memory stays put.
 #include "Engine.h"
 
+#include "VexaMultiSys/VexaMultiSys.h"
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
 
 #include <OgreDataStream.h>
@@ -14,11 +15,14 @@
 #include <OgreImage.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
+#include <OgreRenderSystem.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTextureManager.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -231,15 +235,17 @@ protected:
         return AcGeMatrix3d::translation(-0.9 + 0.1 * (index % 19), -0.9 + 0.1 * (index / 19 % 19), 0);
     }
 
-    void PlaceEntities()
+    // Every `instancedEvery`-th entity draws three instances (0: none does).
+    void PlaceEntities(int instancedEvery = 0)
     {
         const int total = kShaderMeshes + kImmediateMeshes;
         for (int e = 0; e < total; ++e) {
             const std::string mesh = e < kShaderMeshes ? Name("shader-mesh", e) : Name("mesh", e - kShaderMeshes);
             CString entity(Name("entity", e).c_str());
+            const int instances = instancedEvery && e % instancedEvery == 0 ? 3 : 1;
             ASSERT_TRUE(CCreateGLTFObj::CreateEntity(AcGePoint3d(), mesh.c_str(), LayerPath(e % kLayers).c_str(),
                                                      Name("node", e).c_str(), PlacementOf(e), e, e % 7 ? 1.0 : 0.5,
-                                                     e % 11 == 0, entity, 1));
+                                                     e % 11 == 0, entity, instances));
         }
         // A few one-call objects beside them.
         for (int o = 0; o < 10; ++o) {
@@ -321,6 +327,62 @@ TEST_F(CadSession, ResourcesSceneAndMemoryReturnToTheirLevels)
         EXPECT_LT(growth, 4 * 1024) << "resident memory grew by " << growth << " kB over " << kRounds - kWarmUpRounds
                                     << " rounds after warm-up";
     }
+}
+
+// Whether a hook of the library rides on the scene: each hook puts the render
+// system's instance count back to one after every queue it draws.
+bool HookRidesOnTheScene(vexatest::Engine& engine)
+{
+    Ogre::RenderSystem* renderSystem = engine.root->getRenderSystem();
+    renderSystem->setGlobalNumberOfInstances(5);
+    engine.Render();
+    const bool reset = renderSystem->getGlobalNumberOfInstances() == 1;
+    renderSystem->setGlobalNumberOfInstances(1);
+    return reset;
+}
+
+// The host's release notification comes before it deletes its engine: after
+// it the library holds no engine object and rides on no scene manager.
+TEST_F(CadSession, AfterTheReleaseNotificationNothingEngineBoundIsHeld)
+{
+    RunRound();
+    const Levels start = Levels::Now();
+    MakeTextures();
+    MakeMaterials();
+    MakeMeshes();
+    PlaceEntities(5);
+    // A shader mesh left unfinished, as a host stopped midway leaves it.
+    CCreateGLTFObj::BeginMesh_Shader("soak/unfinished");
+    std::vector<std::string> shaderMeshes{"soak/unfinished"};
+    for (int m = 0; m < kShaderMeshes; ++m)
+        shaderMeshes.push_back(Name("shader-mesh", m));
+    std::vector<std::weak_ptr<Ogre::Mesh>> held;
+    for (const std::string& name : shaderMeshes)
+        held.push_back(Ogre::MeshManager::getSingleton().getByName(name));
+    ASSERT_TRUE(HookRidesOnTheScene(engine())) << "instanced entities bring the hook";
+
+    VexaHostNotifyRelease();
+    EXPECT_FALSE(HookRidesOnTheScene(engine()));
+    // The entities go with their layers; the meshes go from the engine's
+    // manager directly, past the library: only the library could keep them.
+    for (int l = 0; l < kLayers; ++l)
+        EXPECT_TRUE(CCreateGLTFObj::DestoryAllObjBySceneNodeEx(LayerPath(l).c_str()));
+    for (int o = 0; o < 10; ++o)
+        EXPECT_TRUE(CCreateGLTFObj::DestoryAllObjBySceneNode("", "GLTF", Name("object", o).c_str()));
+    for (const std::string& name : shaderMeshes)
+        Ogre::MeshManager::getSingleton().remove(name);
+    for (size_t i = 0; i < held.size(); ++i)
+        EXPECT_TRUE(held[i].expired()) << shaderMeshes[i] << " is still held";
+
+    for (int m = 0; m < kImmediateMeshes; ++m)
+        EXPECT_TRUE(CCreateGLTFObj::DestoryMesh(Name("mesh", m).c_str()));
+    for (int m = 0; m < kMaterials; ++m)
+        EXPECT_TRUE(CCreateGLTFObj::DestoryMaterial(Name("material", m).c_str()));
+    for (int t = 0; t < kTextures; ++t)
+        EXPECT_TRUE(CCreateGLTFObj::DestoryTexture(Name("texture", t).c_str()));
+    EXPECT_EQ(Levels::Now(), start);
+    RunRound();
+    EXPECT_EQ(Levels::Now(), start) << "the library works on after the release";
 }
 
 } // namespace
