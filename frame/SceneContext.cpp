@@ -3,6 +3,7 @@
 #include "frame/EngineString.h"
 #include "frame/Listener.h"
 
+#include <OgreEntity.h>
 #include <OgreSceneManager.h>
 
 Ogre::SceneManager* ContextSceneManager()
@@ -19,7 +20,12 @@ Ogre::SceneNode* ContextRootNode()
 Ogre::Entity* ContextEntity(const CString& entityName)
 {
     Ogre::SceneManager* scene = ContextSceneManager();
-    const Ogre::String name = ToEngine(entityName);
-    // The engine throws for a name it does not hold.
-    return scene && scene->hasEntity(name) ? scene->getEntity(name) : nullptr;
+    if (!scene)
+        return nullptr;
+    // One search of the entity index (the engine's getEntity throws for a
+    // name it does not hold, so it would need a search before it).
+    const Ogre::SceneManager::MovableObjectMap& entities =
+        scene->getMovableObjects(Ogre::EntityFactory::FACTORY_TYPE_NAME);
+    auto found = entities.find(ToEngine(entityName));
+    return found == entities.end() ? nullptr : static_cast<Ogre::Entity*>(found->second);
 }

@@ -1,5 +1,6 @@
 #include "frame/ScenePaths.h"
 
+#include "frame/ChildPosition.h"
 #include "frame/EngineString.h"
 
 #include <OgreSceneManager.h>
@@ -34,7 +35,10 @@ Ogre::SceneNode* FindChildNode(Ogre::SceneNode* parent, const CString& childName
 
 Ogre::SceneNode* CreateNamedChild(Ogre::SceneNode* parent, const CString& childName)
 {
-    return parent->createChildSceneNode(ToEngine(childName), Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
+    Ogre::SceneNode* child =
+        parent->createChildSceneNode(ToEngine(childName), Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
+    RememberPositionAsLastChild(child);
+    return child;
 }
 
 Ogre::SceneNode* ResolveLayerNode(Ogre::SceneNode* root, const CString& layerPath, LayerResolution mode)

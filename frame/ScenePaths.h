@@ -24,6 +24,7 @@ Ogre::SceneNode* FindChildNode(Ogre::SceneNode* parent, const CString& childName
 // The layer node, the root, or null, as the mode says.
 Ogre::SceneNode* ResolveLayerNode(Ogre::SceneNode* root, const CString& layerPath, LayerResolution mode);
 
-// Creates a named child at the origin with identity orientation; the engine's
-// duplicate-name exception reaches the caller.
+// Creates a named child at the origin with identity orientation, remembering
+// its place for DetachFromParent; the engine's duplicate-name exception
+// reaches the caller.
 Ogre::SceneNode* CreateNamedChild(Ogre::SceneNode* parent, const CString& childName);

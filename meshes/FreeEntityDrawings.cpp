@@ -2,6 +2,7 @@
 // first textures; an object node left empty goes as well.
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
+#include "frame/ChildPosition.h"
 #include "frame/EngineString.h"
 #include "frame/RemoveByName.h"
 #include "frame/SceneContext.h"
@@ -68,8 +69,11 @@ void DestroyEntityAndEmptyNode(Ogre::SceneManager* scene, Ogre::Entity* entity)
     entity->detachFromParent();
     scene->destroyMovableObject(entity);
     // The root scene node is the scene manager's own and cannot be destroyed.
-    if (node && node->numAttachedObjects() == 0 && node != scene->getRootSceneNode())
+    if (node && node->numAttachedObjects() == 0 && node != scene->getRootSceneNode()) {
+        // Detached first: the engine would search the whole layer for it.
+        DetachFromParent(node);
         scene->destroySceneNode(node);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // nodes. Mesh resources stay with the mesh manager.
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
+#include "frame/ChildPosition.h"
 #include "frame/SceneContext.h"
 #include "scene/LayerLookup.h"
 #include "scene/ObjectRemoval.h"
@@ -49,6 +50,7 @@ bool CCreateGLTFObj::DestoryAllObjBySceneNodeEx(const CString& layerPath)
         return false;
     DestroyAttachedObjects(scene, layer);
     layer->removeAndDestroyAllChildren();
+    DetachFromParent(layer);
     scene->destroySceneNode(layer);
     return true;
 }
