@@ -55,57 +55,56 @@ std::size_t BytesPerRecord(const ElementRow& row)
     return Ogre::VertexElement::getTypeSize(row.declared);
 }
 
-// One loop per kind and number of components, chosen once per stream: the
-// work per record is then only its conversions, and a stream of a million
-// records fills as fast as a plain copy loop would.
+// One loop per kind and number of components, chosen once per stream, each
+// writing the components straight through a typed pointer into the locked
+// buffer: the compiler then turns it into one vectorised pass, as fast as a
+// plain copy loop over the records.
 template <int Components>
-struct FloatWriter {
-    static void Write(const GLTFUtils::VertexElementData* records, std::size_t count, std::uint8_t* out)
-    {
-        for (std::size_t i = 0; i < count; ++i) {
-            float values[Components];
-            for (int c = 0; c < Components; ++c)
-                values[c] = static_cast<float>(records[i].value.d[c]);
-            std::memcpy(out, values, sizeof values);
-            out += sizeof values;
-        }
-    }
-};
+void WriteFloats(const GLTFUtils::VertexElementData* records, std::size_t count, float* out)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        for (int c = 0; c < Components; ++c)
+            out[i * Components + c] = static_cast<float>(records[i].value.d[c]);
+}
 
 template <int Components>
-struct ShortWriter {
-    static void Write(const GLTFUtils::VertexElementData* records, std::size_t count, std::uint8_t* out)
-    {
-        for (std::size_t i = 0; i < count; ++i) {
-            std::uint16_t values[Components];
-            for (int c = 0; c < Components; ++c)
-                values[c] = static_cast<std::uint16_t>(records[i].value.i[c] & 0xFFFF);
-            std::memcpy(out, values, sizeof values);
-            out += sizeof values;
-        }
-    }
-};
+void WriteShorts(const GLTFUtils::VertexElementData* records, std::size_t count, std::uint16_t* out)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        for (int c = 0; c < Components; ++c)
+            out[i * Components + c] = static_cast<std::uint16_t>(records[i].value.i[c] & 0xFFFF);
+}
 
-template <template <int> class Writer>
-void WriteWith(int components, const GLTFUtils::VertexElementData* records, std::size_t count, std::uint8_t* out)
+void WriteFloatRecords(int components, const GLTFUtils::VertexElementData* records, std::size_t count, float* out)
 {
     switch (components) {
-    case 1: Writer<1>::Write(records, count, out); break;
-    case 2: Writer<2>::Write(records, count, out); break;
-    case 3: Writer<3>::Write(records, count, out); break;
-    default: Writer<4>::Write(records, count, out); break;
+    case 1: WriteFloats<1>(records, count, out); break;
+    case 2: WriteFloats<2>(records, count, out); break;
+    case 3: WriteFloats<3>(records, count, out); break;
+    default: WriteFloats<4>(records, count, out); break;
+    }
+}
+
+void WriteShortRecords(int components, const GLTFUtils::VertexElementData* records, std::size_t count,
+                       std::uint16_t* out)
+{
+    switch (components) {
+    case 1: WriteShorts<1>(records, count, out); break;
+    case 2: WriteShorts<2>(records, count, out); break;
+    case 3: WriteShorts<3>(records, count, out); break;
+    default: WriteShorts<4>(records, count, out); break;
     }
 }
 
 // Unknown types hold one float of zeros per record.
-void WriteRecords(const VertexElementArray& records, std::size_t count, const ElementRow& row, std::uint8_t* out)
+void WriteRecords(const VertexElementArray& records, std::size_t count, const ElementRow& row, void* out)
 {
     switch (row.kind) {
     case ComponentKind::Float:
-        WriteWith<FloatWriter>(row.components, records.data(), count, out);
+        WriteFloatRecords(row.components, records.data(), count, static_cast<float*>(out));
         break;
     case ComponentKind::Short:
-        WriteWith<ShortWriter>(row.components, records.data(), count, out);
+        WriteShortRecords(row.components, records.data(), count, static_cast<std::uint16_t*>(out));
         break;
     case ComponentKind::Unknown:
         std::memset(out, 0, count * sizeof(float) * static_cast<std::size_t>(row.components));
@@ -130,7 +129,7 @@ Ogre::HardwareVertexBufferSharedPtr WriteAttributeStream(const VertexElementArra
         buffer->setInstanceDataStepRate(1);
         buffer->setIsInstanceData(true);
     }
-    auto* out = static_cast<std::uint8_t*>(buffer->lock(Ogre::HardwareBuffer::HBL_DISCARD));
+    void* out = buffer->lock(Ogre::HardwareBuffer::HBL_DISCARD);
     WriteRecords(records, std::min(count, records.size()), row, out);
     buffer->unlock();
     return buffer;

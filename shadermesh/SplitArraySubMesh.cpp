@@ -88,37 +88,54 @@ void Declare(const SplitLayout& layout, Ogre::VertexDeclaration& declaration)
                                Ogre::VES_TEXTURE_COORDINATES, stream.set);
 }
 
+// Straight copies when nothing is transformed: the floats go into the
+// buffer as they are, with no round trip through doubles.
+void WriteFloats3(const OSGVec3f* values, std::size_t count, float* out)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        out[3 * i] = values[i].x;
+        out[3 * i + 1] = values[i].y;
+        out[3 * i + 2] = values[i].z;
+    }
+}
+
+void WriteTransformed(const OSGVec3f* values, std::size_t count, const AcGeMatrix3d& transform, float* out)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        AcGePoint3d point(values[i].x, values[i].y, values[i].z);
+        point.transformBy(transform);
+        out[3 * i] = static_cast<float>(point.x);
+        out[3 * i + 1] = static_cast<float>(point.y);
+        out[3 * i + 2] = static_cast<float>(point.z);
+    }
+}
+
 void WritePositions(const Vec3fArray& positions, const AcGeMatrix3d* transform, Ogre::HardwareVertexBuffer& buffer)
 {
     auto* out = static_cast<float*>(buffer.lock(Ogre::HardwareBuffer::HBL_DISCARD));
-    for (int i = 0; i < positions.length(); ++i) {
-        AcGePoint3d point(positions[i].x, positions[i].y, positions[i].z);
-        if (transform)
-            point.transformBy(*transform);
-        *out++ = static_cast<float>(point.x);
-        *out++ = static_cast<float>(point.y);
-        *out++ = static_cast<float>(point.z);
-    }
+    const std::size_t count = static_cast<std::size_t>(positions.length());
+    if (transform)
+        WriteTransformed(positions.asArrayPtr(), count, *transform, out);
+    else
+        WriteFloats3(positions.asArrayPtr(), count, out);
     buffer.unlock();
 }
 
 void WriteVec3(const Vec3fArray& values, Ogre::HardwareVertexBuffer& buffer)
 {
     auto* out = static_cast<float*>(buffer.lock(Ogre::HardwareBuffer::HBL_DISCARD));
-    for (int i = 0; i < values.length(); ++i) {
-        *out++ = values[i].x;
-        *out++ = values[i].y;
-        *out++ = values[i].z;
-    }
+    WriteFloats3(values.asArrayPtr(), static_cast<std::size_t>(values.length()), out);
     buffer.unlock();
 }
 
 void WriteVec2(const Vec2fArray& values, Ogre::HardwareVertexBuffer& buffer)
 {
     auto* out = static_cast<float*>(buffer.lock(Ogre::HardwareBuffer::HBL_DISCARD));
-    for (int i = 0; i < values.length(); ++i) {
-        *out++ = values[i].x;
-        *out++ = values[i].y;
+    const OSGVec2f* in = values.asArrayPtr();
+    const std::size_t count = static_cast<std::size_t>(values.length());
+    for (std::size_t i = 0; i < count; ++i) {
+        out[2 * i] = in[i].x;
+        out[2 * i + 1] = in[i].y;
     }
     buffer.unlock();
 }
