@@ -33,6 +33,16 @@ size_t LevelBufferSize(int width, int height, int count, Ogre::PixelFormat forma
     return total;
 }
 
+// A level of the source's own size is copied: the engine's scale would
+// resample it all the same, at the cost of a full bilinear pass.
+void MakeLevel(const Ogre::PixelBox& from, const Ogre::PixelBox& level)
+{
+    if (from.getWidth() == level.getWidth() && from.getHeight() == level.getHeight())
+        Ogre::PixelUtil::bulkPixelConversion(from, level);
+    else
+        Ogre::Image::scale(from, level, Ogre::Image::FILTER_BILINEAR);
+}
+
 } // namespace
 
 bool CCreateGLTFObj::ImageToMipmap(void* data, unsigned int size, unsigned char*& levels, unsigned int& totalSize,
@@ -66,7 +76,7 @@ bool CCreateGLTFObj::ImageToMipmap(void* data, unsigned int size, unsigned char*
         levelCount = level;
         // Each level is made from the one made just before.
         const Ogre::PixelBox made(static_cast<Ogre::uint32>(w), static_cast<Ogre::uint32>(h), 1, pixels, at);
-        Ogre::Image::scale(previous, made, Ogre::Image::FILTER_BILINEAR);
+        MakeLevel(previous, made);
         const size_t bytes = LevelSize(w, h, pixels);
         totalSize += static_cast<unsigned int>(bytes);
         at += bytes;
