@@ -1,6 +1,9 @@
 #include "BenchEngine.h"
 
+#include "VexaMultiSys/VexaMultiSys.h"
+
 #include <OgreCamera.h>
+#include <OgreRenderWindow.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -44,6 +47,15 @@ void BenchEngine::Stop()
 void BenchEngine::HandOverContext()
 {
     m_session->HandOverContext();
+}
+
+void BenchEngine::HandOverScene(Ogre::SceneManager* otherScene)
+{
+    void* values[11] = {};
+    values[0] = root;
+    values[2] = otherScene;
+    values[3] = static_cast<Ogre::RenderTarget*>(window);
+    VexaHostSetRenderContext(values);
 }
 
 void BenchEngine::ClearScene()

@@ -23,6 +23,9 @@ public:
     void Stop();
 
     void HandOverContext();
+    // Hands the library the same root and window with another scene, so
+    // that the library's calls work in that scene from here on.
+    void HandOverScene(Ogre::SceneManager* scene);
 
     // Removes every scene node and movable object the benchmarks made; keeps
     // the camera and its node.

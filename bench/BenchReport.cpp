@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +26,7 @@ std::vector<Comparison>& Comparisons()
 struct Figures {
     double seconds = 0.0; // adjusted real (or manual) time per iteration
     std::map<std::string, double> counters;
+    double load = -1.0; // the load average when the benchmark finished
 };
 
 // The console table as usual, with every run's figures kept for the summary.
@@ -50,6 +52,7 @@ public:
             figures.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             for (const auto& [name, counter] : run.counters)
                 figures.counters[name] = counter.value;
+            figures.load = LoadAverage();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -87,11 +90,12 @@ std::string Format(double value, const std::string& counter)
     return text;
 }
 
-bool Value(const CollectingReporter& reporter, const Figure& figure, double& value)
+bool Value(const CollectingReporter& reporter, const Figure& figure, double& value, double& load)
 {
     const Figures* figures = reporter.Find(figure.benchmark);
     if (!figures)
         return false;
+    load = std::max(load, figures->load);
     if (figure.counter.empty()) {
         value = figures->seconds;
         return true;
@@ -107,7 +111,8 @@ std::string SummaryLine(const CollectingReporter& reporter, const Comparison& c)
 {
     double subject = 0.0;
     double baseline = 0.0;
-    if (!Value(reporter, c.subject, subject) || !Value(reporter, c.baseline, baseline))
+    double load = -1.0;
+    if (!Value(reporter, c.subject, subject, load) || !Value(reporter, c.baseline, baseline, load))
         return {}; // not selected in this run
     std::ostringstream line;
     line << "item " << c.item << " | " << c.what << " | " << c.subject.label << ": "
@@ -132,6 +137,11 @@ std::string SummaryLine(const CollectingReporter& reporter, const Comparison& c)
         break;
     }
     line << ratio;
+    if (load >= 0.0) {
+        char loadText[32];
+        std::snprintf(loadText, sizeof loadText, " | load %.1f", load);
+        line << loadText;
+    }
     return line.str();
 }
 
@@ -187,6 +197,35 @@ void RunPaired(benchmark::State& state, const std::function<double()>& subject,
     state.counters["subject"] = subjectSeconds / iterations;
     state.counters["baseline"] = baselineSeconds / iterations;
     state.counters["ratio"] = subjectSeconds / baselineSeconds;
+}
+
+void RunInTurn(benchmark::State& state, const std::vector<TimedPath>& paths)
+{
+    std::vector<double> totals(paths.size(), 0.0);
+    std::size_t first = 0;
+    for (auto _ : state) {
+        double iteration = 0.0;
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            const std::size_t path = (first + k) % paths.size();
+            const double seconds = paths[path].run();
+            totals[path] += seconds;
+            iteration += seconds;
+        }
+        first = (first + 1) % paths.size();
+        state.SetIterationTime(iteration);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    for (std::size_t path = 0; path < paths.size(); ++path)
+        state.counters[paths[path].name] = totals[path] / iterations;
+}
+
+double LoadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    double load = -1.0;
+    if (!(in >> load))
+        return -1.0;
+    return load;
 }
 
 Comparison PairedComparison(const std::string& item, const std::string& what, const std::string& benchmark,

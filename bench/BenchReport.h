@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vexabench {
 
@@ -46,13 +47,27 @@ bool Compare(const Comparison& comparison);
 void RunPaired(benchmark::State& state, const std::function<double()>& subject,
                const std::function<double()>& baseline);
 
+// Any number of paths measured in turn within every iteration, the first
+// path to run moving on by one each iteration. The counter of each path's
+// name holds its mean seconds per iteration.
+struct TimedPath {
+    std::string name;
+    std::function<double()> run;
+};
+void RunInTurn(benchmark::State& state, const std::vector<TimedPath>& paths);
+
+// The machine's load average over the last minute, as /proc/loadavg tells
+// it; negative when it cannot be read.
+double LoadAverage();
+
 // The comparison of a paired benchmark's two counters.
 Comparison PairedComparison(const std::string& item, const std::string& what, const std::string& benchmark,
                             const std::string& subjectLabel, const std::string& baselineLabel, Goal goal,
                             double target);
 
 // Runs the benchmarks selected on the command line, with the engine started
-// when asked, and prints the summary. VEXA_BENCH_SUMMARY names a file the
+// when asked, and prints the summary: each line ends with the load average
+// taken when its benchmark finished. VEXA_BENCH_SUMMARY names a file the
 // summary lines are appended to as well.
 int RunBenchmarks(int argc, char** argv, bool withEngine);
 

@@ -8,8 +8,6 @@
 #include "BenchGeometry.h"
 #include "BenchReport.h"
 
-#include "VexaMultiSys/VexaMultiSys.h"
-
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include <benchmark/benchmark.h>
@@ -243,12 +241,7 @@ Stage NewStage(const std::string& name)
 // The library builds in whichever scene the host hands over.
 void HandOver(Ogre::SceneManager* scene)
 {
-    BenchEngine& engine = BenchEngine::Get();
-    void* values[11] = {};
-    values[0] = engine.root;
-    values[2] = scene;
-    values[3] = static_cast<Ogre::RenderTarget*>(engine.window);
-    VexaHostSetRenderContext(values);
+    BenchEngine::Get().HandOverScene(scene);
 }
 
 class CopiesScene {

@@ -1,222 +1,296 @@
 // Item 2: the per-call cost of placing, moving, freeing and removing objects
-// must not grow with the drawing. Each operation runs on a batch of fresh
-// object nodes in a layer that already holds N object nodes with an entity
-// each; a layer of 100,000 is held against a layer of 1,000.
+// must not grow with the drawing. Two drawings live side by side, each in a
+// scene manager of its own: one layer of 1,000 placed objects, and one of
+// N. Every iteration runs a batch of the operation in each drawing, and the
+// engine's own calls for the same work (the floor: names resolved, node and
+// entity made or destroyed directly) in each, in turn, so that the machine's
+// load and the caches fall on all four alike. Nothing sweeps the scenes
+// between batches, for any of the four.
 #include "BenchEngine.h"
 #include "BenchGeometry.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
 
+#include <OgreEntity.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
 #include <chrono>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using vexabench::BenchEngine;
-
-const CString kLayer("Drawing/Plan");
-const int kBatch = 256;
-const std::vector<int> kLayerSizes = {1000, 10000, 100000, 1000000};
-
-struct BatchObject {
-    CString nodeName;
-    CString entityName;
-};
-
-// The drawing the batches run in: a layer of N placed objects.
-class Drawing {
-public:
-    static Drawing& Get()
-    {
-        static Drawing drawing;
-        return drawing;
-    }
-
-    void EnsureSize(int size)
-    {
-        if (m_size == size)
-            return;
-        CCreateGLTFObj::DestoryAllObjBySceneNodeEx(kLayer);
-        for (int i = 0; i < size; ++i)
-            Place(CString(("Existing" + std::to_string(i)).c_str()), i);
-        m_size = size;
-        SettleTransforms();
-    }
-
-    std::vector<BatchObject> PlaceBatch()
-    {
-        std::vector<BatchObject> batch(kBatch);
-        for (int k = 0; k < kBatch; ++k) {
-            batch[k].nodeName = CString(("Batch" + std::to_string(k)).c_str());
-            batch[k].entityName = Place(batch[k].nodeName, k);
-        }
-        SettleTransforms();
-        return batch;
-    }
-
-    void FreeBatch(const std::vector<BatchObject>& batch)
-    {
-        for (const BatchObject& object : batch)
-            CCreateGLTFObj::FreeEntityDrawings(object.entityName, false, false);
-        SettleTransforms();
-    }
-
-    // Object nodes left without objects by the named removal.
-    void DestroyBatchNodes(const std::vector<BatchObject>& batch)
-    {
-        Ogre::SceneManager* scene = BenchEngine::Get().scene;
-        for (const BatchObject& object : batch)
-            scene->destroySceneNode(object.nodeName.GetString());
-        SettleTransforms();
-    }
-
-    // What a host's frame does between edits: every node's transform is
-    // brought up to date.
-    static void SettleTransforms()
-    {
-        BenchEngine::Get().scene->getRootSceneNode()->_update(true, false);
-    }
-
-    static CString Place(const CString& nodeName, int index)
-    {
-        CString entityName;
-        CCreateGLTFObj::CreateEntity(AcGePoint3d(), vexabench::TriangleMeshName(), kLayer, nodeName,
-                                     vexabench::Translation(index % 1000, index / 1000, 0), index, 1.0, false,
-                                     entityName, 1);
-        return entityName;
-    }
-
-private:
-    int m_size = -1;
-};
-
 using Clock = std::chrono::steady_clock;
 
-// Times one batch of calls, one call per object.
-template <class Batch, class Call>
-double TimeBatch(Batch& batch, Call call)
+const CString kLayerPath("Drawing/Plan");
+const Ogre::String kLayerNode = "Drawing\\Plan";
+const int kBatch = 256;
+const int kSmall = 1000;
+// 60,000 keeps the batches within the engine's 16-bit child index; the
+// larger layers put them beyond it.
+const std::vector<int> kLargeSizes = {10000, 60000, 100000, 1000000};
+
+std::string BatchNode(int k) { return "Batch" + std::to_string(k); }
+std::string FloorEntity(int k) { return "FloorEntity" + std::to_string(k); }
+
+CString Place(const CString& nodeName, int index)
 {
+    CString entityName;
+    CCreateGLTFObj::CreateEntity(AcGePoint3d(), vexabench::TriangleMeshName(), kLayerPath, nodeName,
+                                 vexabench::Translation(index % 1000, index / 1000, 0), index, 1.0, false,
+                                 entityName, 1);
+    return entityName;
+}
+
+// A drawing of its own: a scene manager with one layer of placed objects,
+// and the names of the batch placed in it last.
+class Drawing {
+public:
+    Drawing(const std::string& name, int size)
+        : m_scene(BenchEngine::Get().root->createSceneManager(Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME,
+                                                              name)),
+          m_entities(kBatch)
+    {
+        Enter();
+        for (int i = 0; i < size; ++i)
+            Place(("Existing" + std::to_string(i)).c_str(), i);
+        // Settled once, as a host's frame would after loading the drawing.
+        m_scene->getRootSceneNode()->_update(true, false);
+    }
+
+    ~Drawing()
+    {
+        // At exit the engine has gone already, with every scene manager.
+        if (!BenchEngine::Get().root)
+            return;
+        BenchEngine::Get().HandOverContext();
+        BenchEngine::Get().root->destroySceneManager(m_scene);
+    }
+
+    // The library's calls work in this drawing from here on.
+    void Enter() { BenchEngine::Get().HandOverScene(m_scene); }
+
+    Ogre::SceneManager& Scene() { return *m_scene; }
+    Ogre::SceneNode* Layer() { return m_scene->getSceneNode(kLayerNode); }
+
+    // A fresh batch at the end of the layer (object nodes kept from an
+    // earlier batch get their entity back).
+    void PlaceBatch()
+    {
+        for (int k = 0; k < kBatch; ++k)
+            m_entities[k] = Place(BatchNode(k).c_str(), k);
+    }
+
+    void FreeBatch()
+    {
+        for (const CString& entity : m_entities)
+            CCreateGLTFObj::FreeEntityDrawings(entity, false, false);
+    }
+
+    // Object nodes a batch left without objects.
+    void DestroyEmptyBatchNodes()
+    {
+        for (int k = 0; k < kBatch; ++k)
+            if (Ogre::SceneNode* node = m_scene->getSceneNode(BatchNode(k), false))
+                m_scene->destroySceneNode(node);
+    }
+
+    const CString& Entity(int k) const { return m_entities[k]; }
+    void SetEntity(int k, const CString& name) { m_entities[k] = name; }
+
+private:
+    Ogre::SceneManager* m_scene;
+    std::vector<CString> m_entities;
+};
+
+// The small drawing stays for the whole run; the large one for as long as
+// its size is asked for.
+Drawing& Small()
+{
+    static Drawing drawing("BenchSmallDrawing", kSmall);
+    return drawing;
+}
+
+Drawing& Large(int size)
+{
+    static std::unique_ptr<Drawing> drawing;
+    static int current = -1;
+    if (current != size) {
+        drawing.reset();
+        drawing = std::make_unique<Drawing>("BenchLargeDrawing", size);
+        current = size;
+    }
+    return *drawing;
+}
+
+// One operation as the library does it and as the engine alone would. Each
+// step runs in the drawing it is given, which is entered first; only
+// `timed` is measured, per call.
+struct Operation {
+    const char* name;
+    void (*prepare)(Drawing&);
+    void (*library)(Drawing&, int k);
+    void (*floor)(Drawing&, int k);
+    void (*tidy)(Drawing&);
+};
+
+double TimeBatch(Drawing& drawing, const Operation& operation, void (*timed)(Drawing&, int))
+{
+    drawing.Enter();
+    if (operation.prepare)
+        operation.prepare(drawing);
     const Clock::time_point start = Clock::now();
-    for (size_t k = 0; k < batch.size(); ++k)
-        call(batch[k], static_cast<int>(k));
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void Report(benchmark::State& state, double seconds)
-{
-    state.counters["per_call"] = seconds / (static_cast<double>(state.iterations()) * kBatch);
-}
-
-void BM_CreateEntity(benchmark::State& state, int layerSize)
-{
-    Drawing& drawing = Drawing::Get();
-    drawing.EnsureSize(layerSize);
-    std::vector<BatchObject> batch(kBatch);
     for (int k = 0; k < kBatch; ++k)
-        batch[k].nodeName = CString(("Batch" + std::to_string(k)).c_str());
-    double total = 0.0;
-    for (auto _ : state) {
-        const double seconds = TimeBatch(batch, [](BatchObject& object, int k) {
-            object.entityName.Empty();
-            CCreateGLTFObj::CreateEntity(AcGePoint3d(), vexabench::TriangleMeshName(), kLayer, object.nodeName,
-                                         vexabench::Translation(k, -1, 0), k, 1.0, false, object.entityName, 1);
-        });
-        state.SetIterationTime(seconds);
-        total += seconds;
-        drawing.FreeBatch(batch);
+        timed(drawing, k);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (operation.tidy)
+        operation.tidy(drawing);
+    return seconds / kBatch;
+}
+
+// --- CreateEntity ------------------------------------------------------
+
+void CreateByLibrary(Drawing& drawing, int k)
+{
+    CString entity;
+    CCreateGLTFObj::CreateEntity(AcGePoint3d(), vexabench::TriangleMeshName(), kLayerPath, BatchNode(k).c_str(),
+                                 vexabench::Translation(k, -1, 0), k, 1.0, false, entity, 1);
+    drawing.SetEntity(k, entity);
+}
+
+void CreateByEngine(Drawing& drawing, int k)
+{
+    Ogre::SceneManager& scene = drawing.Scene();
+    Ogre::SceneNode* node = scene.getSceneNode(kLayerNode)->createChildSceneNode(BatchNode(k));
+    node->setPosition(static_cast<float>(k), -1.0f, 0.0f);
+    Ogre::Entity* entity = scene.createEntity(FloorEntity(k), vexabench::TriangleMeshName().GetString());
+    node->attachObject(entity);
+    drawing.SetEntity(k, entity->getName().c_str());
+}
+
+// --- UpdateEntity ------------------------------------------------------
+
+void UpdateByLibrary(Drawing&, int k)
+{
+    CCreateGLTFObj::UpdateEntity(AcGePoint3d(), kLayerPath, BatchNode(k).c_str(), vexabench::Translation(k, -2, 0));
+}
+
+void UpdateByEngine(Drawing& drawing, int k)
+{
+    Ogre::SceneNode* node = drawing.Scene().getSceneNode(BatchNode(k));
+    node->resetToInitialState();
+    node->setPosition(static_cast<float>(k), -2.0f, 0.0f);
+}
+
+// --- FreeEntityDrawings ------------------------------------------------
+
+void FreeByLibrary(Drawing& drawing, int k)
+{
+    CCreateGLTFObj::FreeEntityDrawings(drawing.Entity(k), false, false);
+}
+
+// The engine's own removal of an emptied node searches its parent's
+// children for it.
+void FreeByEngine(Drawing& drawing, int k)
+{
+    Ogre::SceneManager& scene = drawing.Scene();
+    Ogre::Entity* entity = scene.getEntity(drawing.Entity(k).GetString());
+    Ogre::SceneNode* node = entity->getParentSceneNode();
+    scene.destroyEntity(entity);
+    scene.destroySceneNode(node);
+}
+
+// --- DestoryAllObjBySceneNode(layer, node, object) ----------------------
+
+void RemoveNamedByLibrary(Drawing& drawing, int k)
+{
+    CCreateGLTFObj::DestoryAllObjBySceneNode(kLayerPath, BatchNode(k).c_str(), drawing.Entity(k));
+}
+
+void RemoveNamedByEngine(Drawing& drawing, int k)
+{
+    Ogre::SceneManager& scene = drawing.Scene();
+    scene.getSceneNode(BatchNode(k));
+    scene.destroyEntity(drawing.Entity(k).GetString());
+}
+
+const Operation kOperations[] = {
+    {"CreateEntity", nullptr, CreateByLibrary, CreateByEngine, [](Drawing& d) { d.FreeBatch(); }},
+    {"UpdateEntity", [](Drawing& d) { d.PlaceBatch(); }, UpdateByLibrary, UpdateByEngine,
+     [](Drawing& d) { d.FreeBatch(); }},
+    {"FreeEntityDrawings", [](Drawing& d) { d.PlaceBatch(); }, FreeByLibrary, FreeByEngine, nullptr},
+    // The emptied nodes stay and take the next batch's entities.
+    {"DestoryAllObjBySceneNode3", [](Drawing& d) { d.PlaceBatch(); }, RemoveNamedByLibrary, RemoveNamedByEngine,
+     nullptr},
+};
+
+std::string Name(const Operation& operation, int size)
+{
+    return std::string("Scene/") + operation.name + "/layers:1000_and_" + std::to_string(size);
+}
+
+void RunSideBySide(benchmark::State& state, const Operation& operation, int size)
+{
+    Drawing& small = Small();
+    Drawing& large = Large(size);
+    for (Drawing* drawing : {&small, &large}) {
+        drawing->Enter();
+        drawing->DestroyEmptyBatchNodes();
     }
-    Report(state, total);
-}
-
-// Times `call` on every object of a freshly placed batch per iteration;
-// `tidy` then removes what the call left of the batch.
-template <class Call, class Tidy>
-void TimePlacedBatches(benchmark::State& state, int layerSize, Call call, Tidy tidy)
-{
-    Drawing& drawing = Drawing::Get();
-    drawing.EnsureSize(layerSize);
-    double total = 0.0;
-    for (auto _ : state) {
-        const std::vector<BatchObject> batch = drawing.PlaceBatch();
-        const double seconds = TimeBatch(batch, call);
-        state.SetIterationTime(seconds);
-        total += seconds;
-        tidy(drawing, batch);
+    vexabench::RunInTurn(state, {
+        {"library_small", [&] { return TimeBatch(small, operation, operation.library); }},
+        {"library_large", [&] { return TimeBatch(large, operation, operation.library); }},
+        {"engine_small", [&] { return TimeBatch(small, operation, operation.floor); }},
+        {"engine_large", [&] { return TimeBatch(large, operation, operation.floor); }},
+    });
+    for (Drawing* drawing : {&small, &large}) {
+        drawing->Enter();
+        drawing->DestroyEmptyBatchNodes();
     }
-    Report(state, total);
+    BenchEngine::Get().HandOverContext();
 }
 
-void BM_UpdateEntity(benchmark::State& state, int layerSize)
+std::string Thousands(int n)
 {
-    TimePlacedBatches(
-        state, layerSize,
-        [](const BatchObject& object, int k) {
-            CCreateGLTFObj::UpdateEntity(AcGePoint3d(), kLayer, object.nodeName, vexabench::Translation(k, -2, 0));
-        },
-        [](Drawing& drawing, const std::vector<BatchObject>& batch) { drawing.FreeBatch(batch); });
+    std::string text = std::to_string(n);
+    for (int at = static_cast<int>(text.size()) - 3; at > 0; at -= 3)
+        text.insert(static_cast<size_t>(at), ",");
+    return text;
 }
 
-void BM_FreeEntityDrawings(benchmark::State& state, int layerSize)
-{
-    TimePlacedBatches(
-        state, layerSize,
-        [](const BatchObject& object, int) { CCreateGLTFObj::FreeEntityDrawings(object.entityName, false, false); },
-        [](Drawing&, const std::vector<BatchObject>&) { Drawing::SettleTransforms(); });
-}
-
-void BM_DestroyNamedObject(benchmark::State& state, int layerSize)
-{
-    TimePlacedBatches(
-        state, layerSize,
-        [](const BatchObject& object, int) {
-            CCreateGLTFObj::DestoryAllObjBySceneNode(kLayer, object.nodeName, object.entityName);
-        },
-        [](Drawing& drawing, const std::vector<BatchObject>& batch) { drawing.DestroyBatchNodes(batch); });
-}
-
-std::string Name(const char* operation, int size)
-{
-    return std::string("Scene/") + operation + "/layer:" + std::to_string(size);
-}
-
-// Grouped by layer size, so that each layer is built once.
+// Grouped by layer size, so that each large layer is built once.
 const bool registered = [] {
-    const std::vector<std::pair<const char*, void (*)(benchmark::State&, int)>> operations = {
-        {"CreateEntity", BM_CreateEntity},
-        {"UpdateEntity", BM_UpdateEntity},
-        {"FreeEntityDrawings", BM_FreeEntityDrawings},
-        {"DestoryAllObjBySceneNode3", BM_DestroyNamedObject},
-    };
-    for (int size : kLayerSizes)
-        for (const auto& [operation, function] : operations)
-        {
+    for (int size : kLargeSizes)
+        for (const Operation& operation : kOperations) {
             auto* registered = benchmark::RegisterBenchmark(
                 Name(operation, size).c_str(),
-                [function = function, size](benchmark::State& state) { function(state, size); });
-            registered->UseManualTime()->Unit(benchmark::kMicrosecond);
-            // Freeing a batch on the largest layer takes a tenth of a second
-            // (see FreeEntityDrawings), so a few batches are enough there.
-            if (size >= 1000000)
-                registered->Iterations(4);
-            else
-                registered->MinTime(0.3);
+                [&operation, size](benchmark::State& state) { RunSideBySide(state, operation, size); });
+            registered->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.2);
         }
-    for (const auto& [operation, function] : operations) {
-        const std::string what = std::string(operation) + " per call";
-        const vexabench::Figure small{"layer of 1,000", Name(operation, 1000), "per_call"};
-        vexabench::Compare({"2", what, {"layer of 100,000", Name(operation, 100000), "per_call"}, small,
-                            vexabench::Goal::AtMost, 1.5});
-        for (int size : {10000, 1000000})
-            vexabench::Compare({"2", what + " (series)",
-                                {"layer of " + std::to_string(size), Name(operation, size), "per_call"}, small,
-                                vexabench::Goal::ReportOnly, 0.0});
-    }
+    for (const Operation& operation : kOperations)
+        for (int size : kLargeSizes) {
+            const std::string name = Name(operation, size);
+            const std::string large = "layer of " + Thousands(size);
+            const std::string what = std::string(operation.name) + " per call";
+            vexabench::Compare({"2", what + ", layer of " + Thousands(size) + " against 1,000",
+                                {large, name, "library_large"},
+                                {"layer of 1,000", name, "library_small"},
+                                vexabench::Goal::AtMost, 1.5});
+            vexabench::Compare({"2", what + ", library against the engine's floor, " + large,
+                                {"library", name, "library_large"},
+                                {"engine", name, "engine_large"},
+                                vexabench::Goal::AtMost, 1.3});
+            if (size == kLargeSizes.front())
+                vexabench::Compare({"2", what + ", library against the engine's floor, layer of 1,000",
+                                    {"library", name, "library_small"},
+                                    {"engine", name, "engine_small"},
+                                    vexabench::Goal::AtMost, 1.3});
+        }
     return true;
 }();
 
