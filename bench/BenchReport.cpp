@@ -73,11 +73,18 @@ bool IsBytes(const std::string& counter)
     return counter.find("bytes") != std::string::npos;
 }
 
+bool IsDrawCount(const std::string& counter)
+{
+    return counter.rfind("draws", 0) == 0;
+}
+
 std::string Format(double value, const std::string& counter)
 {
     char text[64];
     if (IsBytes(counter)) {
         std::snprintf(text, sizeof text, "%.1f MiB", value / (1024.0 * 1024.0));
+    } else if (IsDrawCount(counter)) {
+        std::snprintf(text, sizeof text, "%.0f draws", value);
     } else if (value >= 1.0) {
         std::snprintf(text, sizeof text, "%.3f s", value);
     } else if (value >= 1e-3) {

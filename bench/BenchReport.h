@@ -17,8 +17,8 @@ enum class Goal {
     ReportOnly, // shown beside the others, no target
 };
 
-// One figure: a counter of a benchmark (seconds, or bytes when the counter's
-// name says so), or the benchmark's own time per iteration when the counter
+// One figure: a counter of a benchmark (seconds, or bytes or draw calls when
+// the counter's name says so), or the benchmark's own time per iteration when the counter
 // is empty.
 struct Figure {
     std::string label;

@@ -19,6 +19,7 @@
 #include <OgreInstanceBatch.h>
 #include <OgreInstanceManager.h>
 #include <OgreInstancedEntity.h>
+#include <OgreManualObject.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreRenderWindow.h>
@@ -43,7 +44,7 @@ const int kCopies = kSide * kSide;
 const float kSpacing = 0.1f;
 const float kHalfEdge = 0.02f;
 
-enum Copies { kInstanced, kEntities, kEngine, kNothing, kInstancedTriangle, kEntitiesTriangle, kStages };
+enum Copies { kInstanced, kEntities, kEngine, kNothing, kInstancedTriangle, kEntitiesTriangle, kMerged, kStages };
 
 // --- Materials: the same fragment work for all three ------------------
 
@@ -216,6 +217,26 @@ void BuildEngineInstances(Ogre::SceneManager* scene)
     manager->setBatchesAsStaticAndUpdate(true);
 }
 
+// All copies' geometry in one mesh, drawn by one call: what the driver
+// needs for the vertices themselves, with no instancing at all. Made with
+// the engine directly, as the copies' 240,000 vertices need 32-bit indices.
+void BuildMergedCopies(const CubeArrays& cube, Ogre::SceneManager* scene)
+{
+    Ogre::ManualObject* merged = scene->createManualObject("BenchMergedCopies");
+    const int vertices = cube.positions.length();
+    merged->estimateVertexCount(static_cast<size_t>(kCopies * vertices));
+    merged->estimateIndexCount(static_cast<size_t>(kCopies * cube.indices.length()));
+    merged->begin("BenchEntity", Ogre::RenderOperation::OT_TRIANGLE_LIST);
+    for (int i = 0; i < kCopies; ++i) {
+        for (const OSGVec3f& p : cube.positions)
+            merged->position(p.x + GridX(i), p.y + GridY(i), p.z);
+        for (unsigned short index : cube.indices)
+            merged->index(static_cast<Ogre::uint32>(i * vertices + index));
+    }
+    merged->end();
+    scene->getRootSceneNode()->createChildSceneNode()->attachObject(merged);
+}
+
 // A scene manager of its own with a camera like the main one's.
 struct Stage {
     Ogre::SceneManager* scene = nullptr;
@@ -278,6 +299,7 @@ private:
         HandOver(m_stages[kInstanced].scene);
         BuildInstancedCopies(cube, "BenchCubeInstanced");
         BuildEngineInstances(m_stages[kEngine].scene);
+        BuildMergedCopies(cube, m_stages[kMerged].scene);
         const CubeArrays triangle = Triangle();
         HandOver(m_stages[kEntitiesTriangle].scene);
         BuildEntityCopies(triangle, "BenchTriangleCopy");
@@ -303,7 +325,40 @@ void PairedFrames(benchmark::State& state, Copies subject, Copies baseline = kEn
     state.counters["draws_baseline"] = static_cast<double>(scene.Batches(baseline));
 }
 
+// The instanced sub-mesh beside its floors: one merged mesh of the same
+// geometry (the driver's cost for the vertices alone), the engine's own
+// instancing and the plain entities, in turn; with each one's draw calls.
+void SideBySide(benchmark::State& state)
+{
+    CopiesScene& scene = CopiesScene::Get();
+    const std::pair<const char*, Copies> paths[] = {
+        {"instanced", kInstanced}, {"merged", kMerged}, {"instance_manager", kEngine}, {"entities", kEntities}};
+    std::vector<vexabench::TimedPath> timed;
+    for (const auto& [name, copies] : paths)
+        timed.push_back({name, [&scene, copies = copies] { return scene.Frame(copies); }});
+    vexabench::RunInTurn(state, timed);
+    for (const auto& [name, copies] : paths)
+        state.counters[std::string("draws_") + name] = static_cast<double>(scene.Batches(copies));
+}
+
 const bool registered = [] {
+    const std::string sideBySide = "Instancing/instanced_merged_InstanceManager_entities";
+    benchmark::RegisterBenchmark(sideBySide.c_str(), SideBySide)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    vexabench::Compare({"6", "frame of 10,000 cubes, instanced sub-mesh beside one merged mesh (the driver's floor)",
+                        {"instanced", sideBySide, "instanced"}, {"merged mesh", sideBySide, "merged"},
+                        vexabench::Goal::ReportOnly, 0.0});
+    vexabench::Compare({"6", "frame of 10,000 cubes, InstanceManager beside one merged mesh",
+                        {"InstanceManager", sideBySide, "instance_manager"}, {"merged mesh", sideBySide, "merged"},
+                        vexabench::Goal::ReportOnly, 0.0});
+    vexabench::Compare({"6", "draw calls of the frame, instanced sub-mesh and merged mesh",
+                        {"instanced", sideBySide, "draws_instanced"}, {"merged mesh", sideBySide, "draws_merged"},
+                        vexabench::Goal::ReportOnly, 0.0});
+    vexabench::Compare({"6", "draw calls of the frame, InstanceManager and entities",
+                        {"InstanceManager", sideBySide, "draws_instance_manager"},
+                        {"entities", sideBySide, "draws_entities"}, vexabench::Goal::ReportOnly, 0.0});
     const std::string library = "Instancing/instanced_sub_mesh_vs_entities";
     const std::string engine = "Instancing/engine_InstanceManager_vs_entities";
     benchmark::RegisterBenchmark(library.c_str(), [](benchmark::State& s) { PairedFrames(s, kInstanced); })

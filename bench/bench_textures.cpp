@@ -1,6 +1,11 @@
 // Item 4: textures with the library's own mipmaps (CreateTextureEx) and the
-// image utilities (ImageToMipmap) on a 2048 x 2048 PNG, held against
-// CreateTexture of the same bytes with the engine's own mip generation.
+// image utilities (ImageToMipmap) on a 2048 x 2048 PNG. CreateTextureEx is
+// held against CreateTexture of the same bytes with the engine's own mip
+// generation; ImageToMipmap, which uploads nothing, against the engine's
+// own calls making the same levels in memory (decode, copy, scale). The
+// PNG decode, which every path shares and which takes most of the time, is
+// measured in the same iterations, and the figures are also given with it
+// subtracted.
 #include "BenchEngine.h"
 #include "BenchImages.h"
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
@@ -113,45 +118,92 @@ double ImageObject()
     return seconds;
 }
 
+void Decode(Ogre::Image& image)
+{
+    Ogre::DataStreamPtr encoded = std::make_shared<Ogre::MemoryDataStream>(PngData(), PngSize(), false, true);
+    image.load(encoded, "png");
+}
+
 // What decoding alone costs: the floor under every path.
 double DecodeOnly()
 {
     const Clock::time_point start = Clock::now();
-    Ogre::DataStreamPtr encoded = std::make_shared<Ogre::MemoryDataStream>(PngData(), PngSize(), false, true);
     Ogre::Image image;
-    image.load(encoded, "png");
+    Decode(image);
     benchmark::DoNotOptimize(image.getData());
     return Seconds(start);
+}
+
+// The engine's own calls for a chain in memory: decode, the full-size level
+// copied, five levels each scaled bilinearly from the one before, all in
+// one block. Nothing is uploaded.
+double EngineLevelsInMemory()
+{
+    const Clock::time_point start = Clock::now();
+    Ogre::Image decoded;
+    Decode(decoded);
+    const Ogre::PixelFormat format = decoded.getFormat();
+    const size_t bytes = Ogre::Image::calculateSize(kEngineMipmaps, 1, kSize, kSize, 1, format);
+    std::vector<Ogre::uchar> block(bytes);
+    Ogre::Image chain;
+    chain.loadDynamicImage(block.data(), kSize, kSize, 1, format, false, 1, kEngineMipmaps);
+    Ogre::PixelUtil::bulkPixelConversion(decoded.getPixelBox(), chain.getPixelBox(0, 0));
+    for (Ogre::uint32 level = 1; level <= kEngineMipmaps; ++level)
+        Ogre::Image::scale(chain.getPixelBox(0, level - 1), chain.getPixelBox(0, level), Ogre::Image::FILTER_BILINEAR);
+    benchmark::DoNotOptimize(block.data());
+    return Seconds(start);
+}
+
+// The subject, its baseline and the decode in turn; the counters "*_net"
+// hold subject and baseline with the decode of the same iterations taken
+// off.
+void RunWithDecode(benchmark::State& state, double (*subject)(), double (*baseline)())
+{
+    Png();
+    vexabench::RunInTurn(state, {{"subject", subject}, {"baseline", baseline}, {"decode", DecodeOnly}});
+    state.counters["subject_net"] = state.counters["subject"] - state.counters["decode"];
+    state.counters["baseline_net"] = state.counters["baseline"] - state.counters["decode"];
 }
 
 const bool registered = [] {
     struct Pair {
         const char* name;
         double (*subject)();
+        double (*baseline)();
         const char* what;
+        const char* baselineLabel;
         vexabench::Goal goal;
     };
+    const char* const engineMips = "CreateTexture (engine mips)";
+    const char* const engineLevels = "engine levels in memory";
     const std::vector<Pair> pairs = {
-        {"CreateTextureEx", LibraryMips, "CreateTextureEx (library mips)", vexabench::Goal::AtMost},
-        {"ImageToMipmap_levels", LevelBuffer, "ImageToMipmap, level buffer", vexabench::Goal::AtMost},
-        {"ImageToMipmap_image", ImageObject, "ImageToMipmap, image object", vexabench::Goal::AtMost},
-        {"ImageToMipmap_image_then_CreateTexture", ImageObjectThenTexture,
-         "ImageToMipmap image object, then CreateTexture of it", vexabench::Goal::ReportOnly},
-        {"decode_only", DecodeOnly, "PNG decoding alone (engine codec)", vexabench::Goal::ReportOnly},
+        {"CreateTextureEx", LibraryMips, EngineMips, "CreateTextureEx (library mips)", engineMips,
+         vexabench::Goal::AtMost},
+        {"ImageToMipmap_levels", LevelBuffer, EngineLevelsInMemory, "ImageToMipmap, level buffer", engineLevels,
+         vexabench::Goal::AtMost},
+        {"ImageToMipmap_image", ImageObject, EngineLevelsInMemory, "ImageToMipmap, image object", engineLevels,
+         vexabench::Goal::AtMost},
+        {"ImageToMipmap_image_then_CreateTexture", ImageObjectThenTexture, EngineMips,
+         "ImageToMipmap image object, then CreateTexture of it", engineMips, vexabench::Goal::ReportOnly},
     };
     for (const Pair& pair : pairs) {
-        const std::string name = std::string("Textures/") + pair.name + "_vs_CreateTexture";
+        const std::string name = std::string("Textures/") + pair.name;
         benchmark::RegisterBenchmark(name.c_str(),
-                                     [subject = pair.subject](benchmark::State& state) {
-                                         Png();
-                                         vexabench::RunPaired(state, subject, EngineMips);
+                                     [pair](benchmark::State& state) {
+                                         RunWithDecode(state, pair.subject, pair.baseline);
                                      })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.5);
-        vexabench::Compare(vexabench::PairedComparison("4", std::string(pair.what) + ", 2048x2048 PNG", name,
-                                                       pair.name, "CreateTexture (engine mips)", pair.goal, 1.5));
+        const std::string what = std::string(pair.what) + ", 2048x2048 PNG";
+        vexabench::Compare({"4", what + ", decode subtracted", {pair.name, name, "subject_net"},
+                            {pair.baselineLabel, name, "baseline_net"}, pair.goal, 1.3});
+        vexabench::Compare({"4", what + ", with the decode", {pair.name, name, "subject"},
+                            {pair.baselineLabel, name, "baseline"}, vexabench::Goal::ReportOnly, 0.0});
     }
+    vexabench::Compare({"4", "PNG decoding alone (engine codec), against CreateTexture",
+                        {"decode", "Textures/CreateTextureEx", "decode"},
+                        {engineMips, "Textures/CreateTextureEx", "baseline"}, vexabench::Goal::ReportOnly, 0.0});
     return true;
 }();
 
