@@ -13,9 +13,11 @@
 #include <benchmark/benchmark.h>
 
 #include <OgreEntity.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
 
 #include <chrono>
 #include <memory>
@@ -129,8 +131,8 @@ Drawing& Large(int size)
 }
 
 // One operation as the library does it and as the engine alone would. Each
-// step runs in the drawing it is given, which is entered first; only
-// `timed` is measured, per call.
+// step runs in the drawing it is given, which is entered first; only the
+// batch of timed calls is measured.
 struct Operation {
     const char* name;
     void (*prepare)(Drawing&);
@@ -150,7 +152,7 @@ double TimeBatch(Drawing& drawing, const Operation& operation, void (*timed)(Dra
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (operation.tidy)
         operation.tidy(drawing);
-    return seconds / kBatch;
+    return seconds;
 }
 
 // --- CreateEntity ------------------------------------------------------
@@ -163,12 +165,24 @@ void CreateByLibrary(Drawing& drawing, int k)
     drawing.SetEntity(k, entity);
 }
 
+// The engine's calls for the same scene state: the layer and the node's
+// name looked up, the node made and placed, the entity made on the mesh,
+// given its object identifier and attached.
 void CreateByEngine(Drawing& drawing, int k)
 {
     Ogre::SceneManager& scene = drawing.Scene();
-    Ogre::SceneNode* node = scene.getSceneNode(kLayerNode)->createChildSceneNode(BatchNode(k));
-    node->setPosition(static_cast<float>(k), -1.0f, 0.0f);
-    Ogre::Entity* entity = scene.createEntity(FloorEntity(k), vexabench::TriangleMeshName().GetString());
+    Ogre::SceneNode* layer = scene.getSceneNode(kLayerNode);
+    const std::string nodeName = BatchNode(k);
+    if (scene.getSceneNode(nodeName, false))
+        return;
+    Ogre::SceneNode* node = layer->createChildSceneNode(nodeName);
+    node->setScale(Ogre::Vector3::UNIT_SCALE);
+    node->rotate(Ogre::Quaternion::IDENTITY, Ogre::Node::TS_PARENT);
+    node->translate(Ogre::Vector3(static_cast<float>(k), -1.0f, 0.0f), Ogre::Node::TS_PARENT);
+    Ogre::Entity* entity = scene.createEntity(FloorEntity(k), vexabench::TriangleMeshName().GetString(),
+                                              Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
+        entity->getSubEntity(i)->setCustomParameter(1, Ogre::Vector4(static_cast<float>(k), 0, 0, 0));
     node->attachObject(entity);
     drawing.SetEntity(k, entity->getName().c_str());
 }
@@ -180,11 +194,18 @@ void UpdateByLibrary(Drawing&, int k)
     CCreateGLTFObj::UpdateEntity(AcGePoint3d(), kLayerPath, BatchNode(k).c_str(), vexabench::Translation(k, -2, 0));
 }
 
+// The layer and the node looked up by name, the node placed anew.
 void UpdateByEngine(Drawing& drawing, int k)
 {
-    Ogre::SceneNode* node = drawing.Scene().getSceneNode(BatchNode(k));
+    Ogre::SceneManager& scene = drawing.Scene();
+    Ogre::SceneNode* layer = scene.getSceneNode(kLayerNode);
+    Ogre::SceneNode* node = scene.getSceneNode(BatchNode(k));
+    if (node->getParent() != layer)
+        return;
     node->resetToInitialState();
-    node->setPosition(static_cast<float>(k), -2.0f, 0.0f);
+    node->rotate(Ogre::Quaternion::IDENTITY, Ogre::Node::TS_PARENT);
+    node->setScale(Ogre::Vector3::UNIT_SCALE);
+    node->translate(Ogre::Vector3(static_cast<float>(k), -2.0f, 0.0f), Ogre::Node::TS_PARENT);
 }
 
 // --- FreeEntityDrawings ------------------------------------------------
@@ -212,10 +233,14 @@ void RemoveNamedByLibrary(Drawing& drawing, int k)
     CCreateGLTFObj::DestoryAllObjBySceneNode(kLayerPath, BatchNode(k).c_str(), drawing.Entity(k));
 }
 
+// The layer and the node looked up by name, the entity destroyed by its
+// name (which detaches it).
 void RemoveNamedByEngine(Drawing& drawing, int k)
 {
     Ogre::SceneManager& scene = drawing.Scene();
-    scene.getSceneNode(BatchNode(k));
+    Ogre::SceneNode* layer = scene.getSceneNode(kLayerNode);
+    if (scene.getSceneNode(BatchNode(k))->getParent() != layer)
+        return;
     scene.destroyEntity(drawing.Entity(k).GetString());
 }
 
@@ -248,6 +273,9 @@ void RunSideBySide(benchmark::State& state, const Operation& operation, int size
         {"engine_small", [&] { return TimeBatch(small, operation, operation.floor); }},
         {"engine_large", [&] { return TimeBatch(large, operation, operation.floor); }},
     });
+    // Seconds per call.
+    for (const char* path : {"library_small", "library_large", "engine_small", "engine_large"})
+        state.counters[path] = state.counters[path].value / kBatch;
     for (Drawing* drawing : {&small, &large}) {
         drawing->Enter();
         drawing->DestroyEmptyBatchNodes();
