@@ -8,8 +8,12 @@
 
 #include "techniques/CommonMaterials.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 namespace gltf {
 
@@ -18,6 +22,7 @@ namespace {
 constexpr size_t kHeaderSize = 20;
 constexpr std::uint32_t kContainerVersion = 1;
 constexpr std::uint32_t kJsonContent = 0;
+constexpr const char* kBinaryBufferId = "binary_glTF";
 
 std::uint32_t ReadUint32(const std::vector<std::uint8_t>& bytes, size_t at)
 {
@@ -37,6 +42,12 @@ void Report(const Progress& progress, const char* stage, double fraction)
         progress(stage, fraction);
 }
 
+std::string Hex(unsigned char byte)
+{
+    const char* digits = "0123456789ABCDEF";
+    return std::string("0x") + digits[byte >> 4] + digits[byte & 15];
+}
+
 } // namespace
 
 bool IsBinaryContainer(const std::vector<std::uint8_t>& bytes)
@@ -44,51 +55,127 @@ bool IsBinaryContainer(const std::vector<std::uint8_t>& bytes)
     return bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
 }
 
-BinaryContainer SplitBinaryContainer(const std::vector<std::uint8_t>& bytes, const std::string& file)
+ContainerHeader ReadContainerHeader(const std::vector<std::uint8_t>& bytes, std::uint64_t fileSize,
+                                    const std::string& file)
 {
     if (bytes.size() < kHeaderSize)
         throw LoadError(file, "binary glTF header is cut short (" + std::to_string(bytes.size()) + " bytes)");
     const std::uint32_t version = ReadUint32(bytes, 4);
     if (version != kContainerVersion)
         throw LoadError(file, "binary glTF version " + std::to_string(version) + " is not 1 (glTF 1.0)");
-    const std::uint32_t length = ReadUint32(bytes, 8);
-    const std::uint32_t contentLength = ReadUint32(bytes, 12);
+    ContainerHeader header;
+    header.length = ReadUint32(bytes, 8);
+    header.contentLength = ReadUint32(bytes, 12);
     const std::uint32_t contentFormat = ReadUint32(bytes, 16);
-    if (length > bytes.size())
-        throw LoadError(file, "binary glTF says " + std::to_string(length) + " bytes but the file has " +
-                                  std::to_string(bytes.size()));
-    if (length < kHeaderSize || contentLength > length - kHeaderSize)
-        throw LoadError(file, "binary glTF content of " + std::to_string(contentLength) +
-                                  " bytes does not fit the file's " + std::to_string(length) + " bytes");
+    if (header.length > fileSize)
+        throw LoadError(file, "binary glTF says " + std::to_string(header.length) + " bytes but the file has " +
+                                  std::to_string(fileSize));
+    if (header.length < kHeaderSize)
+        throw LoadError(file, "binary glTF says its length is " + std::to_string(header.length) +
+                                  " bytes, less than its own 20-byte header");
+    if (header.contentLength > header.length - kHeaderSize)
+        throw LoadError(file, "binary glTF JSON content of " + std::to_string(header.contentLength) +
+                                  " bytes runs past the container's end: 20 header bytes and the content make " +
+                                  std::to_string(std::uint64_t(kHeaderSize) + header.contentLength) +
+                                  ", but the container has " + std::to_string(header.length));
     if (contentFormat != kJsonContent)
         throw LoadError(file, "binary glTF content format " + std::to_string(contentFormat) + " is not JSON (0)");
+    return header;
+}
+
+BinaryContainer SplitBinaryContainer(const std::vector<std::uint8_t>& bytes, const std::string& file)
+{
+    const ContainerHeader header = ReadContainerHeader(bytes, bytes.size(), file);
     BinaryContainer out;
     const auto content = bytes.begin() + kHeaderSize;
-    out.json.assign(content, content + contentLength);
-    out.body.assign(content + contentLength, bytes.begin() + length);
+    out.json.assign(content, content + header.contentLength);
+    out.body.assign(content + header.contentLength, bytes.begin() + header.length);
     return out;
 }
 
-Model LoadModel(const std::string& path, const Progress& progress)
+void RequireJsonText(const char* text, size_t length, const std::string& file)
+{
+    size_t at = length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0; // a UTF-8 byte-order mark
+    while (at < length && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+    if (at == length)
+        throw LoadError(file, length == 0 ? "is empty" : "holds nothing but white space, no glTF");
+    if (text[at] == '{')
+        return;
+    const unsigned char first = static_cast<unsigned char>(text[at]);
+    const bool binary = first < 0x20 || first == 0x7F;
+    throw LoadError(file, binary ? "is neither glTF JSON nor binary glTF: byte " + std::to_string(at) + " is " +
+                                       Hex(first) + ", not text"
+                                 : "is not glTF JSON: it must start with '{'");
+}
+
+namespace {
+
+// The declared byteLength of the body's buffer, when the document says one.
+std::optional<std::uint64_t> DeclaredBodyLength(const Json& document)
+{
+    const auto buffers = document.find("buffers");
+    if (buffers == document.end() || !buffers->is_object())
+        return std::nullopt;
+    const auto body = buffers->find(kBinaryBufferId);
+    if (body == buffers->end() || !body->is_object())
+        return std::nullopt;
+    const auto length = body->find("byteLength");
+    if (length == body->end() || !length->is_number_unsigned())
+        return std::nullopt;
+    return length->get<std::uint64_t>();
+}
+
+// A .glb read as far as its model declares: the header, the JSON content,
+// and of the body only the bytes its buffer declares.
+Json ReadContainer(const std::string& path, std::uint64_t fileSize, ReadBudget* budget,
+                   std::vector<std::uint8_t>& body)
+{
+    const std::vector<std::uint8_t> first = ReadFileRange(path, path, 0, std::min<std::uint64_t>(fileSize, kHeaderSize));
+    const ContainerHeader header = ReadContainerHeader(first, fileSize, path);
+    if (budget)
+        budget->Take(header.contentLength, path, "the JSON content");
+    const std::vector<std::uint8_t> json = ReadFileRange(path, path, kHeaderSize, header.contentLength);
+    const char* text = reinterpret_cast<const char*>(json.data());
+    RequireJsonText(text, json.size(), path);
+    Json document = ParseJsonText(path, text, json.size());
+    const std::uint64_t bodyStart = std::uint64_t(kHeaderSize) + header.contentLength;
+    const std::uint64_t bodyLength =
+        std::min<std::uint64_t>(header.length - bodyStart, DeclaredBodyLength(document).value_or(std::numeric_limits<std::uint64_t>::max()));
+    if (budget)
+        budget->Take(bodyLength, path, "the binary body");
+    body = ReadFileRange(path, path, bodyStart, bodyLength);
+    return document;
+}
+
+Json ReadJsonFile(const std::string& path, std::uint64_t fileSize, ReadBudget* budget)
+{
+    if (budget)
+        budget->Take(fileSize, path, "the file");
+    const std::vector<std::uint8_t> bytes = ReadFileRange(path, path, 0, fileSize);
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    RequireJsonText(text, bytes.size(), path);
+    return ParseJsonText(path, text, bytes.size());
+}
+
+} // namespace
+
+Model LoadModel(const std::string& path, const Progress& progress, ReadBudget* budget)
 {
     Model model;
     const LenientReadings lenient(model.lenient);
     model.path = path;
     model.folder = FolderOf(path);
     Report(progress, "reading", 0.0);
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(path, path);
-    Json document;
-    BinaryContainer container;
-    model.binary = IsBinaryContainer(bytes);
-    if (model.binary) {
-        container = SplitBinaryContainer(bytes, path);
-        document = ParseJsonText(path, container.json.data(), container.json.size());
-    } else {
-        document = ParseJsonText(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
+    const std::uint64_t fileSize = RegularFileSize(path, path);
+    const std::vector<std::uint8_t> magic = ReadFileRange(path, path, 0, std::min<std::uint64_t>(fileSize, 4));
+    model.binary = IsBinaryContainer(magic);
+    std::vector<std::uint8_t> body;
+    const Json document =
+        model.binary ? ReadContainer(path, fileSize, budget, body) : ReadJsonFile(path, fileSize, budget);
     Report(progress, "parsing", 0.3);
-    const ResourceResolver resolver(path, model.folder);
-    ParseDocument(document, resolver, model.binary ? &container.body : nullptr, model);
+    const ResourceResolver resolver(path, model.folder, budget);
+    ParseDocument(document, resolver, model.binary ? &body : nullptr, model);
     Report(progress, "checking", 0.7);
     ValidateModel(model);
     techniques::SynthesizeCommonMaterials(model);

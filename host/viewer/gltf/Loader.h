@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Model.h"
+#include "Resources.h"
 
 #include <functional>
 #include <string>
@@ -13,8 +14,9 @@ namespace gltf {
 // Called with a stage name and a fraction of the whole load in [0, 1].
 using Progress = std::function<void(const std::string& stage, double fraction)>;
 
-// Throws LoadError with a one-line message naming the file.
-Model LoadModel(const std::string& path, const Progress& progress = {});
+// Throws LoadError with a one-line message naming the file. Files read are
+// charged to `budget` when one is given.
+Model LoadModel(const std::string& path, const Progress& progress = {}, ReadBudget* budget = nullptr);
 
 // The JSON content and body of a binary glTF 1.0 container; throws
 // LoadError for a broken header.
@@ -23,6 +25,19 @@ struct BinaryContainer {
     std::vector<std::uint8_t> body;
 };
 BinaryContainer SplitBinaryContainer(const std::vector<std::uint8_t>& bytes, const std::string& file);
+
+// The lengths a binary container's 20-byte header declares, checked against
+// the file's size; throws LoadError saying what does not fit.
+struct ContainerHeader {
+    std::uint32_t length = 0;
+    std::uint32_t contentLength = 0;
+};
+ContainerHeader ReadContainerHeader(const std::vector<std::uint8_t>& bytes, std::uint64_t fileSize,
+                                    const std::string& file);
+
+// Throws LoadError unless the text starts (after white space) with '{',
+// saying what the file holds instead.
+void RequireJsonText(const char* text, size_t length, const std::string& file);
 
 // True when the bytes start with the binary container's magic.
 bool IsBinaryContainer(const std::vector<std::uint8_t>& bytes);

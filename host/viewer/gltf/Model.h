@@ -349,6 +349,9 @@ struct Model {
 
     std::optional<std::array<double, 3>> rtcCenter; // CESIUM_RTC
 
+    // The files beside the model that it reads (not data URIs).
+    std::vector<std::string> filesRead;
+
     // Content the viewer cannot show, each named once, in the order found.
     std::vector<std::string> unsupported;
     // Values read in a producer's non-conforming form, one line each.

@@ -6,6 +6,7 @@
 #include "Transforms.h"
 
 #include <algorithm>
+#include <limits>
 #include <type_traits>
 
 namespace gltf {
@@ -34,7 +35,7 @@ bool IsComponentType(int type)
 
 class DocumentParser {
 public:
-    DocumentParser(const ResourceResolver& resolver, const std::vector<std::uint8_t>* body, Model& model)
+    DocumentParser(const ResourceResolver& resolver, std::vector<std::uint8_t>* body, Model& model)
         : m_resolver(resolver), m_body(body), m_model(model)
     {
     }
@@ -150,6 +151,16 @@ private:
         light.falloffExponent = details.Number("falloffExponent", light.falloffExponent);
     }
 
+    // The bytes behind a URI; a file read is remembered in the model.
+    ResourceBytes Fetch(const std::string& uri, const std::string& what,
+                        std::uint64_t maxLength = std::numeric_limits<std::uint64_t>::max())
+    {
+        ResourceBytes fetched = m_resolver.Fetch(uri, what, maxLength);
+        if (uri.compare(0, 5, "data:") != 0)
+            m_model.filesRead.push_back(fetched.source);
+        return fetched;
+    }
+
     void ParseBuffer(const std::string& id, const JsonFields& f)
     {
         Buffer& buffer = m_model.buffers.Add(id);
@@ -157,9 +168,15 @@ private:
         if (id == kBinaryBufferId) {
             if (!m_body)
                 f.Fail("is the body of a binary glTF, but this is not a .glb file");
-            buffer.data = *m_body;
+            // The body moves into its buffer: a large body is held once.
+            buffer.data = std::move(*m_body);
+            m_body->clear();
         } else {
-            buffer.data = m_resolver.Fetch(f.RequiredString("uri"), what).bytes;
+            // A file is read only as far as the buffer's declared length.
+            const Json* length = f.Find("byteLength");
+            const std::uint64_t limit = length && length->is_number_unsigned() ? length->get<std::uint64_t>()
+                                                                              : std::numeric_limits<std::uint64_t>::max();
+            buffer.data = Fetch(f.RequiredString("uri"), what, limit).bytes;
         }
         const size_t declared = f.Size("byteLength", buffer.data.size());
         if (declared > buffer.data.size())
@@ -251,7 +268,7 @@ private:
             image.bytes = BinarySlice(f, *binary);
             image.source = "binary body";
         } else {
-            ResourceBytes fetched = m_resolver.Fetch(f.RequiredString("uri"), "image " + Quote(id));
+            ResourceBytes fetched = Fetch(f.RequiredString("uri"), "image " + Quote(id));
             image.bytes = std::move(fetched.bytes);
             image.source = fetched.source;
         }
@@ -284,7 +301,7 @@ private:
             bytes = BinarySlice(f, *binary);
             shader.source = "binary body";
         } else {
-            ResourceBytes fetched = m_resolver.Fetch(f.RequiredString("uri"), "shader " + Quote(id));
+            ResourceBytes fetched = Fetch(f.RequiredString("uri"), "shader " + Quote(id));
             bytes = std::move(fetched.bytes);
             shader.source = fetched.source;
         }
@@ -574,14 +591,14 @@ private:
     }
 
     const ResourceResolver& m_resolver;
-    const std::vector<std::uint8_t>* m_body;
+    std::vector<std::uint8_t>* m_body;
     Model& m_model;
 };
 
 } // namespace
 
-void ParseDocument(const Json& document, const ResourceResolver& resolver,
-                   const std::vector<std::uint8_t>* binaryBody, Model& model)
+void ParseDocument(const Json& document, const ResourceResolver& resolver, std::vector<std::uint8_t>* binaryBody,
+                   Model& model)
 {
     DocumentParser(resolver, binaryBody, model).Parse(document);
 }

@@ -11,9 +11,10 @@
 
 namespace gltf {
 
-// `binaryBody` is the body of a .glb container, null for a .gltf file.
-void ParseDocument(const Json& document, const ResourceResolver& resolver,
-                   const std::vector<std::uint8_t>* binaryBody, Model& model);
+// `binaryBody` is the body of a .glb container, null for a .gltf file; it
+// moves into the buffer "binary_glTF".
+void ParseDocument(const Json& document, const ResourceResolver& resolver, std::vector<std::uint8_t>* binaryBody,
+                   Model& model);
 
 // The JSON text parsed, or a LoadError naming the line and column of the
 // first fault.

@@ -3,6 +3,7 @@
 #include "Base64.h"
 #include "LoadError.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -86,25 +87,62 @@ bool ResolvesInside(const fs::path& folder, const fs::path& path)
 
 } // namespace
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::string& file)
+void ReadBudget::Take(std::uint64_t bytes, const std::string& file, const std::string& what)
+{
+    if (bytes > m_left)
+        throw LoadError(file, what + " needs " + DescribeBytes(bytes) + ", beyond the limit of " +
+                                  DescribeBytes(m_limit) + " for the whole model (--max-bytes)");
+    m_left -= bytes;
+}
+
+std::string DescribeBytes(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kMiB = 1u << 20;
+    if (bytes < 16 * kMiB)
+        return std::to_string(bytes) + " bytes";
+    return std::to_string(bytes / kMiB) + " MiB";
+}
+
+std::uint64_t RegularFileSize(const std::string& path, const std::string& file)
 {
     std::error_code error;
-    if (!fs::exists(path, error))
-        throw LoadError(file, "no such file");
-    if (fs::is_directory(path, error))
-        throw LoadError(file, "is a folder, not a file");
+    const fs::file_status status = fs::status(path, error);
+    switch (status.type()) {
+    case fs::file_type::regular: break;
+    case fs::file_type::not_found: throw LoadError(file, "no such file");
+    case fs::file_type::directory: throw LoadError(file, "is a folder, not a file");
+    case fs::file_type::fifo: throw LoadError(file, "is a named pipe, not a regular file");
+    case fs::file_type::socket: throw LoadError(file, "is a socket, not a regular file");
+    case fs::file_type::block:
+    case fs::file_type::character: throw LoadError(file, "is a device, not a regular file");
+    default: throw LoadError(file, error ? "cannot be read: " + error.message() : "is not a regular file");
+    }
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error)
+        throw LoadError(file, "cannot be read: " + error.message());
+    return size;
+}
+
+std::vector<std::uint8_t> ReadFileRange(const std::string& path, const std::string& file, std::uint64_t offset,
+                                        std::uint64_t length)
+{
+    const std::uint64_t size = RegularFileSize(path, file);
+    if (offset > size || length > size - offset)
+        throw LoadError(file, "is " + std::to_string(size) + " bytes, too short for " + std::to_string(length) +
+                                  " bytes from byte " + std::to_string(offset));
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw LoadError(file, "cannot open the file");
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0)
-        throw LoadError(file, "cannot read the file");
-    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(length));
+    in.seekg(static_cast<std::streamoff>(offset));
+    if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length)))
         throw LoadError(file, "cannot read the file");
     return bytes;
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::string& file)
+{
+    return ReadFileRange(path, file, 0, RegularFileSize(path, file));
 }
 
 std::string DecodePercent(const std::string& uri, const std::string& file, const std::string& what)
@@ -126,18 +164,18 @@ std::string DecodePercent(const std::string& uri, const std::string& file, const
     return out;
 }
 
-ResourceResolver::ResourceResolver(std::string modelFile, std::string folder)
-    : m_modelFile(std::move(modelFile)), m_folder(std::move(folder))
+ResourceResolver::ResourceResolver(std::string modelFile, std::string folder, ReadBudget* budget)
+    : m_modelFile(std::move(modelFile)), m_folder(std::move(folder)), m_budget(budget)
 {
 }
 
-ResourceBytes ResourceResolver::Fetch(const std::string& uri, const std::string& what) const
+ResourceBytes ResourceResolver::Fetch(const std::string& uri, const std::string& what, std::uint64_t maxLength) const
 {
     if (uri.empty())
         throw LoadError(m_modelFile, what + " has an empty URI");
     if (uri.compare(0, 5, "data:") == 0)
         return FetchDataUri(uri, what);
-    return FetchFile(uri, what);
+    return FetchFile(uri, what, maxLength);
 }
 
 ResourceBytes ResourceResolver::FetchDataUri(const std::string& uri, const std::string& what) const
@@ -162,7 +200,7 @@ ResourceBytes ResourceResolver::FetchDataUri(const std::string& uri, const std::
     return out;
 }
 
-ResourceBytes ResourceResolver::FetchFile(const std::string& uri, const std::string& what) const
+ResourceBytes ResourceResolver::FetchFile(const std::string& uri, const std::string& what, std::uint64_t maxLength) const
 {
     const std::string decoded = DecodePercent(uri, m_modelFile, what);
     if (HasScheme(decoded))
@@ -180,8 +218,16 @@ ResourceBytes ResourceResolver::FetchFile(const std::string& uri, const std::str
         throw LoadError(m_modelFile, what + ": URI " + Quote(uri) + " leads outside the model's folder");
     ResourceBytes out;
     out.source = path.string();
+    std::uint64_t length = 0;
     try {
-        out.bytes = ReadWholeFile(path.string(), path.string());
+        length = std::min(RegularFileSize(path.string(), Quote(uri)), maxLength);
+    } catch (const LoadError& e) {
+        throw LoadError(m_modelFile, what + ": " + e.what() + " (" + path.string() + ")");
+    }
+    if (m_budget)
+        m_budget->Take(length, m_modelFile, what + " (" + Quote(uri) + ")");
+    try {
+        out.bytes = ReadFileRange(path.string(), path.string(), 0, length);
     } catch (const LoadError&) {
         throw LoadError(m_modelFile, what + ": cannot read " + Quote(uri) + " (" + path.string() + ")");
     }

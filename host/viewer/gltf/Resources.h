@@ -2,13 +2,37 @@
 // the model's own folder. A model never reaches files outside its folder: an
 // absolute path, a scheme other than data:, or ".." climbing out of the
 // folder is an error, so that opening a model cannot read arbitrary files.
+// Only regular files are read (a pipe or a device would hang or never end),
+// and only as many bytes as the model declares, within a budget for the
+// whole load.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace gltf {
+
+// The most bytes one model may cost in all: bytes read from files and
+// pixels decoded from images.
+class ReadBudget {
+public:
+    explicit ReadBudget(std::uint64_t limit) : m_limit(limit), m_left(limit) {}
+
+    // Throws LoadError naming `file` when `bytes` more would pass the limit;
+    // `what` says what they are for ("buffer \"b\"", "the file").
+    void Take(std::uint64_t bytes, const std::string& file, const std::string& what);
+
+    std::uint64_t Limit() const { return m_limit; }
+
+private:
+    std::uint64_t m_limit;
+    std::uint64_t m_left;
+};
+
+// A size for messages: "840 bytes", "12 MiB".
+std::string DescribeBytes(std::uint64_t bytes);
 
 struct ResourceBytes {
     std::vector<std::uint8_t> bytes;
@@ -18,22 +42,35 @@ struct ResourceBytes {
 class ResourceResolver {
 public:
     // `modelFile` names the model in messages; `folder` is where its
-    // relative URIs are resolved.
-    ResourceResolver(std::string modelFile, std::string folder);
+    // relative URIs are resolved; files read are charged to `budget` when
+    // one is given.
+    ResourceResolver(std::string modelFile, std::string folder, ReadBudget* budget = nullptr);
 
-    // `what` says who asks (for example `buffer "b0"`), for messages.
-    ResourceBytes Fetch(const std::string& uri, const std::string& what) const;
+    // `what` says who asks (for example `buffer "b0"`), for messages. At
+    // most `maxLength` bytes of a file are read: a buffer needs no more
+    // than its byteLength.
+    ResourceBytes Fetch(const std::string& uri, const std::string& what, std::uint64_t maxLength = std::numeric_limits<std::uint64_t>::max()) const;
 
 private:
     ResourceBytes FetchDataUri(const std::string& uri, const std::string& what) const;
-    ResourceBytes FetchFile(const std::string& uri, const std::string& what) const;
+    ResourceBytes FetchFile(const std::string& uri, const std::string& what, std::uint64_t maxLength) const;
 
     std::string m_modelFile;
     std::string m_folder;
+    ReadBudget* m_budget;
 };
 
-// The whole content of a file; throws LoadError naming `file` when it cannot
-// be read.
+// The size of a regular file; throws LoadError naming `file` when there is
+// none, it is a folder, or it is anything else but a regular file.
+std::uint64_t RegularFileSize(const std::string& path, const std::string& file);
+
+// `length` bytes from `offset` of a file; throws LoadError naming `file`
+// when it cannot be read or is shorter.
+std::vector<std::uint8_t> ReadFileRange(const std::string& path, const std::string& file, std::uint64_t offset,
+                                        std::uint64_t length);
+
+// The whole content of a regular file; throws LoadError naming `file` when
+// it cannot be read.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::string& file);
 
 // Percent-decoded URI path; throws LoadError on a broken escape.

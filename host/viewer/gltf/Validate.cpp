@@ -4,6 +4,7 @@
 #include "LoadError.h"
 #include "ValidateMotion.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace gltf {
@@ -104,9 +105,12 @@ private:
             Require(m_model.accessors, accessor, who + " (" + semantic + ")", "accessor");
         if (!primitive.material.empty())
             Require(m_model.materials, primitive.material, who, "material");
+        if (primitive.mode < gl::POINTS || primitive.mode > gl::TRIANGLE_FAN)
+            Fail(who + " has unknown mode " + std::to_string(primitive.mode) + "; glTF's modes are 0 to 6");
         const std::string* position = primitive.Attribute("POSITION");
         if (!position)
             Fail(who + " has no POSITION attribute");
+        CheckAttributeTypes(primitive, who);
         const size_t vertices = m_model.accessors.Find(*position)->count;
         for (const auto& [semantic, accessor] : primitive.attributes)
             if (m_model.accessors.Find(accessor)->count != vertices)
@@ -114,6 +118,37 @@ private:
                      " elements but POSITION has " + std::to_string(vertices));
         if (!primitive.indices.empty())
             CheckIndices(primitive, who, vertices);
+    }
+
+    // The attributes the viewer draws with need element types that hold
+    // them: a SCALAR position would draw nothing.
+    void CheckAttributeTypes(const Primitive& primitive, const std::string& who) const
+    {
+        struct Rule {
+            const char* semantic;
+            std::vector<const char*> types;
+        };
+        static const std::vector<Rule> rules = {
+            {"POSITION", {"VEC2", "VEC3", "VEC4"}},
+            {"NORMAL", {"VEC3"}},
+            {"TEXCOORD_0", {"VEC2", "VEC3"}},
+        };
+        for (const Rule& rule : rules) {
+            const std::string* id = primitive.Attribute(rule.semantic);
+            if (!id)
+                continue;
+            const std::string& type = m_model.accessors.Find(*id)->type;
+            if (std::none_of(rule.types.begin(), rule.types.end(), [&](const char* t) { return type == t; }))
+                Fail(who + ": attribute " + rule.semantic + " is of type " + type + ", not " + Join(rule.types));
+        }
+    }
+
+    static std::string Join(const std::vector<const char*>& types)
+    {
+        std::string out;
+        for (size_t i = 0; i < types.size(); ++i)
+            out += (i == 0 ? "" : i + 1 == types.size() ? " or " : ", ") + std::string(types[i]);
+        return out;
     }
 
     void CheckIndices(const Primitive& primitive, const std::string& who, size_t vertices) const
