@@ -4,7 +4,10 @@
 
 #include "TestFiles.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -15,7 +18,8 @@
 namespace viewertest {
 
 struct ViewerResult {
-    int exitCode = -1;
+    int exitCode = -1; // -1: ended by a signal
+    long peakKiB = 0;  // the program's peak resident memory, where measured
     std::string out;
     std::string err;
 };
@@ -54,6 +58,37 @@ inline ViewerResult RunProgram(const std::string& program, const std::vector<std
     const int status = std::system(command.c_str());
     ViewerResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = Slurp(outPath);
+    result.err = Slurp(errPath);
+    return result;
+}
+
+// As RunProgram, without a shell between, so that the program's own peak
+// resident memory is measured.
+inline ViewerResult RunProgramMeasured(const std::string& program, const std::vector<std::string>& args,
+                                       const std::string& folder, const std::string& captureFolder)
+{
+    const std::string outPath = captureFolder + "/stdout.txt", errPath = captureFolder + "/stderr.txt";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || chdir(folder.c_str()) != 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+            _exit(126);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    ViewerResult result;
+    int status = 0;
+    rusage usage{};
+    if (child > 0 && wait4(child, &status, 0, &usage) == child) {
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.peakKiB = usage.ru_maxrss;
+    }
     result.out = Slurp(outPath);
     result.err = Slurp(errPath);
     return result;

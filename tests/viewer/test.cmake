@@ -18,3 +18,7 @@ add_executable(vexa-session-start-check ${CMAKE_CURRENT_LIST_DIR}/session_start_
 target_link_libraries(vexa-session-start-check PRIVATE vexa_host_session)
 target_compile_definitions(tests_viewer PRIVATE VEXA_SESSION_START_CHECK="$<TARGET_FILE:vexa-session-start-check>")
 add_dependencies(tests_viewer vexa-session-start-check)
+
+# The first-use checks write huge images row by row.
+find_package(ZLIB REQUIRED)
+target_link_libraries(tests_viewer PRIVATE ZLIB::ZLIB)

@@ -37,7 +37,7 @@ const std::vector<GoldenCase>& GoldenCases()
                                           "--background", "0.9,0.9,0.9"}},
         {"city-color-correct.png", "city.glb", {"--effect", "color-correct=1,0,1"}},
         {"textured-box-color-level.png", "textured-box/textured-box.gltf",
-         {"--effect", "color-level=30,1.5,220,0,255", "--hole-layer", "textured-box/box"}},
+         {"--effect", "color-level=30,0.6667,220,0,255", "--hole-layer", "textured-box/box"}},
     };
     return cases;
 }
@@ -145,7 +145,7 @@ TEST_F(ViewerTest, LargeModelRendersWithProgress)
     // 255 360 triangles of terrain beyond the reach of 16-bit indices, and
     // 300 nodes of boxes on it.
     ASSERT_EQ(std::system((Quoted(VEXA_EXAMPLES_GENERATOR) + " --large " + Quoted(Work("large.glb"))).c_str()), 0);
-    const ViewerResult result = Run({"large.glb", "--size", "320x240", "--background", "0,0,0"});
+    const ViewerResult result = Run({"large.glb", "--size", "320x240", "--background", "0,0,0", "--progress"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find("vexa-gltf-view: loading: parsing"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("vexa-gltf-view: placing nodes 302/302"), std::string::npos) << result.err;

@@ -21,7 +21,9 @@ bool SwitchOn(const EffectRequest& e)
     case EffectRequest::Snow: return POSTPROCESS::CreateSnow();
     case EffectRequest::Rain: return POSTPROCESS::CreateRain();
     case EffectRequest::ColorCorrect: return POSTPROCESS::CreateColorCorrect(v[0], v[1], v[2]);
-    case EffectRequest::ColorLevel: return POSTPROCESS::CreateColorLevel(v[0], v[1], v[2], v[3], v[4]);
+    // The library raises each level to the gamma; the viewer's gamma is the
+    // one of photo editors, where above 1 brightens: its inverse.
+    case EffectRequest::ColorLevel: return POSTPROCESS::CreateColorLevel(v[0], 1.0 / v[1], v[2], v[3], v[4]);
     }
     return false;
 }

@@ -15,6 +15,7 @@ namespace viewer {
 namespace {
 
 constexpr int kSampler2D = 35678;
+constexpr size_t kCompilerLogLines = 3; // enough for the first error and where it is
 
 const gltf::Material& DefaultMaterial()
 {
@@ -28,8 +29,10 @@ const gltf::Material& DefaultMaterial()
 
 } // namespace
 
-MaterialStage::MaterialStage(const gltf::Model& model, const Names& names, Notes& notes, const UniformContext& context)
-    : m_model(model), m_names(names), m_notes(notes), m_context(context), m_textures(model, names)
+MaterialStage::MaterialStage(const gltf::Model& model, const Names& names, Notes& notes, const UniformContext& context,
+                             const ImageLimits& limits, EngineMessages* messages)
+    : m_model(model), m_names(names), m_notes(notes), m_context(context), m_textures(model, names, notes, limits),
+      m_messages(messages)
 {
 }
 
@@ -94,6 +97,7 @@ const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId, const 
     AcArray<GLTFUtils::UniformsData> uniforms;
     std::vector<JointUniform> joints;
     for (const auto& [glslName, parameterName] : technique.uniforms) {
+        m_uniformNames.insert(glslName);
         const gltf::TechniqueParameter& parameter = *technique.Parameter(parameterName);
         const prepare::UniformFeed feed = prepare::FeedOf(parameter);
         const gltf::Json* value = gltf::ParameterValue(material, parameter);
@@ -165,13 +169,19 @@ void MaterialStage::Generate(const std::string& name, const TechniqueTexts& text
     const std::string vertex = prepare::AdaptShaderText(texts.vertexText, renames);
     const std::string fragment = prepare::AdaptShaderText(texts.fragmentText, {});
     const bool glsl = true;
+    if (m_messages)
+        m_messages->Mark();
     const bool vertexOk = CCreateGLTFObj::GenerateProgram(CString(name), CString(vertex),
                                                           CString(m_names.Program(texts.key, true)), uniforms, true, glsl);
-    const bool fragmentOk = CCreateGLTFObj::GenerateProgram(
-        CString(name), CString(fragment), CString(m_names.Program(texts.key, false)), uniforms, false, glsl);
-    if (!vertexOk || !fragmentOk)
+    const bool fragmentOk = vertexOk && CCreateGLTFObj::GenerateProgram(CString(name), CString(fragment),
+                                                                        CString(m_names.Program(texts.key, false)),
+                                                                        uniforms, false, glsl);
+    if (!vertexOk || !fragmentOk) {
+        const std::string log = m_messages ? m_messages->CompilerLog(kCompilerLogLines) : std::string();
         throw ViewerError(kExitInput, m_model.path + ": the " + std::string(vertexOk ? "fragment" : "vertex") +
-                                          " shader of technique " + gltf::Quote(texts.key) + " does not compile");
+                                          " shader of technique " + gltf::Quote(texts.key) + " does not compile" +
+                                          (log.empty() ? std::string() : ": " + log));
+    }
 }
 
 } // namespace viewer

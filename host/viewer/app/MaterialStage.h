@@ -6,6 +6,7 @@
 // its joints) gets a material for each entity that shows it.
 #pragma once
 
+#include "EngineMessages.h"
 #include "Names.h"
 #include "Notes.h"
 #include "TextureStage.h"
@@ -19,6 +20,7 @@
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace viewer {
@@ -37,7 +39,9 @@ struct UniformContext {
 
 class MaterialStage {
 public:
-    MaterialStage(const gltf::Model& model, const Names& names, Notes& notes, const UniformContext& context);
+    // `messages`, when given, lends a failed shader's compiler log to the error.
+    MaterialStage(const gltf::Model& model, const Names& names, Notes& notes, const UniformContext& context,
+                  const ImageLimits& limits = {}, EngineMessages* messages = nullptr);
 
     // `materialId` empty: glTF's default material. `entity` is the placed
     // node the material is drawn on.
@@ -47,6 +51,9 @@ public:
     bool NeedsEntity(const std::string& materialId) const;
 
     const UniformContext& Context() const { return m_context; }
+
+    // True when a material made so far has a uniform of that GLSL name.
+    bool AnyHasUniform(const std::string& glslName) const { return m_uniformNames.count(glslName) > 0; }
 
 private:
     struct TechniqueTexts {
@@ -73,7 +80,9 @@ private:
     Notes& m_notes;
     const UniformContext& m_context;
     TextureStage m_textures;
+    EngineMessages* m_messages;
     std::map<std::string, BuiltMaterial> m_built;
+    std::set<std::string> m_uniformNames;
 };
 
 } // namespace viewer

@@ -7,6 +7,7 @@ namespace viewer {
 namespace {
 
 constexpr size_t kWorthWatching = 200; // stages with fewer steps stay silent
+constexpr std::chrono::seconds kProgressAfter{1};
 
 } // namespace
 
@@ -17,9 +18,14 @@ void Notes::Unsupported(const std::string& what)
     std::cerr << "vexa-gltf-view: not shown (unsupported): " << what << "\n";
 }
 
+bool Notes::ProgressDue() const
+{
+    return !m_quiet && (m_progress || std::chrono::steady_clock::now() - m_start >= kProgressAfter);
+}
+
 void Notes::Progress(const std::string& stage, size_t done, size_t total)
 {
-    if (m_quiet || total < kWorthWatching)
+    if (total < kWorthWatching || !ProgressDue())
         return;
     if (stage != m_stage) {
         m_stage = stage;

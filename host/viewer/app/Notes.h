@@ -1,7 +1,10 @@
 // What the viewer tells the user on standard error besides errors: content
-// it cannot show (each named once) and progress through large models.
+// it cannot show (each named once) and progress through models that take a
+// while: progress shows once the run has taken a second, from the start for
+// a large input, and always when asked for (--progress).
 #pragma once
 
+#include <chrono>
 #include <set>
 #include <string>
 
@@ -9,7 +12,15 @@ namespace viewer {
 
 class Notes {
 public:
-    explicit Notes(bool quiet) : m_quiet(quiet) {}
+    explicit Notes(bool quiet, bool progress = false)
+        : m_quiet(quiet), m_progress(progress), m_start(std::chrono::steady_clock::now())
+    {
+    }
+
+    // From now on progress shows at once (a large input).
+    void ShowProgress() { m_progress = true; }
+    // True when a progress line would show now.
+    bool ProgressDue() const;
 
     void Unsupported(const std::string& what);
     // Prints "stage done/total" when a stage has enough work to be worth
@@ -20,6 +31,8 @@ public:
 
 private:
     bool m_quiet;
+    bool m_progress;
+    std::chrono::steady_clock::time_point m_start;
     std::set<std::string> m_named;
     std::string m_stage;
     size_t m_lastShown = 0;

@@ -2,6 +2,7 @@
 
 #include "ExitCodes.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,10 +13,20 @@ namespace viewer {
 namespace {
 
 constexpr int kMaxImageSide = 8192;
+constexpr int kMaxTextureSide = 16384; // what the engine's resizing and GL take
+constexpr int kMinTextureSide = 16;
+constexpr std::uint64_t kMinBytes = 1u << 20;
 
 [[noreturn]] void Usage(const std::string& message)
 {
     throw ViewerError(kExitUsage, message + " (see --help)");
+}
+
+std::string Shown(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
 std::vector<double> Numbers(const std::string& text, const std::string& option)
@@ -26,11 +37,62 @@ std::vector<double> Numbers(const std::string& text, const std::string& option)
     while (std::getline(in, item, ',')) {
         char* end = nullptr;
         const double value = std::strtod(item.c_str(), &end);
-        if (item.empty() || *end != '\0')
+        if (item.empty() || *end != '\0' || !std::isfinite(value))
             Usage("option " + option + ": \"" + item + "\" is not a number");
         out.push_back(value);
     }
     return out;
+}
+
+// A value's range: low..high, each end open or closed.
+struct Range {
+    double low;
+    double high;
+    bool lowOpen = false;
+    bool highOpen = false;
+
+    bool Holds(double v) const
+    {
+        return (lowOpen ? v > low : v >= low) && (highOpen ? v < high : v <= high);
+    }
+    std::string Text() const
+    {
+        if (!lowOpen && !highOpen)
+            return Shown(low) + " to " + Shown(high);
+        return (lowOpen ? "above " : "from ") + Shown(low) + (highOpen ? ", below " : ", up to ") + Shown(high);
+    }
+};
+
+struct Parameter {
+    const char* name;
+    Range range;
+    double neutral; // NaN: none
+};
+
+void RequireIn(const Parameter& p, double value, const std::string& option)
+{
+    if (!p.range.Holds(value))
+        Usage(option + ": " + p.name + " " + Shown(value) + " is out of range: " + p.range.Text() +
+              (std::isnan(p.neutral) ? std::string() : " (neutral " + Shown(p.neutral) + ")"));
+}
+
+const std::vector<Parameter>& ColorCorrectParameters()
+{
+    static const std::vector<Parameter> parameters = {
+        {"brightness", {0, 3, true}, 1},
+        {"saturation", {0, 3}, 1},
+        {"contrast", {0, 3, true}, 1},
+    };
+    return parameters;
+}
+
+const std::vector<Parameter>& ColorLevelParameters()
+{
+    static const std::vector<Parameter> parameters = {
+        {"input black", {0, 254}, 0},   {"gamma", {0.1, 10}, 1},        {"input white", {1, 255}, 255},
+        {"output black", {0, 255}, 0}, {"output white", {0, 255}, 255},
+    };
+    return parameters;
 }
 
 void ParseSize(const std::string& text, Options& options)
@@ -51,8 +113,22 @@ void ParseBackground(const std::string& text, Options& options)
     const std::vector<double> rgb = Numbers(text, "--background");
     if (rgb.size() != 3)
         Usage("option --background needs R,G,B in 0..1");
-    for (size_t i = 0; i < 3; ++i)
+    const char* names[] = {"red", "green", "blue"};
+    for (size_t i = 0; i < 3; ++i) {
+        RequireIn({names[i], {0, 1}, std::nan("")}, rgb[i], "option --background");
         options.background[i] = static_cast<float>(rgb[i]);
+    }
+}
+
+void CheckColorLevel(const std::vector<double>& v)
+{
+    for (size_t i = 0; i < v.size(); ++i)
+        RequireIn(ColorLevelParameters()[i], v[i], "effect color-level");
+    if (v[0] >= v[2])
+        Usage("effect color-level: input black " + Shown(v[0]) + " must be below input white " + Shown(v[2]));
+    if (v[3] == v[4])
+        Usage("effect color-level: output black and output white are both " + Shown(v[3]) +
+              ", which paints the whole view one colour");
 }
 
 void ParseEffect(const std::string& text, Options& options)
@@ -78,6 +154,11 @@ void ParseEffect(const std::string& text, Options& options)
         effect.values = Numbers(text.substr(equals + 1), "--effect " + name);
     if (effect.values.size() != expected)
         Usage("effect " + name + " takes " + std::to_string(expected) + " values");
+    if (effect.kind == EffectRequest::ColorCorrect)
+        for (size_t i = 0; i < expected; ++i)
+            RequireIn(ColorCorrectParameters()[i], effect.values[i], "effect color-correct");
+    if (effect.kind == EffectRequest::ColorLevel)
+        CheckColorLevel(effect.values);
     options.effects.push_back(effect);
 }
 
@@ -89,6 +170,7 @@ void ParseLayerAlpha(const std::string& text, Options& options)
     const std::vector<double> alpha = Numbers(text.substr(equals + 1), "--layer-alpha");
     if (alpha.size() != 1)
         Usage("option --layer-alpha needs one alpha value");
+    RequireIn({"alpha", {0, 1}, 1}, alpha[0], "option --layer-alpha");
     options.layerAlphas.push_back({text.substr(0, equals), alpha[0]});
 }
 
@@ -98,6 +180,83 @@ void ParseTime(const std::string& text, Options& options)
     if (seconds.size() != 1 || !std::isfinite(seconds[0]))
         Usage("option --time needs one number of seconds");
     options.time = seconds[0];
+}
+
+void ParseMaxTextureSize(const std::string& text, Options& options)
+{
+    char* end = nullptr;
+    const long size = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || size < kMinTextureSide || size > kMaxTextureSide)
+        Usage("option --max-texture-size needs a number of pixels from " + std::to_string(kMinTextureSide) + " to " +
+              std::to_string(kMaxTextureSide) + ", not \"" + text + "\"");
+    options.maxTextureSize = static_cast<int>(size);
+}
+
+// A byte count with an optional K, M or G (binary multiples).
+void ParseMaxBytes(const std::string& text, Options& options)
+{
+    char* end = nullptr;
+    const unsigned long long count = std::strtoull(text.c_str(), &end, 10);
+    std::string suffix(end);
+    const int shift = suffix.empty() ? 0 : suffix == "K" || suffix == "k" ? 10 : suffix == "M" ? 20 : suffix == "G" ? 30 : -1;
+    const std::uint64_t limit = shift < 0 ? 0 : static_cast<std::uint64_t>(count) << shift;
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || shift < 0 || limit < kMinBytes ||
+        (limit >> shift) != count)
+        Usage("option --max-bytes needs a byte count of at least 1M (suffixes K, M, G), not \"" + text + "\"");
+    options.maxBytes = limit;
+}
+
+using ValueHandler = void (*)(const std::string& value, Options& options);
+
+struct ValueOption {
+    const char* name;
+    const char* alias;
+    ValueHandler handle;
+};
+
+const std::vector<ValueOption>& ValueOptions()
+{
+    static const std::vector<ValueOption> options = {
+        {"--output", "-o", [](const std::string& v, Options& o) { o.output = v; }},
+        {"--size", nullptr, ParseSize},
+        {"--background", nullptr, ParseBackground},
+        {"--camera", nullptr, [](const std::string& v, Options& o) { o.camera = v; }},
+        {"--effect", nullptr, ParseEffect},
+        {"--layer-alpha", nullptr, ParseLayerAlpha},
+        {"--alpha-constant", nullptr, [](const std::string& v, Options& o) { o.alphaConstant = v; }},
+        {"--hide-layer", nullptr, [](const std::string& v, Options& o) { o.hiddenLayers.push_back(v); }},
+        {"--hole-layer", nullptr, [](const std::string& v, Options& o) { o.holeLayers.push_back(v); }},
+        {"--time", nullptr, ParseTime},
+        {"--max-texture-size", nullptr, ParseMaxTextureSize},
+        {"--max-bytes", nullptr, ParseMaxBytes},
+    };
+    return options;
+}
+
+const ValueOption* FindValueOption(const std::string& name)
+{
+    for (const ValueOption& option : ValueOptions())
+        if (name == option.name || (option.alias && name == option.alias))
+            return &option;
+    return nullptr;
+}
+
+// Options without a value; false when `arg` is none of them.
+bool ApplyFlag(const std::string& arg, Options& options)
+{
+    if (arg == "-h" || arg == "--help")
+        options.help = true;
+    else if (arg == "--version")
+        options.version = true;
+    else if (arg == "--list")
+        options.list = true;
+    else if (arg == "-q" || arg == "--quiet")
+        options.quiet = true;
+    else if (arg == "--progress")
+        options.progress = true;
+    else
+        return false;
+    return true;
 }
 
 } // namespace
@@ -112,41 +271,18 @@ Options ParseOptions(int argc, const char* const* argv)
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&](const char* option) -> std::string {
-            if (i + 1 >= argc)
-                Usage(std::string("option ") + option + " needs a value");
-            return argv[++i];
-        };
-        if (arg == "-h" || arg == "--help") {
-            options.help = true;
-        } else if (arg == "--version") {
-            options.version = true;
-        } else if (arg == "-o" || arg == "--output") {
-            options.output = value("--output");
-        } else if (arg == "--size") {
-            ParseSize(value("--size"), options);
-        } else if (arg == "--background") {
-            ParseBackground(value("--background"), options);
-        } else if (arg == "--camera") {
-            options.camera = value("--camera");
-        } else if (arg == "--effect") {
-            ParseEffect(value("--effect"), options);
-        } else if (arg == "--layer-alpha") {
-            ParseLayerAlpha(value("--layer-alpha"), options);
-        } else if (arg == "--alpha-constant") {
-            options.alphaConstant = value("--alpha-constant");
-        } else if (arg == "--hide-layer") {
-            options.hiddenLayers.push_back(value("--hide-layer"));
-        } else if (arg == "--hole-layer") {
-            options.holeLayers.push_back(value("--hole-layer"));
-        } else if (arg == "--time") {
-            ParseTime(value("--time"), options);
-        } else if (arg == "--list") {
-            options.list = true;
-        } else if (arg == "-q" || arg == "--quiet") {
-            options.quiet = true;
+        // "--name=value" as well as "--name value".
+        const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, equals);
+        if (const ValueOption* option = FindValueOption(name)) {
+            if (equals == std::string::npos && i + 1 >= argc)
+                Usage(std::string("option ") + option->name + " needs a value");
+            option->handle(equals == std::string::npos ? argv[++i] : arg.substr(equals + 1), options);
+        } else if (ApplyFlag(name, options)) {
+            if (equals != std::string::npos)
+                Usage("option " + name + " takes no value");
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            Usage("unknown option " + arg);
+            Usage("unknown option " + name);
         } else if (options.input.empty()) {
             options.input = arg;
         } else {
@@ -162,31 +298,58 @@ Options ParseOptions(int argc, const char* const* argv)
     return options;
 }
 
-const char* UsageText()
+namespace {
+
+std::string ParameterLines(const char* effect, const std::vector<Parameter>& parameters)
+{
+    std::string out = std::string("                               ") + effect + ":\n";
+    for (const Parameter& p : parameters)
+        out += std::string("                                 ") + p.name + ": " + p.range.Text() + ", neutral " +
+               Shown(p.neutral) + "\n";
+    return out;
+}
+
+} // namespace
+
+std::string UsageText()
 {
     return "usage: vexa-gltf-view INPUT [-o OUTPUT.png] [options]\n"
            "Renders a glTF 1.0 model (.gltf or .glb) through VexaOgreAppGLTF and writes a PNG.\n"
+           "Options with a value take it as the next argument or after '=' (--size=640x480).\n"
            "\n"
-           "  -o, --output FILE          PNG to write (default: INPUT's name with .png, in the current folder)\n"
-           "  --size WxH                 image size in pixels (default 800x600)\n"
-           "  --background R,G,B         background colour, components in 0..1\n"
-           "  --camera fit|file|NODE     fit the scene's bounds (default), the file's first camera,\n"
-           "                             or the camera of node NODE\n"
+           "  -o, --output FILE            PNG to write (default: INPUT's name with .png, in the current\n"
+           "                               folder); never the input or a file the model uses\n"
+           "  --size WxH                   image size in pixels, 1 to 8192 a side (default 800x600)\n"
+           "  --background R,G,B           background colour, components 0 to 1 (default 0.18,0.2,0.24)\n"
+           "  --camera fit|file|NODE       fit the scene's bounds (default), the file's first camera,\n"
+           "                               or the camera of node NODE\n"
            "  --effect snow | rain | color-correct=B,S,C | color-level=IB,G,IW,OB,OW\n"
-           "                             a full-screen effect; repeatable, applied in order\n"
-           "  --layer-alpha LAYER=ALPHA  fade a layer through the fragment constant of --alpha-constant\n"
-           "  --alpha-constant NAME      the constant --layer-alpha sets (default u_alpha)\n"
-           "  --hide-layer LAYER         hide a layer\n"
-           "  --hole-layer LAYER         mark a layer's objects as holes\n"
-           "  --time SECONDS             show the animations at that moment (default: the file's\n"
-           "                             static transforms)\n"
-           "  --list                     print what the file holds (layers, nodes, meshes, materials,\n"
-           "                             techniques, animations with their times) and stop\n"
-           "  -q, --quiet                no progress or notes on standard error\n"
-           "  -h, --help                 this text\n"
-           "  --version                  the viewer's version\n"
+           "                               a full-screen effect; repeatable, applied in order\n" +
+           ParameterLines("color-correct", ColorCorrectParameters()) +
+           ParameterLines("color-level (input black below input white; a gamma above 1 brightens,\n"
+                          "                               output black and white differ; on the 0..255 scale)",
+                          ColorLevelParameters()) +
+           "  --layer-alpha LAYER=ALPHA    fade a layer (ALPHA 0 to 1) through the fragment constant of\n"
+           "                               --alpha-constant; the layer gets materials of its own\n"
+           "  --alpha-constant NAME        the constant --layer-alpha sets (default u_alpha)\n"
+           "  --hide-layer LAYER           hide a layer\n"
+           "  --hole-layer LAYER           mark a layer's objects as holes\n"
+           "  --time SECONDS               show the animations at that moment (default: the file's\n"
+           "                               static transforms)\n"
+           "  --max-texture-size N         images wider or taller are reduced to fit, 16 to 16384\n"
+           "                               (default 8192)\n"
+           "  --max-bytes N[K|M|G]         the most the model may read from files and decode from images\n"
+           "                               in all (default 1G)\n"
+           "  --list                       print what the file holds (layers, nodes, meshes, materials,\n"
+           "                               techniques, animations with their times) and stop\n"
+           "  -q, --quiet                  no progress or notes on standard error\n"
+           "  --progress                   progress lines from the start (otherwise only once the run\n"
+           "                               has taken a second, or for an input of 64 MiB and more)\n"
+           "  -h, --help                   this text\n"
+           "  --version                    the viewer's version\n"
            "\n"
            "Layers are named FILE/ROOT: the input's name without extension and a root node's id.\n"
+           "Without a usable display the viewer renders on a private virtual display (Xvfb).\n"
            "Exit codes: 0 done, 1 usage, 2 bad input, 3 engine failure, 4 output not written.\n";
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@ namespace viewer {
 
 struct EffectRequest {
     enum Kind { Snow, Rain, ColorCorrect, ColorLevel } kind = Snow;
-    std::vector<double> values; // brightness, saturation, contrast; or the five levels
+    // Brightness, saturation, contrast; or input black, gamma, input white,
+    // output black, output white, with the gamma as the user gives it (above
+    // 1 brightens the middle tones).
+    std::vector<double> values;
 };
 
 struct LayerAlpha {
@@ -31,8 +35,11 @@ struct Options {
     std::vector<std::string> hiddenLayers;
     std::vector<std::string> holeLayers;
     std::optional<double> time; // --time: the moment of the animations shown
+    int maxTextureSize = 8192;            // wider or taller images are reduced to fit
+    std::uint64_t maxBytes = 1ull << 30;  // bytes read and decoded for the whole model
     bool list = false;
     bool quiet = false;
+    bool progress = false; // progress lines from the start, however quick the run
     bool help = false;
     bool version = false;
 };
@@ -43,6 +50,6 @@ Options ParseOptions(int argc, const char* const* argv);
 // INPUT's file name with its extension replaced by ".png", in the current folder.
 std::string DefaultOutputFor(const std::string& input);
 
-const char* UsageText();
+std::string UsageText();
 
 } // namespace viewer

@@ -6,13 +6,63 @@
 
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
 
+#include <stb_image.h>
+
+#include <algorithm>
+#include <climits>
+
 namespace viewer {
 
 namespace {
 
 constexpr int kEngineDefaultMipmaps = -1;
+constexpr std::uint64_t kDecodedBytesPerPixel = 4; // the most the codecs decode to per pixel
+
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The size the image's header states, read without decoding it; zero for a
+// format the reader does not know (the engine's codecs may still).
+ImageSize HeaderSize(const std::vector<std::uint8_t>& bytes)
+{
+    ImageSize size;
+    int channels = 0;
+    if (bytes.size() > INT_MAX ||
+        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &size.width, &size.height, &channels))
+        return {};
+    return size;
+}
+
+std::string Describe(const ImageSize& size)
+{
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
 
 } // namespace
+
+bool TextureStage::Create(const std::string& name, const std::string& imageId, const gltf::Image& image)
+{
+    // The library copies the bytes and leaves them as they are.
+    void* bytes = const_cast<std::uint8_t*>(image.bytes.data());
+    const unsigned length = static_cast<unsigned>(image.bytes.size());
+    const ImageSize size = HeaderSize(image.bytes);
+    if (m_limits.budget && size.width > 0)
+        m_limits.budget->Take(std::uint64_t(size.width) * std::uint64_t(size.height) * kDecodedBytesPerPixel,
+                              m_model.path, "image " + gltf::Quote(imageId) + " (" + Describe(size) + ", decoded)");
+    const int limit = m_limits.maxSize;
+    if (size.width <= limit && size.height <= limit)
+        return CCreateGLTFObj::CreateTexture(CString(name), bytes, length, kEngineDefaultMipmaps);
+    // The library limits the width and scales the height with it: a width
+    // that makes the height fit as well.
+    const std::uint64_t maxWidth =
+        size.width >= size.height ? limit : std::max<std::uint64_t>(1, std::uint64_t(size.width) * limit / size.height);
+    m_notes.Say("image " + gltf::Quote(imageId) + " (" + Describe(size) + ") is reduced to at most " +
+                std::to_string(limit) + " pixels a side (--max-texture-size)");
+    return CCreateGLTFObj::CreateTextureEx(CString(name), bytes, length, static_cast<unsigned>(maxWidth),
+                                           kEngineDefaultMipmaps);
+}
 
 std::string TextureStage::Ensure(const std::string& imageId)
 {
@@ -20,11 +70,7 @@ std::string TextureStage::Ensure(const std::string& imageId)
     if (m_made.count(name))
         return name;
     const gltf::Image& image = *m_model.images.Find(imageId);
-    std::vector<std::uint8_t> bytes = image.bytes;
-    const bool made = !bytes.empty() &&
-                      CCreateGLTFObj::CreateTexture(CString(name), bytes.data(), static_cast<unsigned>(bytes.size()),
-                                                    kEngineDefaultMipmaps);
-    if (!made)
+    if (image.bytes.empty() || !Create(name, imageId, image))
         throw ViewerError(kExitInput, m_model.path + ": image " + gltf::Quote(imageId) + " (" + image.source +
                                           ") is not an image the engine can decode");
     m_made.insert(name);

@@ -3,6 +3,7 @@
 #include "CameraSetup.h"
 #include "Display.h"
 #include "DisplayOptions.h"
+#include "EngineMessages.h"
 #include "ExitCodes.h"
 #include "HostEngine.h"
 #include "Listing.h"
@@ -11,6 +12,7 @@
 #include "NodeStage.h"
 #include "Notes.h"
 #include "Options.h"
+#include "OutputFile.h"
 #include "PngFile.h"
 
 #include "gltf/LoadError.h"
@@ -19,6 +21,7 @@
 
 #include <OgreException.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -26,22 +29,45 @@ namespace viewer {
 
 namespace {
 
-constexpr std::uintmax_t kLargeFileBytes = 4u << 20; // files that take a moment to load
+constexpr std::uintmax_t kLargeFileBytes = 64u << 20; // inputs that show progress from the start
 constexpr const char* kVersion = "vexa-gltf-view 0.1.0";
 
-gltf::Model Load(const Options& options, Notes& notes)
+gltf::Model Load(const Options& options, Notes& notes, gltf::ReadBudget& budget)
 {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(options.input, error);
-    gltf::Progress progress;
-    if (!error && size >= kLargeFileBytes && !notes.Quiet())
-        progress = [&notes](const std::string& stage, double fraction) {
+    if (!error && size >= kLargeFileBytes)
+        notes.ShowProgress();
+    const gltf::Progress progress = [&notes](const std::string& stage, double fraction) {
+        if (notes.ProgressDue())
             notes.Say("loading: " + stage + " (" + std::to_string(int(fraction * 100)) + " %)");
-        };
-    return gltf::LoadModel(options.input, progress);
+    };
+    return gltf::LoadModel(options.input, progress, &budget);
 }
 
-void Render(const Options& options, const gltf::Model& model, const Names& names, Notes& notes)
+// Why a model put nothing on screen, in a few words.
+std::string WhyNothingIsDrawn(const std::vector<gltf::PlacedNode>& placed, const MeshStage& meshes)
+{
+    if (placed.empty())
+        return "the scene has no nodes";
+    const bool anyMesh = std::any_of(placed.begin(), placed.end(),
+                                     [](const gltf::PlacedNode& p) { return !p.node->meshes.empty(); });
+    if (!anyMesh)
+        return "no node of the scene shows a mesh";
+    if (meshes.SubMeshCount() == 0)
+        return "no mesh of the scene has a primitive that can be drawn";
+    return "no entity was placed";
+}
+
+void NoteLayerAlphaWithoutConstant(const Options& options, const MaterialStage& materials, Notes& notes)
+{
+    if (!options.layerAlphas.empty() && !materials.AnyHasUniform(options.alphaConstant))
+        notes.Say("note: no material has a constant \"" + options.alphaConstant +
+                  "\", so --layer-alpha changes nothing (--alpha-constant names the constant)");
+}
+
+void Render(const Options& options, const gltf::Model& model, const Names& names, Notes& notes,
+            gltf::ReadBudget& budget)
 {
     const Display display(options.width, options.height, notes);
     HostEngine engine(options.width, options.height, options.background);
@@ -52,10 +78,14 @@ void Render(const Options& options, const gltf::Model& model, const Names& names
         const gltf::ScenePose pose = gltf::PoseScene(model, options.time);
         // The camera comes first: uniforms the host computes follow it.
         const UniformContext context{pose, SetUpCamera(model, pose, options.camera, engine, notes)};
-        MaterialStage materials(model, names, notes, context);
+        EngineMessages messages;
+        MaterialStage materials(model, names, notes, context, ImageLimits{options.maxTextureSize, &budget}, &messages);
         MeshStage meshes(model, names, notes, materials);
         const PlacementSummary summary = PlaceNodes(pose, names, notes, meshes);
+        if (summary.entities == 0)
+            notes.Say("nothing drawn: " + WhyNothingIsDrawn(pose.placed, meshes));
         ApplyLayerOptions(options);
+        NoteLayerAlphaWithoutConstant(options, materials, notes);
         SwitchEffectsOn(options.effects);
         const std::vector<std::uint8_t> rgb = engine.RenderRgb();
         SwitchEffectsOff(options.effects);
@@ -86,8 +116,11 @@ int Run(int argc, const char* const* argv)
         std::cout << kVersion << "\n";
         return kExitOk;
     }
-    Notes notes(options.quiet);
-    const gltf::Model model = Load(options, notes);
+    if (!options.list)
+        CheckOutputBeforeWork(options.output, options.input);
+    Notes notes(options.quiet, options.progress);
+    gltf::ReadBudget budget(options.maxBytes);
+    const gltf::Model model = Load(options, notes, budget);
     for (const std::string& reading : model.lenient)
         notes.Say("read leniently: " + reading);
     const Names names(std::filesystem::path(options.input).stem().string());
@@ -95,9 +128,10 @@ int Run(int argc, const char* const* argv)
         PrintListing(model, names, std::cout);
         return kExitOk;
     }
+    CheckOutputIsNoModelFile(options.output, model);
     for (const std::string& what : model.unsupported)
         notes.Unsupported(what);
-    Render(options, model, names, notes);
+    Render(options, model, names, notes, budget);
     return kExitOk;
 }
 
