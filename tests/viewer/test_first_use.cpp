@@ -348,8 +348,9 @@ TEST_F(FirstUseTest, ARunThatDrawsOrChangesNothingSaysSo)
          "(--alpha-constant names the constant)\n"},
         {"POSITION of type SCALAR", [](Json& j) { j["accessors"]["pos"]["type"] = "SCALAR"; }, {}, 2,
          "attribute POSITION is of type SCALAR, not VEC2, VEC3 or VEC4\n"},
-        {"unknown primitive mode", [](Json& j) { j["meshes"]["tri"]["primitives"][0]["mode"] = 99; }, {}, 2,
-         "primitive 0 of mesh \"tri\" has unknown mode 99; glTF's modes are 0 to 6\n"},
+        {"unknown primitive mode", [](Json& j) { j["meshes"]["tri"]["primitives"][0]["mode"] = 99; }, {}, 0,
+         "vexa-gltf-view: not shown (unsupported): primitive mode 99\n"
+         "vexa-gltf-view: nothing drawn: no mesh of the scene has a primitive that can be drawn\n"},
     };
     for (const SilentCase& c : cases) {
         ScratchFolder folder("silent");

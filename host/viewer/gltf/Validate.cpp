@@ -105,8 +105,6 @@ private:
             Require(m_model.accessors, accessor, who + " (" + semantic + ")", "accessor");
         if (!primitive.material.empty())
             Require(m_model.materials, primitive.material, who, "material");
-        if (primitive.mode < gl::POINTS || primitive.mode > gl::TRIANGLE_FAN)
-            Fail(who + " has unknown mode " + std::to_string(primitive.mode) + "; glTF's modes are 0 to 6");
         const std::string* position = primitive.Attribute("POSITION");
         if (!position)
             Fail(who + " has no POSITION attribute");
