@@ -29,6 +29,27 @@ Geometry Box()
     return g;
 }
 
+Geometry Sphere(int segments, int rings)
+{
+    Geometry g;
+    for (int r = 0; r <= rings; ++r) {
+        const float polar = float(M_PI) * float(r) / float(rings);
+        for (int s = 0; s <= segments; ++s) {
+            const float around = 2 * float(M_PI) * float(s) / float(segments);
+            const float n[3] = {std::sin(polar) * std::cos(around), std::cos(polar), -std::sin(polar) * std::sin(around)};
+            g.positions.insert(g.positions.end(), {0.5f * n[0], 0.5f * n[1], 0.5f * n[2]});
+            g.normals.insert(g.normals.end(), {n[0], n[1], n[2]});
+            g.uvs.insert(g.uvs.end(), {float(s) / float(segments), float(r) / float(rings)});
+        }
+    }
+    const auto at = [segments](int r, int s) { return static_cast<std::uint32_t>(r * (segments + 1) + s); };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s)
+            g.indices.insert(g.indices.end(), {at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1),
+                                               at(r, s + 1)});
+    return g;
+}
+
 float HeightAt(float x, float z)
 {
     return 0.6f * std::sin(x * 0.9f) * std::cos(z * 0.7f) + 0.25f * std::sin(x * 2.3f + z * 1.7f);

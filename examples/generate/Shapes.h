@@ -17,6 +17,10 @@ struct Geometry {
 // The box from -0.5 to 0.5, 24 vertices, 12 triangles wound counter-clockwise.
 Geometry Box();
 
+// A sphere of radius 0.5 around the origin: `rings` bands of `segments`
+// quads, normals outwards, texture coordinates around and down.
+Geometry Sphere(int segments, int rings);
+
 // A rolling height field of (columns + 1) x (rows + 1) vertices over
 // [-width/2, width/2] x [-depth/2, depth/2], two triangles per cell.
 Geometry HeightField(int columns, int rows, float width, float depth);

@@ -4,6 +4,8 @@
 //   vexa-gltf-examples --large FILE.glb       a large model for load checks
 #include "Document.h"
 #include "Fixtures.h"
+#include "GeometryFixtures.h"
+#include "MaterialFixtures.h"
 #include "Png.h"
 #include "Shaders.h"
 #include "Shapes.h"
@@ -310,6 +312,8 @@ int main(int argc, char** argv)
         examples::WritePointCloud(out / "point-cloud.gltf");
         examples::WriteCity(out / "city.glb");
         examples::WriteFixtures(out / "fixtures");
+        examples::WriteMaterialFixtures(out / "fixtures");
+        examples::WriteGeometryFixtures(out / "fixtures");
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "vexa-gltf-examples: " << e.what() << "\n";

@@ -35,7 +35,7 @@ TEST(Examples, GeneratorWritesTheCommittedFiles)
             << relative << " differs from the committed example: run the generator into examples/";
         ++compared;
     }
-    EXPECT_EQ(compared, 11u);
+    EXPECT_EQ(compared, 18u);
 }
 
 struct ExampleFacts {
@@ -56,6 +56,13 @@ TEST(Examples, LoaderReadsEveryExample)
         {"fixtures/every-semantic.gltf", 3, 1, 1, false},
         {"fixtures/skinned-strip.gltf", 4, 1, 1, false},
         {"fixtures/animated-node.gltf", 3, 1, 1, false},
+        {"fixtures/common-techniques.gltf", 5, 4, 4, false},
+        {"fixtures/common-lights.gltf", 7, 1, 1, false},
+        {"fixtures/common-transparent.gltf", 3, 2, 2, false},
+        {"fixtures/lines.gltf", 2, 1, 1, false},
+        {"fixtures/float-box.gltf", 1, 1, 1, false},
+        {"fixtures/quantized-box.gltf", 1, 1, 1, false},
+        {"fixtures/bare-depth-mask.gltf", 1, 1, 1, false},
     };
     for (const ExampleFacts& f : facts) {
         const gltf::Model model = gltf::LoadModel(kExamples + "/" + f.file);
