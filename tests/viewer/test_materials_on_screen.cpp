@@ -196,6 +196,16 @@ TEST_F(CommonMaterialsOnScreen, BareDepthMaskIsReadWithOneNote)
     EXPECT_GT(ForegroundPixels(p, kBackground), size_t(320 * 240 / 20));
 }
 
+TEST_F(CommonMaterialsOnScreen, ListShowsTheGeneratedTechniques)
+{
+    const ViewerResult result = Run({kFixtures + "/common-lights.gltf", "--list"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const char* line : {"  white: technique KHR_materials_common/LAMBERT (KHR_materials_common LAMBERT), values",
+                             "techniques (1):\n  KHR_materials_common/LAMBERT: program KHR_materials_common/LAMBERT/program\n",
+                             "u_light1Transform=MODELVIEW", "u_light3FalloffCosine", ", lights 4,"})
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+}
+
 // The real files' own colours: the red box lit from the viewer, the Cesium
 // logo's blue and green on the textured one.
 TEST_F(CommonMaterialsOnScreen, RealFilesShowTheirColours)

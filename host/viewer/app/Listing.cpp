@@ -150,7 +150,8 @@ void PrintListing(const gltf::Model& model, const Names& names, std::ostream& ou
     ListSkinsAndAnimations(model, out);
     out << "images " << model.images.Size() << ", textures " << model.textures.Size() << ", samplers "
         << model.samplers.Size() << ", programs " << model.programs.Size() << ", shaders " << model.shaders.Size()
-        << ", cameras " << model.cameras.Size() << ", buffers " << model.buffers.Size() << "\n";
+        << ", cameras " << model.cameras.Size() << ", lights " << model.lights.Size() << ", buffers "
+        << model.buffers.Size() << "\n";
     if (!model.unsupported.empty()) {
         out << "not shown (unsupported):";
         for (const std::string& what : model.unsupported)
