@@ -1,8 +1,8 @@
 #include "frame/ChildPosition.h"
 
-#include <OgreAny.h>
+#include "frame/ModuleState.h"
+
 #include <OgreNode.h>
-#include <OgreUserObjectBindings.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -10,20 +10,27 @@
 
 namespace {
 
-const char* const kPositionKey = "VexaChildPosition";
-
 // The engine removes a child by position only through a 16-bit index;
 // children further back can only be removed by its search.
 constexpr std::size_t kLastIndexable = std::numeric_limits<unsigned short>::max();
 
-void StorePosition(Ogre::Node* child, std::size_t position)
+// Kept by the library, not on the node: a value stored on the node would
+// be destroyed by the engine with it, through code of this library, which may
+// be unloaded by then. A remembered place is only trusted after checking
+// that the parent's child at that place is the node.
+std::unordered_map<const Ogre::Node*, std::size_t>& Positions()
 {
-    child->getUserObjectBindings().setUserAny(kPositionKey, Ogre::Any(position));
+    return GetModuleState().childPositions;
+}
+
+void StorePosition(const Ogre::Node* child, std::size_t position)
+{
+    Positions()[child] = position;
 }
 
 bool HasStoredPosition(const Ogre::Node* child)
 {
-    return child->getUserObjectBindings().getUserAny(kPositionKey).has_value();
+    return Positions().count(child) != 0;
 }
 
 // The child's place among the parent's children: the remembered one when it
@@ -32,9 +39,9 @@ bool HasStoredPosition(const Ogre::Node* child)
 std::size_t PositionAmongChildren(const Ogre::Node& parent, const Ogre::Node* child)
 {
     const Ogre::Node::ChildNodeMap& children = parent.getChildren();
-    const Ogre::Any& stored = child->getUserObjectBindings().getUserAny(kPositionKey);
-    if (stored.has_value()) {
-        const std::size_t position = Ogre::any_cast<std::size_t>(stored);
+    const auto stored = Positions().find(child);
+    if (stored != Positions().end()) {
+        const std::size_t position = stored->second;
         if (position < children.size() && children[position] == child)
             return position;
     }
@@ -56,6 +63,7 @@ void DetachFromParent(Ogre::Node* child)
     if (!parent)
         return;
     const std::size_t position = PositionAmongChildren(*parent, child);
+    Positions().erase(child);
     if (position <= kLastIndexable && position < parent->getChildren().size())
         parent->removeChild(static_cast<unsigned short>(position));
     else

@@ -12,6 +12,8 @@ ModuleState::~ModuleState()
 void ModuleState::ReleaseEngineBound()
 {
     drawHooks.Release();
+    // The nodes go with the host's scene; a place not remembered is searched for.
+    childPositions.clear();
     // The unfinished builder goes too: it would otherwise keep its mesh past
     // the engine.
     if (Ogre::MeshManager::getSingletonPtr())

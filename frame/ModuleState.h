@@ -8,6 +8,8 @@
 //   waitingMaterialNames  meshes/SubMeshMaterials      per mesh handle, sub-mesh material names not made yet
 //   pendingMesh           meshes/PendingMesh           the immediate mesh under construction
 //   windowBindings        materials/WindowConstants    per material handle, the uniforms fed with 130/131
+//   childPositions        frame/ChildPosition          per node made here, its place among its parent's
+//                                                       children (checked before use, never dereferenced)
 //
 // Engine-bound. Holds engine objects or rides on them; released on the host's
 // release notification (NotifyRelease), at unload, and, for the parts on one
@@ -81,6 +83,7 @@ public:
     std::map<Ogre::ResourceHandle, std::vector<Ogre::String>> waitingMaterialNames;
     PendingMeshRecord pendingMesh;
     std::unordered_map<Ogre::ResourceHandle, std::vector<WindowBinding>> windowBindings;
+    std::unordered_map<const Ogre::Node*, std::size_t> childPositions;
 
     // --- engine-bound ---
     std::unique_ptr<MeshBuilderStore> meshBuilders;
