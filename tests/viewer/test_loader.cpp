@@ -354,6 +354,39 @@ TEST(GltfLoader, BrokenInputGivesOneLineNamingTheFileAndTheFault)
         {"uniform without parameter",
          [](Json& j, const ScratchFolder&) { j["techniques"]["flat"]["uniforms"]["u_extra"] = "missing"; },
          "uniforms entry \"u_extra\" names parameter \"missing\", which the technique does not have"},
+        {"int uniform beyond an int",
+         [](Json& j, const ScratchFolder&) {
+             j["techniques"]["flat"]["parameters"]["count"] = {{"type", 5124}, {"value", 1e300}};
+         },
+         "technique \"flat\": the value of parameter \"count\" must be a number within the range of an integer (INT)"},
+        {"vec4 given three numbers",
+         [](Json& j, const ScratchFolder&) { j["materials"]["red"]["values"]["colour"] = {1, 0, 0}; },
+         "material \"red\": the value of parameter \"colour\" must be 4 numbers within single precision (FLOAT_VEC4)"},
+        {"vec4 given a string",
+         [](Json& j, const ScratchFolder&) { j["materials"]["red"]["values"]["colour"] = "red"; },
+         "material \"red\": the value of parameter \"colour\" must be 4 numbers within single precision"},
+        {"mat4 given three numbers",
+         [](Json& j, const ScratchFolder&) {
+             j["techniques"]["flat"]["parameters"]["extra"] = {{"type", 35676}};
+             j["materials"]["red"]["values"]["extra"] = {1, 2, 3};
+         },
+         "the value of parameter \"extra\" must be 16 numbers within single precision (FLOAT_MAT4)"},
+        {"float beyond single precision",
+         [](Json& j, const ScratchFolder&) { j["materials"]["red"]["values"]["colour"] = {1e300, 0, 0, 1}; },
+         "the value of parameter \"colour\" must be 4 numbers within single precision"},
+        {"state beyond single precision",
+         [](Json& j, const ScratchFolder&) {
+             j["techniques"]["flat"]["states"]["functions"]["blendColor"] = {1e300, 0, 0, 1};
+         },
+         "functions of technique \"flat\" field \"blendColor\" must be a number within single precision"},
+        {"camera beyond single precision",
+         [](Json& j, const ScratchFolder&) {
+             j["cameras"]["cam"] = {{"type", "perspective"}, {"perspective", {{"znear", 1e300}}}};
+         },
+         "perspective of camera \"cam\" field \"znear\" must be a number within single precision"},
+        {"enum beyond an int",
+         [](Json& j, const ScratchFolder&) { j["samplers"]["s"] = {{"magFilter", 10000000000LL}}; },
+         "sampler \"s\" field \"magFilter\" must be an integer"},
     };
     for (const BrokenCase& c : cases) {
         ScratchFolder folder("broken");

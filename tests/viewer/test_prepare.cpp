@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <set>
 
 namespace {
@@ -181,6 +183,26 @@ TEST(Records, SemanticsScalarsAndValuesOfTheWrongShape)
     const GLTFUtils::UniformsData v = UniformRecord("u_v", ParameterOf(35666), &shortVector);
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(v.value.d[k], 0) << k;
+}
+
+TEST(Records, NumbersBeyondTheRecordsRangeAreClampedNotConverted)
+{
+    const gltf::Json huge = 1e300;
+    EXPECT_EQ(UniformRecord("u_b", ParameterOf(35670), &huge).value.i, 1); // a boolean: any number but 0
+    const gltf::Json zero = 0;
+    EXPECT_EQ(UniformRecord("u_b", ParameterOf(35670), &zero).value.i, 0);
+    EXPECT_EQ(UniformRecord("u_i", ParameterOf(5124), &huge).value.i, std::numeric_limits<std::int32_t>::max());
+    const gltf::Json below = -1e300;
+    EXPECT_EQ(UniformRecord("u_i", ParameterOf(5124), &below).value.i, std::numeric_limits<std::int32_t>::min());
+
+    gltf::Material material;
+    material.values = {{"shininess", huge}, {"diffuse", gltf::Json::array({1e300, -1e300, 0.5, 1})}};
+    GLTFUtils::QKMaterialData record;
+    prepare::FillMaterialRecord(material, record);
+    EXPECT_EQ(record.shininess, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(record.diffuse[0], std::numeric_limits<float>::max());
+    EXPECT_EQ(record.diffuse[1], -std::numeric_limits<float>::max());
+    EXPECT_EQ(record.diffuse[2], 0.5f);
 }
 
 TEST(Records, SamplersAndStatesInTheLibrarysNumbers)

@@ -249,6 +249,9 @@ TEST_F(ViewerTest, BadInputGivesOneLineAndItsExitCode)
              });
          },
          2, "bad.gltf: node \"leaf\" has two parents, nodes \"a\" and \"b\""},
+        {"scale beyond single precision",
+         [](const ScratchFolder& f) { return Broken(f, [](Json& j) { j["nodes"]["root"]["scale"] = {1e300, 1, 1}; }); },
+         2, "bad.gltf: node \"root\" is placed by a transform beyond single precision"},
         {"unknown option", [](const ScratchFolder&) { return std::vector<std::string>{"a.gltf", "--frobnicate"}; }, 1,
          "unknown option --frobnicate (see --help)"},
         {"no input", [](const ScratchFolder&) { return std::vector<std::string>{}; }, 1, "no input file (see --help)"},

@@ -3,6 +3,8 @@
 #include "ExitCodes.h"
 
 #include "gltf/Framing.h"
+#include "gltf/LoadError.h"
+#include "gltf/SinglePrecision.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneNode.h>
@@ -67,6 +69,13 @@ void Fit(const std::vector<gltf::Vector3>& points, HostEngine& engine)
 std::vector<gltf::Vector3> PointsToFrame(const gltf::Model& model, const gltf::ScenePose& pose)
 {
     std::vector<gltf::Vector3> points = gltf::FramePoints(model, pose.placed, pose.worlds);
+    // Points the engine cannot hold in single precision cannot be framed.
+    points.erase(std::remove_if(points.begin(), points.end(),
+                                [](const gltf::Vector3& p) {
+                                    return !gltf::FitsSinglePrecision(p[0]) || !gltf::FitsSinglePrecision(p[1]) ||
+                                           !gltf::FitsSinglePrecision(p[2]);
+                                }),
+                 points.end());
     if (points.empty())
         points = {{-1, -1, -1}, {1, 1, 1}};
     return points;
@@ -75,6 +84,9 @@ std::vector<gltf::Vector3> PointsToFrame(const gltf::Model& model, const gltf::S
 void UseFileCamera(const gltf::Model& model, const gltf::PlacedNode& placed, HostEngine& engine)
 {
     const gltf::Camera& source = *model.cameras.Find(placed.node->camera);
+    if (!gltf::FitsSinglePrecision(placed.world))
+        throw ViewerError(kExitInput, model.path + ": camera node " + gltf::Quote(placed.node->id) +
+                                          " is placed by a transform beyond single precision");
     Ogre::Camera& camera = *engine.Camera();
     if (source.type == "orthographic") {
         camera.setProjectionType(Ogre::PT_ORTHOGRAPHIC);

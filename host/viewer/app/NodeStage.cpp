@@ -1,6 +1,8 @@
 #include "NodeStage.h"
 
 #include "ExitCodes.h"
+#include "gltf/LoadError.h"
+#include "gltf/SinglePrecision.h"
 #include "prepare/RecordsFromModel.h"
 
 #include <algorithm>
@@ -13,8 +15,19 @@ constexpr double kOpaque = 1.0;
 constexpr bool kNoHole = false;
 constexpr int kOneInstance = 1;
 
+// The library refuses a placement whose transform lies beyond single
+// precision: the model's numbers are at fault, not the engine.
+[[noreturn]] void Refused(const std::string& file, const gltf::PlacedNode& p, const char* what)
+{
+    if (!gltf::FitsSinglePrecision(p.world))
+        throw ViewerError(kExitInput, file + ": node " + gltf::Quote(p.node->id) +
+                                          " is placed by a transform beyond single precision, which the library "
+                                          "cannot place");
+    throw ViewerError(kExitEngine, std::string("the library ") + what + " node " + gltf::Quote(p.node->id));
+}
+
 // Moves every object node whose animated world differs from the file's.
-void MoveAnimated(const gltf::ScenePose& pose, const Names& names, PlacementSummary& summary)
+void MoveAnimated(const std::string& file, const gltf::ScenePose& pose, const Names& names, PlacementSummary& summary)
 {
     if (pose.animated.empty())
         return;
@@ -24,14 +37,14 @@ void MoveAnimated(const gltf::ScenePose& pose, const Names& names, PlacementSumm
             continue;
         if (!CCreateGLTFObj::UpdateEntity(AcGePoint3d(), CString(names.Layer(now.root)), CString(now.uniqueName),
                                           prepare::ToAcGe(now.world)))
-            throw ViewerError(kExitEngine, "the library did not move node \"" + now.node->id + "\"");
+            Refused(file, now, "did not move");
         ++summary.moved;
     }
 }
 
 } // namespace
 
-PlacementSummary PlaceNodes(const gltf::ScenePose& pose, const Names& names, Notes& notes, MeshStage& meshes)
+PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose, const Names& names, Notes& notes, MeshStage& meshes)
 {
     PlacementSummary summary;
     unsigned int objectId = 1;
@@ -50,11 +63,11 @@ PlacementSummary PlaceNodes(const gltf::ScenePose& pose, const Names& names, Not
             CString entityName;
             if (!CCreateGLTFObj::CreateEntity(AcGePoint3d(), CString(meshName), CString(layer), CString(p.uniqueName),
                                               prepare::ToAcGe(p.world), objectId++, kOpaque, kNoHole, entityName, kOneInstance))
-                throw ViewerError(kExitEngine, "the library placed no entity for node \"" + p.node->id + "\"");
+                Refused(file, p, "placed no entity for");
             ++summary.entities;
         }
     }
-    MoveAnimated(pose, names, summary);
+    MoveAnimated(file, pose, names, summary);
     return summary;
 }
 

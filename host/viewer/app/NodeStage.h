@@ -22,6 +22,10 @@ struct PlacementSummary {
     std::vector<std::string> layers; // in scene order
 };
 
-PlacementSummary PlaceNodes(const gltf::ScenePose& pose, const Names& names, Notes& notes, MeshStage& meshes);
+// A placement the library refuses because the node's transform lies beyond
+// single precision is the model's fault: a ViewerError of bad input naming
+// the node and `file`.
+PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose, const Names& names, Notes& notes,
+                            MeshStage& meshes);
 
 } // namespace viewer

@@ -81,7 +81,7 @@ void Render(const Options& options, const gltf::Model& model, const Names& names
         EngineMessages messages;
         MaterialStage materials(model, names, notes, context, ImageLimits{options.maxTextureSize, &budget}, &messages);
         MeshStage meshes(model, names, notes, materials);
-        const PlacementSummary summary = PlaceNodes(pose, names, notes, meshes);
+        const PlacementSummary summary = PlaceNodes(model.path, pose, names, notes, meshes);
         if (summary.entities == 0)
             notes.Say("nothing drawn: " + WhyNothingIsDrawn(pose.placed, meshes));
         ApplyLayerOptions(options);

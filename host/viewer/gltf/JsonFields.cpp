@@ -1,8 +1,10 @@
 #include "JsonFields.h"
 
 #include "Leniency.h"
+#include "SinglePrecision.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace gltf {
@@ -118,6 +120,21 @@ int JsonFields::Integer(const char* key, int fallback) const
     if (!IntegerValue(key, value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         Wrong(key, "an integer");
     return static_cast<int>(value);
+}
+
+double JsonFields::SingleNumber(const char* key, double fallback) const
+{
+    const double value = Number(key, fallback);
+    if (Has(key))
+        ToSingle(key, value);
+    return value;
+}
+
+float JsonFields::ToSingle(const char* key, double value) const
+{
+    if (!FitsSinglePrecision(value))
+        Wrong(key, "a number within single precision");
+    return static_cast<float>(value);
 }
 
 size_t JsonFields::Size(const char* key, size_t fallback) const

@@ -35,6 +35,10 @@ public:
     // A number read from field `key`, as an int (truncated); fails when it
     // lies outside the range of an int, which no glTF enumeration does.
     int ToInteger(const char* key, double value) const;
+    // A number the engine keeps in single precision: fails beyond a float's
+    // range. SingleNumber reads field `key` so, with a fallback.
+    float ToSingle(const char* key, double value) const;
+    double SingleNumber(const char* key, double fallback) const;
     // An object field, or an empty object when absent.
     const Json& Object(const char* key) const;
 

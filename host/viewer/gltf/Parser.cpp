@@ -366,7 +366,7 @@ private:
             if constexpr (std::is_integral_v<T>)
                 out[i] = functions.ToInteger(name, values[i]);
             else
-                out[i] = static_cast<T>(values[i]);
+                out[i] = functions.ToSingle(name, values[i]);
     }
 
     void ReadSingle(const JsonFields& functions, const char* name, int& out)
@@ -570,16 +570,16 @@ private:
         camera.type = f.RequiredString("type");
         if (camera.type == "perspective") {
             JsonFields p(m_model.path, "perspective of camera " + Quote(id), f.Object("perspective"));
-            camera.yfov = p.Number("yfov", camera.yfov);
-            camera.aspectRatio = p.Number("aspectRatio", 0);
-            camera.znear = p.Number("znear", camera.znear);
-            camera.zfar = p.Number("zfar", camera.zfar);
+            camera.yfov = p.SingleNumber("yfov", camera.yfov);
+            camera.aspectRatio = p.SingleNumber("aspectRatio", 0);
+            camera.znear = p.SingleNumber("znear", camera.znear);
+            camera.zfar = p.SingleNumber("zfar", camera.zfar);
         } else if (camera.type == "orthographic") {
             JsonFields o(m_model.path, "orthographic of camera " + Quote(id), f.Object("orthographic"));
-            camera.xmag = o.Number("xmag", 1);
-            camera.ymag = o.Number("ymag", 1);
-            camera.znear = o.Number("znear", camera.znear);
-            camera.zfar = o.Number("zfar", camera.zfar);
+            camera.xmag = o.SingleNumber("xmag", 1);
+            camera.ymag = o.SingleNumber("ymag", 1);
+            camera.znear = o.SingleNumber("znear", camera.znear);
+            camera.zfar = o.SingleNumber("zfar", camera.zfar);
         } else {
             f.Fail("has unknown type " + Quote(camera.type));
         }

@@ -2,6 +2,7 @@
 
 #include "Accessors.h"
 #include "LoadError.h"
+#include "ParameterValues.h"
 #include "ValidateMotion.h"
 
 #include <algorithm>
@@ -25,8 +26,10 @@ public:
             CheckTexture(texture);
         for (const Program& program : m_model.programs)
             CheckProgram(program);
-        for (const Technique& technique : m_model.techniques)
+        for (const Technique& technique : m_model.techniques) {
             Require(m_model.programs, technique.program, "technique " + Quote(technique.id), "program");
+            CheckDefaultValues(technique);
+        }
         for (const Material& material : m_model.materials)
             CheckMaterial(material);
         for (const Mesh& mesh : m_model.meshes)
@@ -84,9 +87,11 @@ private:
             Fail(who + " names unknown technique " + Quote(material.technique));
         const Technique& technique = *m_model.techniques.Find(material.technique);
         for (const TechniqueParameter& parameter : technique.parameters) {
+            const Json* value = material.Value(parameter.name);
+            if (value && parameter.type != kSampler2D)
+                CheckValue(who, parameter, *value);
             if (parameter.type != kSampler2D)
                 continue;
-            const Json* value = material.Value(parameter.name);
             if (!value && parameter.value)
                 value = &*parameter.value;
             if (!value)
@@ -95,6 +100,22 @@ private:
                 Fail(who + ": sampler parameter " + Quote(parameter.name) + " must name a texture");
             Require(m_model.textures, value->get<std::string>(), who, "texture");
         }
+    }
+
+    // A value of the wrong shape would reach the shader as zeros, and
+    // numbers beyond an integer's range cannot be converted at all.
+    void CheckValue(const std::string& who, const TechniqueParameter& parameter, const Json& value) const
+    {
+        const std::string problem = ParameterValueProblem(parameter, value);
+        if (!problem.empty())
+            Fail(who + ": the value of parameter " + Quote(parameter.name) + " " + problem);
+    }
+
+    void CheckDefaultValues(const Technique& technique) const
+    {
+        for (const TechniqueParameter& parameter : technique.parameters)
+            if (parameter.value && parameter.type != kSampler2D)
+                CheckValue("technique " + Quote(technique.id), parameter, *parameter.value);
     }
 
     void CheckPrimitive(const Mesh& mesh, size_t index) const

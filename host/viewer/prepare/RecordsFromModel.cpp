@@ -1,6 +1,9 @@
 #include "RecordsFromModel.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cstring>
+#include <limits>
 
 namespace prepare {
 
@@ -69,13 +72,28 @@ std::vector<double> NumbersOf(const gltf::Json& value)
     return out;
 }
 
+// Converting a double beyond the target's range is undefined; the checked
+// model keeps uniform integers in range, and colours and shininess keep
+// their meaning when clamped to what the record holds.
+std::int32_t ClampedInteger(double value)
+{
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(value, kLowest, kHighest));
+}
+
+float ClampedFloat(double value)
+{
+    return static_cast<float>(std::clamp(value, -double(FLT_MAX), double(FLT_MAX)));
+}
+
 void FillColour(float (&out)[4], const gltf::Material& material, const char* name, float r, float g, float b)
 {
     const gltf::Json* value = material.Value(name);
     const std::vector<double> numbers = value ? NumbersOf(*value) : std::vector<double>{};
     const float fallback[4] = {r, g, b, 1};
     for (size_t i = 0; i < 4; ++i)
-        out[i] = i < numbers.size() ? static_cast<float>(numbers[i]) : fallback[i];
+        out[i] = i < numbers.size() ? ClampedFloat(numbers[i]) : fallback[i];
 }
 
 } // namespace
@@ -116,7 +134,7 @@ void FillMaterialRecord(const gltf::Material& material, QKMaterialData& record)
     FillColour(record.ambient, material, "ambient", 0.2f, 0.2f, 0.2f);
     FillColour(record.extraColor, material, "emission", 0, 0, 0);
     const gltf::Json* shininess = material.Value("shininess");
-    record.shininess = shininess && shininess->is_number() ? static_cast<std::int32_t>(shininess->get<double>()) : 0;
+    record.shininess = shininess && shininess->is_number() ? ClampedInteger(shininess->get<double>()) : 0;
 }
 
 UniformsData UniformRecord(const std::string& glslName, const gltf::TechniqueParameter& parameter,
@@ -135,7 +153,8 @@ UniformsData UniformRecord(const std::string& glslName, int type, eQK_Semantic s
     const std::vector<double> numbers = value ? NumbersOf(*value) : std::vector<double>{};
     const size_t doubles = DoublesOf(type);
     if (doubles == 0) {
-        record.value.i = numbers.empty() ? 0 : static_cast<std::int32_t>(numbers[0]);
+        const bool truth = type == kBool;
+        record.value.i = numbers.empty() ? 0 : truth ? (numbers[0] != 0 ? 1 : 0) : ClampedInteger(numbers[0]);
     } else if (numbers.size() >= doubles) {
         const size_t side = doubles == 9 ? 3 : doubles == 16 ? 4 : 0;
         for (size_t k = 0; k < doubles; ++k) {

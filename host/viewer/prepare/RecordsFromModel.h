@@ -11,11 +11,15 @@ namespace prepare {
 GLTFUtils::QKTechniqueData TechniqueRecord(const gltf::TechniqueStates& states);
 // Filled in place: these two records are copied by assignment only.
 void FillSamplerRecord(const gltf::Sampler& sampler, GLTFUtils::QKTextureData& record);
+// Colours beyond single precision and a shininess beyond a 32-bit integer
+// are clamped to what the record holds.
 void FillMaterialRecord(const gltf::Material& material, GLTFUtils::QKMaterialData& record);
 
 // A uniform for `glslName` of the parameter's type. A value of the wrong
-// shape is ignored (the uniform keeps zeros); matrices arrive column by
-// column from glTF and go to the record row by row.
+// shape is ignored (the uniform keeps zeros; the loader's checks refuse such
+// models); a boolean is 1 for any number but 0, an integer is clamped to the
+// record's range; matrices arrive column by column from glTF and go to the
+// record row by row.
 GLTFUtils::UniformsData UniformRecord(const std::string& glslName, const gltf::TechniqueParameter& parameter,
                                       const gltf::Json* value);
 // The same for a uniform of `type` whose record carries `semantic` (an
