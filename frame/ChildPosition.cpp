@@ -14,23 +14,9 @@ namespace {
 // children further back can only be removed by its search.
 constexpr std::size_t kLastIndexable = std::numeric_limits<unsigned short>::max();
 
-// Kept by the library, not on the node: a value stored on the node would
-// be destroyed by the engine with it, through code of this library, which may
-// be unloaded by then. A remembered place is only trusted after checking
-// that the parent's child at that place is the node.
 std::unordered_map<const Ogre::Node*, std::size_t>& Positions()
 {
     return GetModuleState().childPositions;
-}
-
-void StorePosition(const Ogre::Node* child, std::size_t position)
-{
-    Positions()[child] = position;
-}
-
-bool HasStoredPosition(const Ogre::Node* child)
-{
-    return Positions().count(child) != 0;
 }
 
 // The child's place among the parent's children: the remembered one when it
@@ -39,12 +25,9 @@ bool HasStoredPosition(const Ogre::Node* child)
 std::size_t PositionAmongChildren(const Ogre::Node& parent, const Ogre::Node* child)
 {
     const Ogre::Node::ChildNodeMap& children = parent.getChildren();
-    const auto stored = Positions().find(child);
-    if (stored != Positions().end()) {
-        const std::size_t position = stored->second;
-        if (position < children.size() && children[position] == child)
-            return position;
-    }
+    auto stored = Positions().find(child);
+    if (stored != Positions().end() && stored->second < children.size() && children[stored->second] == child)
+        return stored->second;
     auto found = std::find(children.rbegin(), children.rend(), child);
     return found == children.rend() ? children.size() : static_cast<std::size_t>(children.rend() - found) - 1;
 }
@@ -54,7 +37,13 @@ std::size_t PositionAmongChildren(const Ogre::Node& parent, const Ogre::Node* ch
 void RememberPositionAsLastChild(Ogre::Node* child)
 {
     if (child && child->getParent())
-        StorePosition(child, child->getParent()->getChildren().size() - 1);
+        Positions()[child] = child->getParent()->getChildren().size() - 1;
+}
+
+void ForgetChildPositions(const Ogre::Node& parent)
+{
+    for (const Ogre::Node* child : parent.getChildren())
+        Positions().erase(child);
 }
 
 void DetachFromParent(Ogre::Node* child)
@@ -63,13 +52,16 @@ void DetachFromParent(Ogre::Node* child)
     if (!parent)
         return;
     const std::size_t position = PositionAmongChildren(*parent, child);
-    Positions().erase(child);
     if (position <= kLastIndexable && position < parent->getChildren().size())
         parent->removeChild(static_cast<unsigned short>(position));
     else
         parent->removeChild(child); // beyond the index's reach: the engine's search from the front
+    Positions().erase(child);
     // Either way the last child now fills the freed place.
     const Ogre::Node::ChildNodeMap& children = parent->getChildren();
-    if (position < children.size() && HasStoredPosition(children[position]))
-        StorePosition(children[position], position);
+    if (position < children.size()) {
+        auto moved = Positions().find(children[position]);
+        if (moved != Positions().end())
+            moved->second = position;
+    }
 }

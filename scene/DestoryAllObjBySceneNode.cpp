@@ -49,6 +49,7 @@ bool CCreateGLTFObj::DestoryAllObjBySceneNodeEx(const CString& layerPath)
     if (!layer)
         return false;
     DestroyAttachedObjects(scene, layer);
+    ForgetChildPositions(*layer);
     layer->removeAndDestroyAllChildren();
     DetachFromParent(layer);
     scene->destroySceneNode(layer);
