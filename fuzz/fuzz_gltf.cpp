@@ -3,6 +3,9 @@
 // builder and its preparation use a model that passed the checks. A model that loads must be
 // safe to read; anything that does not load must fail with a LoadError.
 #include "gltf/Accessors.h"
+#include "gltf/Framing.h"
+#include "gltf/ScenePose.h"
+#include "gltf/Skins.h"
 #include "gltf/LoadError.h"
 #include "gltf/Loader.h"
 #include "gltf/Parser.h"
@@ -10,6 +13,8 @@
 #include "gltf/SceneGraph.h"
 #include "gltf/Validate.h"
 #include "prepare/AttributeLayout.h"
+#include "prepare/SemanticValues.h"
+#include "prepare/UniformFeeds.h"
 #include "prepare/ShaderText.h"
 #include "prepare/Triangles.h"
 
@@ -76,6 +81,31 @@ void PrepareModel(const gltf::Model& model)
     }
 }
 
+// The scene at a moment of its animations, as the viewer poses, frames and
+// skins it, and the uniform values it computes.
+void UseMotion(const gltf::Model& model)
+{
+    for (const gltf::Animation& animation : model.animations)
+        (void)gltf::AnimationTimes(model, animation);
+    const gltf::ScenePose pose = gltf::PoseScene(model, 0.5);
+    (void)gltf::FramePoints(model, pose.placed, pose.worlds);
+    for (const gltf::PlacedNode& p : pose.placed)
+        if (!p.node->skin.empty())
+            (void)gltf::JointMatrices(model, *p.node, p.world, pose.worlds);
+    const prepare::ViewState view;
+    for (const gltf::Technique& technique : model.techniques) {
+        (void)prepare::NeedsEntity(technique);
+        for (const gltf::TechniqueParameter& parameter : technique.parameters) {
+            const prepare::UniformFeed feed = prepare::FeedOf(parameter);
+            if (model.nodes.Empty())
+                continue;
+            const std::string& node = parameter.node.empty() ? model.nodes.begin()->id : parameter.node;
+            (void)prepare::SemanticValue(feed.semantic, parameter.type, pose.Local(model, node), pose.worlds.at(node),
+                                         view);
+        }
+    }
+}
+
 // What the builder reads from a checked model.
 void UseModel(const gltf::Model& model)
 {
@@ -91,6 +121,7 @@ void UseModel(const gltf::Model& model)
     const std::vector<gltf::PlacedNode> placed = gltf::PlaceScene(model);
     std::array<double, 3> min{}, max{};
     (void)gltf::SceneBounds(model, placed, min, max);
+    UseMotion(model);
 }
 
 } // namespace

@@ -32,9 +32,13 @@ def technique():
             "p": {"type": 35676, "semantic": "PROJECTION"},
             "colour": {"type": 35666, "value": [1, 0, 0, 1]},
             "diffuse": {"type": 35678},
+            "light": {"type": 35676, "semantic": "MODELVIEW", "node": "child"},
+            "inverse": {"type": 35675, "semantic": "MODELINVERSETRANSPOSE"},
+            "viewport": {"type": 35666, "semantic": "VIEWPORT"},
         },
         "attributes": {"a_position": "position"},
-        "uniforms": {"u_mv": "mv", "u_p": "p", "u_colour": "colour"},
+        "uniforms": {"u_mv": "mv", "u_p": "p", "u_colour": "colour", "u_light": "light", "u_inverse": "inverse",
+                     "u_viewport": "viewport"},
         "states": {
             "enable": [2884, 2929, 3042],
             "disable": [32926],
@@ -129,15 +133,23 @@ def interleaved_model():
             "s": {"bufferView": "v", "byteOffset": 0, "byteStride": 28, "componentType": 5122, "count": 4,
                   "type": "VEC2"},
             "m": {"bufferView": "v", "byteStride": 64, "componentType": 5126, "count": 1, "type": "MAT4"},
+            "t": {"bufferView": "v", "componentType": 5126, "count": 4, "type": "SCALAR"},
             "i": {"bufferView": "i", "componentType": 5121, "count": 6, "type": "SCALAR"},
         },
         "materials": {"plain": {"values": {"diffuse": [0.5, 0.5, 0.5, 1]}}},
         "meshes": {"quad": {"primitives": [
             {"attributes": {"POSITION": "p", "NORMAL": "n", "COLOR": "c"}, "indices": "i", "material": "plain"},
             {"attributes": {"POSITION": "p"}, "mode": 0}]}},
-        "nodes": {"a": {"meshes": ["quad"]}, "b": {"meshes": ["quad"], "children": ["a"]}},
-        "animations": {"x": {}},
-        "skins": {"y": {}},
+        "nodes": {"a": {"meshes": ["quad"], "jointName": "j"},
+                  "b": {"meshes": ["quad"], "children": ["a"], "skin": "y", "skeletons": ["a"]}},
+        "animations": {"x": {
+            "parameters": {"TIME": "t", "translation": "p", "rotation": "c"},
+            "samplers": {"move": {"input": "TIME", "output": "translation"},
+                         "turn": {"input": "TIME", "output": "rotation", "interpolation": "STEP"}},
+            "channels": [{"sampler": "move", "target": {"id": "a", "path": "translation"}},
+                         {"sampler": "turn", "target": {"id": "b", "path": "rotation"}}]}},
+        "skins": {"y": {"inverseBindMatrices": "m", "jointNames": ["j"], "bindShapeMatrix": [
+            1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]}},
     }
     return model
 

@@ -53,9 +53,19 @@ MaterialStage::TechniqueTexts MaterialStage::TextsFor(const gltf::Material& mate
             m_model.shaders.Find(program.fragmentShader)->text};
 }
 
-bool MaterialStage::NeedsEntity(const std::string& materialId) const
+const gltf::Technique& MaterialStage::TechniqueOf(const gltf::Material& material) const
 {
-    return prepare::NeedsEntity(*TextsFor(MaterialOf(materialId)).technique);
+    if (material.technique.empty())
+        return TheDefaultTechnique().technique;
+    return *m_model.techniques.Find(material.technique);
+}
+
+bool MaterialStage::NeedsEntity(const std::string& materialId)
+{
+    const auto known = m_needsEntity.find(materialId);
+    if (known != m_needsEntity.end())
+        return known->second;
+    return m_needsEntity[materialId] = prepare::NeedsEntity(TechniqueOf(MaterialOf(materialId)));
 }
 
 // A semantic's value computed here: for a parameter bound to a node, from
@@ -75,14 +85,14 @@ GLTFUtils::UniformsData MaterialStage::HostValue(const std::string& glslName, co
 
 const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId, const gltf::PlacedNode& entity)
 {
-    const gltf::Material& material = MaterialOf(materialId);
-    const TechniqueTexts texts = TextsFor(material);
-    const gltf::Technique& technique = *texts.technique;
-    const bool perEntity = prepare::NeedsEntity(technique);
+    const bool perEntity = NeedsEntity(materialId);
     const std::string key = perEntity ? materialId + '\n' + entity.uniqueName : materialId;
     const auto known = m_built.find(key);
     if (known != m_built.end())
         return known->second;
+    const gltf::Material& material = MaterialOf(materialId);
+    const TechniqueTexts texts = TextsFor(material);
+    const gltf::Technique& technique = *texts.technique;
 
     BuiltMaterial built;
     built.name = m_names.Material(materialId.empty() ? "(default)" : materialId);

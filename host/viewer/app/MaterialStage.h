@@ -48,7 +48,7 @@ public:
     const BuiltMaterial& Ensure(const std::string& materialId, const gltf::PlacedNode& entity);
 
     // True when each entity showing the material needs a material of its own.
-    bool NeedsEntity(const std::string& materialId) const;
+    bool NeedsEntity(const std::string& materialId);
 
     const UniformContext& Context() const { return m_context; }
 
@@ -68,6 +68,7 @@ private:
     };
 
     const gltf::Material& MaterialOf(const std::string& materialId) const;
+    const gltf::Technique& TechniqueOf(const gltf::Material& material) const;
     TechniqueTexts TextsFor(const gltf::Material& material) const;
     GLTFUtils::UniformsData HostValue(const std::string& glslName, const gltf::TechniqueParameter& parameter,
                                       const prepare::UniformFeed& feed, const gltf::PlacedNode& entity) const;
@@ -83,6 +84,7 @@ private:
     EngineMessages* m_messages;
     std::map<std::string, BuiltMaterial> m_built;
     std::set<std::string> m_uniformNames;
+    std::map<std::string, bool> m_needsEntity; // by material id
 };
 
 } // namespace viewer
