@@ -172,6 +172,42 @@ TEST_F(SceneTest, TheRealSkinnedModelBendsWithTime)
     EXPECT_GT(DifferingShare(still, bent), 0.02);
 }
 
+// The fitted view frames what it shows: the picture's foreground reaches 90 %
+// of the image along the side it meets first, and sits in the middle. A
+// tall, a wide and a skinned model, in a wide and a tall picture.
+TEST_F(SceneTest, TheFittedViewFillsNinetyPercentOfTheSideReachedFirst)
+{
+    const struct {
+        std::string model;
+        std::vector<std::string> options;
+    } cases[] = {
+        {kFixtures + "/node-light.gltf", {}},
+        {std::string(VEXA_EXAMPLES_DIR) + "/city.glb", {}},
+        {kFixtures + "/skinned-strip.gltf", {"--time", "0.5"}},
+        {kRealFiles + "/RiggedSimple/RiggedSimple.gltf", {"--size", "200x300"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {c.model, "-o", Work("fit.png"), "--size", "320x240", "-q"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(Run(args).exitCode, 0) << c.model;
+        Picture picture;
+        ASSERT_TRUE(LoadPng(Work("fit.png"), picture));
+        int left = picture.width, right = -1, top = picture.height, bottom = -1;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                if (!IsBackground(picture.At(x, y), kBackground)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        const double across = double(right - left + 1) / picture.width, down = double(bottom - top + 1) / picture.height;
+        EXPECT_NEAR(std::max(across, down), 0.9, 0.03) << c.model << ": " << across << " x " << down;
+        EXPECT_NEAR((left + right) / 2.0, picture.width / 2.0, 0.03 * picture.width) << c.model;
+        EXPECT_NEAR((top + bottom) / 2.0, picture.height / 2.0, 0.03 * picture.height) << c.model;
+    }
+}
+
 TEST_F(SceneTest, ListShowsSkinsAndAnimationsWithTheirTimes)
 {
     ViewerResult result = Run({kFixtures + "/animated-node.gltf", "--list"});
