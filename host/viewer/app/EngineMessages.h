@@ -1,11 +1,13 @@
 // What the engine logged lately. The viewer's engine log goes to no file;
 // this keeps the last messages in memory, so that an error can quote the
-// engine's own words (a shader compiler's log, for one).
+// engine's own words (a shader compiler's log, for one). The engine's worker
+// threads log too (as they start and stop), so the messages are guarded.
 #pragma once
 
 #include <OgreLog.h>
 
 #include <deque>
+#include <mutex>
 #include <string>
 
 namespace viewer {
@@ -22,7 +24,7 @@ public:
                        const Ogre::String& logName, bool& skipThisMessage) override;
 
     // Marks where the messages of a step begin.
-    void Mark() { m_messages.clear(); }
+    void Mark();
 
     // The first `lines` lines of the shader compiler's log among the
     // messages since the mark, joined into one line; empty when there is none.
@@ -30,6 +32,7 @@ public:
 
 private:
     Ogre::Log* m_log;
+    mutable std::mutex m_guard;
     std::deque<std::string> m_messages;
 };
 
