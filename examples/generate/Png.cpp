@@ -70,14 +70,20 @@ std::vector<std::uint8_t> Zlib(const std::vector<std::uint8_t>& raw)
 
 std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgb, int width, int height)
 {
+    return EncodePng(rgb, width, height, 3);
+}
+
+std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgb, int width, int height, int channels)
+{
     std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;
     PutBig32(header, static_cast<std::uint32_t>(width));
     PutBig32(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB, no interlace
+    // 8-bit RGB or RGBA, no interlace.
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
     Chunk(out, "IHDR", header);
     std::vector<std::uint8_t> raw;
-    const size_t row = static_cast<size_t>(width) * 3;
+    const size_t row = static_cast<size_t>(width) * static_cast<size_t>(channels);
     for (int y = 0; y < height; ++y) {
         raw.push_back(0); // no filter
         raw.insert(raw.end(), rgb.begin() + static_cast<std::ptrdiff_t>(y * row),

@@ -6,6 +6,7 @@
 #include "Fixtures.h"
 #include "GeometryFixtures.h"
 #include "MaterialFixtures.h"
+#include "Examples2.h"
 #include "Png.h"
 #include "Shaders.h"
 #include "Shapes.h"
@@ -314,6 +315,9 @@ int main(int argc, char** argv)
         examples::WriteFixtures(out / "fixtures");
         examples::WriteMaterialFixtures(out / "fixtures");
         examples::WriteGeometryFixtures(out / "fixtures");
+        examples::WritePbrSpheres(out / "pbr-spheres.glb");
+        examples::WriteAlphaModes(out / "alpha-modes.gltf");
+        examples::WriteWebglBox(out / "textured-box-webgl");
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "vexa-gltf-examples: " << e.what() << "\n";

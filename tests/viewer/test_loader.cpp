@@ -341,8 +341,10 @@ TEST(GltfLoader, BrokenInputGivesOneLineNamingTheFileAndTheFault)
          "accessor \"pos\" has unknown type \"VEC5\""},
         {"no position", [](Json& j, const ScratchFolder&) { j["meshes"]["tri"]["primitives"][0]["attributes"] = Json::object(); },
          "primitive 0 of mesh \"tri\" has no POSITION attribute"},
-        {"glTF 2.0", [](Json& j, const ScratchFolder&) { j["asset"]["version"] = "2.0"; },
-         "is glTF 2.0; this viewer reads glTF 1.0"},
+        {"glTF 3.0", [](Json& j, const ScratchFolder&) { j["asset"]["version"] = "3.0"; },
+         "is glTF 3.0; this viewer reads glTF 1.0 and 2.0"},
+        {"1.0 content labelled 2.0", [](Json& j, const ScratchFolder&) { j["asset"]["version"] = "2.0"; },
+         "is glTF 2.0, whose \"accessors\" must be an array"},
         {"depthMask of two values",
          [](Json& j, const ScratchFolder&) { j["techniques"]["flat"]["states"]["functions"]["depthMask"] = {true, false}; },
          "function \"depthMask\" needs one boolean"},
@@ -422,7 +424,8 @@ TEST(GltfLoader, MissingFileAndBrokenContainers)
     truncated.resize(truncated.size() - 10);
     const std::vector<Case> cases = {
         {"short header", {'g', 'l', 'T', 'F', 1, 0}, "binary glTF header is cut short (6 bytes)"},
-        {"version 2", BinaryContainer(json, {}, 2), "binary glTF version 2 is not 1 (glTF 1.0)"},
+        {"version 3", BinaryContainer(json, {}, 3), "binary glTF version 3 is not 1 (glTF 1.0)"},
+        {"1.0 content in a version 2 container", BinaryContainer(json, {}, 2), "glTF 2.0: Invalid glTF binary"},
         {"truncated", truncated, "binary glTF says"},
     };
     for (const Case& c : cases) {

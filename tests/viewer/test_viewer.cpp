@@ -38,6 +38,9 @@ const std::vector<GoldenCase>& GoldenCases()
         {"city-color-correct.png", "city.glb", {"--effect", "color-correct=1,0,1"}},
         {"textured-box-color-level.png", "textured-box/textured-box.gltf",
          {"--effect", "color-level=30,0.6667,220,0,255", "--hole-layer", "textured-box/box"}},
+        {"pbr-spheres.png", "pbr-spheres.glb", {"--camera", "file"}},
+        {"alpha-modes.png", "alpha-modes.gltf", {"--camera", "file"}},
+        {"textured-box-webgl.png", "textured-box-webgl/textured-box-webgl.gltf", {}},
     };
     return cases;
 }

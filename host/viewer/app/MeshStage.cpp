@@ -221,6 +221,16 @@ const std::string& MeshStage::Ensure(const std::string& meshId, const gltf::Plac
     return m_built.emplace(key, any ? name : std::string()).first->second;
 }
 
+bool MeshStage::Translucent(const std::string& meshId) const
+{
+    for (const gltf::Primitive& primitive : m_model.meshes.Find(meshId)->primitives) {
+        const gltf::Material* material = m_model.materials.Find(primitive.material);
+        if (material && material->translucent)
+            return true;
+    }
+    return false;
+}
+
 bool MeshStage::AddPrimitive(const gltf::Primitive& primitive, const gltf::PlacedNode& entity,
                              std::array<double, 3>& min, std::array<double, 3>& max)
 {

@@ -30,6 +30,9 @@ public:
 
     size_t SubMeshCount() const { return m_subMeshes; }
 
+    // True when a primitive of the mesh is blended over what lies behind.
+    bool Translucent(const std::string& meshId) const;
+
 private:
     bool AddPrimitive(const gltf::Primitive& primitive, const gltf::PlacedNode& entity, std::array<double, 3>& min,
                       std::array<double, 3>& max);

@@ -12,6 +12,8 @@ namespace viewer {
 namespace {
 
 constexpr double kOpaque = 1.0;
+// Below the library's opaque limit: the entity goes to its translucent queue.
+constexpr double kTranslucent = 0.5;
 constexpr bool kNoHole = false;
 constexpr int kOneInstance = 1;
 
@@ -62,7 +64,8 @@ PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose
                 continue;
             CString entityName;
             if (!CCreateGLTFObj::CreateEntity(AcGePoint3d(), CString(meshName), CString(layer), CString(p.uniqueName),
-                                              prepare::ToAcGe(p.world), objectId++, kOpaque, kNoHole, entityName, kOneInstance))
+                                              prepare::ToAcGe(p.world), objectId++,
+                                              meshes.Translucent(meshId) ? kTranslucent : kOpaque, kNoHole, entityName, kOneInstance))
                 Refused(file, p, "placed no entity for");
             ++summary.entities;
         }

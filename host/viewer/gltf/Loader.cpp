@@ -6,6 +6,7 @@
 #include "Resources.h"
 #include "Validate.h"
 
+#include "gltf2/Loader2.h"
 #include "techniques/CommonMaterials.h"
 
 #include <algorithm>
@@ -148,6 +149,21 @@ Json ReadContainer(const std::string& path, std::uint64_t fileSize, ReadBudget* 
     return document;
 }
 
+// glTF 2.0 says so in its container's version or in asset.version.
+bool IsVersion2Container(const std::vector<std::uint8_t>& head)
+{
+    return head.size() >= 8 && IsBinaryContainer(head) && ReadUint32(head, 4) == 2;
+}
+
+bool SaysVersion2(const Json& document)
+{
+    const auto asset = document.find("asset");
+    if (asset == document.end() || !asset->is_object())
+        return false;
+    const auto version = asset->find("version");
+    return version != asset->end() && version->is_string() && version->get<std::string>().compare(0, 1, "2") == 0;
+}
+
 Json ReadJsonFile(const std::string& path, std::uint64_t fileSize, ReadBudget* budget)
 {
     if (budget)
@@ -168,11 +184,18 @@ Model LoadModel(const std::string& path, const Progress& progress, ReadBudget* b
     model.folder = FolderOf(path);
     Report(progress, "reading", 0.0);
     const std::uint64_t fileSize = RegularFileSize(path, path);
-    const std::vector<std::uint8_t> magic = ReadFileRange(path, path, 0, std::min<std::uint64_t>(fileSize, 4));
-    model.binary = IsBinaryContainer(magic);
+    const std::vector<std::uint8_t> head = ReadFileRange(path, path, 0, std::min<std::uint64_t>(fileSize, 8));
+    model.binary = IsBinaryContainer(head);
+    if (IsVersion2Container(head)) {
+        if (budget)
+            budget->Take(fileSize, path, "the file");
+        return gltf2::LoadModel2(path, model.folder, ReadFileRange(path, path, 0, fileSize), progress, budget);
+    }
     std::vector<std::uint8_t> body;
     const Json document =
         model.binary ? ReadContainer(path, fileSize, budget, body) : ReadJsonFile(path, fileSize, budget);
+    if (!model.binary && SaysVersion2(document)) // the file's bytes are already charged
+        return gltf2::LoadModel2(path, model.folder, ReadFileRange(path, path, 0, fileSize), progress, budget);
     Report(progress, "parsing", 0.3);
     const ResourceResolver resolver(path, model.folder, budget);
     ParseDocument(document, resolver, model.binary ? &body : nullptr, model);

@@ -220,6 +220,7 @@ struct Material {
     std::vector<std::pair<std::string, Json>> values;
     bool commonMaterial = false; // described by KHR_materials_common
     CommonMaterial common;       // read when commonMaterial
+    bool translucent = false;    // blended over what lies behind (glTF 2.0 BLEND): drawn after opaque objects
 
     const Json* Value(const std::string& parameter) const
     {

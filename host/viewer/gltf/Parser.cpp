@@ -93,7 +93,7 @@ private:
         else
             m_model.version = fields.String("version", "1.0");
         if (!m_model.version.empty() && m_model.version[0] != '1')
-            throw LoadError(m_model.path, "is glTF " + m_model.version + "; this viewer reads glTF 1.0");
+            throw LoadError(m_model.path, "is glTF " + m_model.version + "; this viewer reads glTF 1.0 and 2.0");
     }
 
     void ParseExtensionsUsed(const JsonFields& top)

@@ -202,7 +202,19 @@ ResourceBytes ResourceResolver::FetchDataUri(const std::string& uri, const std::
 
 ResourceBytes ResourceResolver::FetchFile(const std::string& uri, const std::string& what, std::uint64_t maxLength) const
 {
-    const std::string decoded = DecodePercent(uri, m_modelFile, what);
+    return FetchLocalFile(DecodePercent(uri, m_modelFile, what), uri, what, maxLength);
+}
+
+ResourceBytes ResourceResolver::FetchDecodedFile(const std::string& path, const std::string& what) const
+{
+    if (path.empty())
+        throw LoadError(m_modelFile, what + " has an empty URI");
+    return FetchLocalFile(path, path, what, std::numeric_limits<std::uint64_t>::max());
+}
+
+ResourceBytes ResourceResolver::FetchLocalFile(const std::string& decoded, const std::string& uri,
+                                               const std::string& what, std::uint64_t maxLength) const
+{
     if (HasScheme(decoded))
         throw LoadError(m_modelFile, what + ": URI " + Quote(uri) + " is not a data URI or a relative file path");
     if (decoded[0] == '/' || decoded[0] == '\\')

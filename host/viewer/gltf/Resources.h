@@ -51,9 +51,16 @@ public:
     // than its byteLength.
     ResourceBytes Fetch(const std::string& uri, const std::string& what, std::uint64_t maxLength = std::numeric_limits<std::uint64_t>::max()) const;
 
+    // A file named by a URI path that is already percent-decoded, under
+    // the same rules.
+    ResourceBytes FetchDecodedFile(const std::string& path, const std::string& what) const;
+
 private:
     ResourceBytes FetchDataUri(const std::string& uri, const std::string& what) const;
     ResourceBytes FetchFile(const std::string& uri, const std::string& what, std::uint64_t maxLength) const;
+    // `uri` as the file gave it, for messages.
+    ResourceBytes FetchLocalFile(const std::string& decoded, const std::string& uri, const std::string& what,
+                                 std::uint64_t maxLength) const;
 
     std::string m_modelFile;
     std::string m_folder;

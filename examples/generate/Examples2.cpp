@@ -1,0 +1,189 @@
+#include "Examples2.h"
+
+#include "Document2.h"
+#include "Png.h"
+#include "Shaders.h"
+#include "Shapes.h"
+
+#include <cmath>
+
+namespace examples {
+
+namespace {
+
+constexpr int kTriangles = 4;
+
+// A primitive of `geometry` (positions, normals, and texture coordinates
+// when `uvs`), 16-bit indices.
+Json Primitive(Document2& doc, const Geometry& geometry, int material, bool uvs)
+{
+    Json attributes = {{"POSITION", doc.AddFloats(geometry.positions, "VEC3")},
+                       {"NORMAL", doc.AddFloats(geometry.normals, "VEC3")}};
+    if (uvs)
+        attributes["TEXCOORD_0"] = doc.AddFloats(geometry.uvs, "VEC2");
+    return {{"attributes", attributes}, {"indices", doc.AddIndices(geometry.indices, kUnsignedShort)},
+            {"material", material}, {"mode", kTriangles}};
+}
+
+// An orthographic camera looking down -Z from z = 10, showing
+// [-xmag, xmag] x [-ymag, ymag].
+void AddFrontCamera(Document2& doc, Json& sceneNodes, double xmag, double ymag)
+{
+    doc.Push("cameras", {{"type", "orthographic"},
+                         {"orthographic", {{"xmag", xmag}, {"ymag", ymag}, {"znear", 0.1}, {"zfar", 100.0}}}});
+    sceneNodes.push_back(doc.Push("nodes", {{"name", "front"}, {"camera", 0}, {"translation", {0.0, 0.0, 10.0}}}));
+}
+
+void AddScene(Document2& doc, const Json& nodes)
+{
+    doc.Push("scenes", {{"nodes", nodes}});
+    doc.json["scene"] = 0;
+}
+
+// RGBA: white on the left half with alpha 0.2, orange on the right, opaque.
+std::vector<std::uint8_t> HalfClearTexture(int size)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            if (x < size / 2)
+                pixels.insert(pixels.end(), {255, 255, 255, 51});
+            else
+                pixels.insert(pixels.end(), {240, 140, 40, 255});
+        }
+    return pixels;
+}
+
+Geometry Quad()
+{
+    Geometry g;
+    g.positions = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+    g.normals = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+    g.uvs = {0, 1, 1, 1, 1, 0, 0, 0};
+    g.indices = {0, 1, 2, 0, 2, 3};
+    return g;
+}
+
+} // namespace
+
+// Two rows of five spheres: dielectric above, metal below, roughness rising
+// from left to right; seen straight on by an orthographic camera.
+void WritePbrSpheres(const std::filesystem::path& path)
+{
+    Document2 doc;
+    Geometry sphere = Sphere(48, 32);
+    for (float& p : sphere.positions) // radius 1
+        p *= 2;
+    const double roughness[5] = {0.08, 0.3, 0.5, 0.75, 1.0};
+    // One set of accessors that every sphere's primitive shares.
+    const Json shared = Primitive(doc, sphere, 0, false);
+    Json nodes = Json::array();
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const int material = doc.Push("materials", {{"name", "metal" + std::to_string(row) + "_rough" + std::to_string(column)},
+                                                        {"pbrMetallicRoughness", {{"baseColorFactor", {0.9, 0.45, 0.2, 1.0}},
+                                                                                  {"metallicFactor", double(row)},
+                                                                                  {"roughnessFactor", roughness[column]}}}});
+            Json primitive = shared;
+            primitive["material"] = material;
+            const int mesh = doc.Push("meshes", {{"primitives", Json::array({primitive})}});
+            nodes.push_back(doc.Push("nodes", {{"name", "sphere_" + std::to_string(row) + "_" + std::to_string(column)},
+                                               {"mesh", mesh},
+                                               {"translation", {(column - 2) * 2.4, row == 0 ? 1.25 : -1.25, 0.0}}}));
+        }
+    }
+    AddFrontCamera(doc, nodes, 6.4, 4.8);
+    AddScene(doc, nodes);
+    doc.WriteGlb(path.string());
+}
+
+// Three quads with one half-clear texture: OPAQUE, MASK (cut at 0.5) and
+// BLEND, the last double-sided and turned to show its back, over a dark
+// blue wall.
+void WriteAlphaModes(const std::filesystem::path& path)
+{
+    Document2 doc;
+    const int image = doc.AddPngImage(EncodePng(HalfClearTexture(16), 16, 16, 4));
+    doc.Push("samplers", {{"magFilter", 9728}, {"minFilter", 9728}, {"wrapS", 33071}, {"wrapT", 33071}});
+    doc.Push("textures", {{"source", image}, {"sampler", 0}});
+    const Json textured = {{"baseColorTexture", {{"index", 0}}}, {"metallicFactor", 0.0}, {"roughnessFactor", 0.9}};
+    doc.Push("materials", {{"name", "opaque"}, {"pbrMetallicRoughness", textured}});
+    doc.Push("materials", {{"name", "mask"}, {"pbrMetallicRoughness", textured}, {"alphaMode", "MASK"}, {"alphaCutoff", 0.5}});
+    doc.Push("materials", {{"name", "blend"}, {"pbrMetallicRoughness", textured}, {"alphaMode", "BLEND"}, {"doubleSided", true}});
+    doc.Push("materials", {{"name", "wall"}, {"pbrMetallicRoughness", {{"baseColorFactor", {0.05, 0.1, 0.6, 1.0}},
+                                                                       {"metallicFactor", 0.0}}}});
+    const Geometry quad = Quad();
+    Json nodes = Json::array();
+    for (int m = 0; m < 3; ++m) {
+        const int mesh = doc.Push("meshes", {{"primitives", {Primitive(doc, quad, m, true)}}});
+        Json node = {{"name", doc.json["materials"][size_t(m)]["name"]}, {"mesh", mesh},
+                     {"translation", {(m - 1) * 2.4, 0.0, 0.0}}};
+        if (m == 2) // turned half round about Y: its back faces the camera, mirrored
+            node["rotation"] = {0.0, 1.0, 0.0, 0.0};
+        nodes.push_back(doc.Push("nodes", node));
+    }
+    const int wallMesh = doc.Push("meshes", {{"primitives", {Primitive(doc, quad, 3, false)}}});
+    nodes.push_back(doc.Push("nodes", {{"name", "wall"}, {"mesh", wallMesh}, {"translation", {0.0, 0.0, -2.0}},
+                                       {"scale", {5.0, 2.0, 1.0}}}));
+    AddFrontCamera(doc, nodes, 4.0, 3.0);
+    AddScene(doc, nodes);
+    doc.WriteGltf(path.string(), "");
+}
+
+// The textured box of the 1.0 examples again, as glTF 2.0 with
+// KHR_techniques_webgl: the same shaders, texture and values, so that it
+// renders the same picture.
+void WriteWebglBox(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    Document2 doc;
+    doc.json["extensionsUsed"] = {"KHR_techniques_webgl"};
+    doc.json["extensionsRequired"] = {"KHR_techniques_webgl"};
+    const Geometry box = Box();
+    std::vector<float> interleaved;
+    for (size_t v = 0; v < box.positions.size() / 3; ++v) {
+        interleaved.insert(interleaved.end(), {box.positions[v * 3], box.positions[v * 3 + 1], box.positions[v * 3 + 2],
+                                               box.normals[v * 3], box.normals[v * 3 + 1], box.normals[v * 3 + 2],
+                                               box.uvs[v * 2], box.uvs[v * 2 + 1]});
+    }
+    const size_t vertices = box.positions.size() / 3;
+    const int view = doc.AddView(interleaved.data(), interleaved.size() * sizeof(float), kArrayBuffer, 32);
+    const int positions = doc.AddAccessor(view, kFloat, vertices, "VEC3", 0);
+    doc.json["accessors"][size_t(positions)]["min"] = {-0.5, -0.5, -0.5};
+    doc.json["accessors"][size_t(positions)]["max"] = {0.5, 0.5, 0.5};
+    const int normals = doc.AddAccessor(view, kFloat, vertices, "VEC3", 12);
+    const int uvs = doc.AddAccessor(view, kFloat, vertices, "VEC2", 24);
+    const int indices = doc.AddIndices(box.indices, kUnsignedShort);
+    doc.Push("images", {{"uri", "checker.png"}});
+    WriteFile((folder / "checker.png").string(), EncodePng(CheckerTexture(64), 64, 64));
+    doc.Push("samplers", {{"magFilter", 9728}, {"minFilter", 9987}, {"wrapS", 10497}, {"wrapT", 10497}});
+    doc.Push("textures", {{"source", 0}, {"sampler", 0}});
+    WriteFile((folder / "lit-texture.vert").string(), std::string(kTexturedVertex));
+    WriteFile((folder / "lit-texture.frag").string(), std::string(kTexturedFragment));
+    doc.json["extensions"]["KHR_techniques_webgl"] = {
+        {"shaders", {{{"type", 35633}, {"uri", "lit-texture.vert"}}, {{"type", 35632}, {"uri", "lit-texture.frag"}}}},
+        {"programs", {{{"vertexShader", 0}, {"fragmentShader", 1}}}},
+        {"techniques",
+         {{{"program", 0},
+           {"attributes", {{"a_position", {{"semantic", "POSITION"}}}, {"a_normal", {{"semantic", "NORMAL"}}},
+                           {"a_texcoord0", {{"semantic", "TEXCOORD_0"}}}}},
+           {"uniforms", {{"u_modelViewMatrix", {{"type", 35676}, {"semantic", "MODELVIEW"}}},
+                         {"u_projectionMatrix", {{"type", 35676}, {"semantic", "PROJECTION"}}},
+                         {"u_normalMatrix", {{"type", 35675}, {"semantic", "MODELVIEWINVERSETRANSPOSE"}}},
+                         {"u_lightDirection", {{"type", 35665}, {"value", {0.35, 0.6, 0.72}}}},
+                         {"u_alpha", {{"type", 5126}, {"value", 1.0}}},
+                         {"u_diffuse", {{"type", 35678}}}}}}}}};
+    doc.Push("materials", {{"name", "Checker"},
+                           {"extensions", {{"KHR_techniques_webgl", {{"technique", 0},
+                                                                      {"values", {{"u_diffuse", {{"index", 0}}}}}}}}}});
+    const Json primitive = {{"attributes", {{"POSITION", positions}, {"NORMAL", normals}, {"TEXCOORD_0", uvs}}},
+                            {"indices", indices}, {"material", 0}, {"mode", kTriangles}};
+    doc.Push("meshes", {{"name", "Box"}, {"primitives", Json::array({primitive})}});
+    const double half = -15 * M_PI / 360.0;
+    Json nodes = {doc.Push("nodes", {{"name", "box"}, {"mesh", 0}, {"rotation", {0.0, std::sin(half), 0.0, std::cos(half)}}})};
+    AddScene(doc, nodes);
+    WriteFile((folder / "textured-box-webgl.bin").string(), doc.Buffer());
+    doc.WriteGltf((folder / "textured-box-webgl.gltf").string(), "textured-box-webgl.bin");
+}
+
+} // namespace examples

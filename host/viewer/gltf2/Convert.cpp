@@ -1,0 +1,159 @@
+#include "Convert.h"
+
+#include "Extensions.h"
+#include "Geometry.h"
+#include "Meshopt.h"
+#include "ModelWriter.h"
+#include "PbrMaterials.h"
+#include "SceneNodes.h"
+#include "WebglTechniques.h"
+
+#include "AccessorData.h"
+
+#include "gltf/LoadError.h"
+
+namespace gltf2 {
+
+namespace {
+
+using gltf::LoadError;
+
+class Converter {
+public:
+    Converter(tinygltf::Model& document, gltf::Model& model)
+        : m_document(document), m_model(model), m_writer(model), m_pbr(document, m_writer),
+          m_webgl(document, m_writer, model.path)
+    {
+    }
+
+    void Run()
+    {
+        CheckExtensions(m_document, m_model);
+        DecodeMeshoptViews(m_document, m_model.path);
+        ConvertImages();
+        ConvertSamplers();
+        ConvertTextures();
+        ConvertScene(m_document, m_model, [this](int mesh, const std::vector<double>& weights) {
+            return MeshFor(mesh, weights);
+        });
+    }
+
+private:
+    void ConvertImages()
+    {
+        for (size_t i = 0; i < m_document.images.size(); ++i) {
+            const tinygltf::Image& image = m_document.images[i];
+            gltf::Image& out = m_model.images.Add("image" + std::to_string(i));
+            out.name = image.name.empty() ? out.id : image.name;
+            if (image.bufferView >= 0) {
+                size_t length = 0;
+                const std::uint8_t* bytes = ViewBytes(m_document, image.bufferView, m_model.path, length);
+                out.bytes.assign(bytes, bytes + length);
+                out.source = "buffer view " + std::to_string(image.bufferView);
+            } else {
+                out.bytes = image.image;
+                out.source = image.uri.empty() ? "data URI" : image.uri;
+            }
+        }
+    }
+
+    void ConvertSamplers()
+    {
+        for (size_t i = 0; i < m_document.samplers.size(); ++i) {
+            const tinygltf::Sampler& sampler = m_document.samplers[i];
+            gltf::Sampler& out = m_model.samplers.Add("sampler" + std::to_string(i));
+            out.magFilter = sampler.magFilter < 0 ? gltf::gl::LINEAR : sampler.magFilter;
+            out.minFilter = sampler.minFilter < 0 ? gltf::gl::LINEAR_MIPMAP_LINEAR : sampler.minFilter;
+            out.wrapS = sampler.wrapS;
+            out.wrapT = sampler.wrapT;
+        }
+    }
+
+    void ConvertTextures()
+    {
+        for (size_t i = 0; i < m_document.textures.size(); ++i) {
+            const tinygltf::Texture& texture = m_document.textures[i];
+            gltf::Texture& out = m_model.textures.Add("texture" + std::to_string(i));
+            if (texture.source >= 0 && size_t(texture.source) < m_document.images.size())
+                out.source = "image" + std::to_string(texture.source);
+            if (texture.sampler >= 0 && size_t(texture.sampler) < m_document.samplers.size())
+                out.sampler = "sampler" + std::to_string(texture.sampler);
+        }
+    }
+
+    // One 1.0 mesh per 2.0 mesh and set of morph weights in effect.
+    std::string MeshFor(int meshIndex, const std::vector<double>& weights)
+    {
+        if (meshIndex < 0 || size_t(meshIndex) >= m_document.meshes.size())
+            throw LoadError(m_model.path, "there is no mesh " + std::to_string(meshIndex));
+        const tinygltf::Mesh& mesh = m_document.meshes[size_t(meshIndex)];
+        const std::vector<double>& effective = weights.empty() ? mesh.weights : weights;
+        std::string key = std::to_string(meshIndex);
+        for (double w : effective)
+            key += " " + std::to_string(w);
+        const auto made = m_meshes.find(key);
+        if (made != m_meshes.end())
+            return made->second;
+        std::string id = "mesh" + std::to_string(meshIndex);
+        for (int n = 2; m_model.meshes.Contains(id); ++n)
+            id = "mesh" + std::to_string(meshIndex) + "~" + std::to_string(n);
+        std::vector<gltf::Primitive> primitives;
+        for (size_t p = 0; p < mesh.primitives.size(); ++p)
+            primitives.push_back(ConvertPrimitive(mesh.primitives[p], effective,
+                                                  "primitive " + std::to_string(p) + " of mesh " +
+                                                      std::to_string(meshIndex)));
+        gltf::Mesh& out = m_model.meshes.Add(id);
+        out.name = mesh.name.empty() ? id : mesh.name;
+        out.primitives = std::move(primitives);
+        return m_meshes.emplace(key, id).first->second;
+    }
+
+    gltf::Primitive ConvertPrimitive(const tinygltf::Primitive& primitive, const std::vector<double>& weights,
+                                     const std::string& who)
+    {
+        VertexStreams s = ReadPrimitive(m_document, primitive, weights, m_model.path, who);
+        int uvSet = 0;
+        const bool webgl = m_webgl.Describes(primitive.material);
+        const bool wantTangents = !webgl && m_pbr.WantsTangents(primitive.material, uvSet);
+        if (!webgl)
+            CompleteStreams(s, wantTangents, uvSet);
+        gltf::Primitive out;
+        out.mode = s.mode;
+        out.attributes.emplace_back("POSITION", m_writer.AddFloats(s.positions, 3));
+        auto add = [&out, this](const char* semantic, const std::vector<float>& values, int components) {
+            if (!values.empty())
+                out.attributes.emplace_back(semantic, m_writer.AddFloats(values, components));
+        };
+        add("NORMAL", s.normals, 3);
+        add("TANGENT", s.tangents, 4);
+        add("COLOR_0", s.colours, 4);
+        add("TEXCOORD_0", s.uv0, 2);
+        add("TEXCOORD_1", s.uv1, 2);
+        if (s.indexed)
+            out.indices = m_writer.AddIndices(s.indices);
+        StreamSet streams;
+        streams.normals = !s.normals.empty();
+        streams.tangents = !s.tangents.empty();
+        streams.colours = !s.colours.empty();
+        streams.uv0 = !s.uv0.empty();
+        streams.uv1 = !s.uv1.empty();
+        out.material = webgl ? m_webgl.MaterialFor(primitive.material) : m_pbr.MaterialFor(primitive.material, streams);
+        return out;
+    }
+
+    tinygltf::Model& m_document;
+    gltf::Model& m_model;
+    ModelWriter m_writer;
+    PbrMaterials m_pbr;
+    WebglTechniques m_webgl;
+    std::map<std::string, std::string> m_meshes;
+};
+
+} // namespace
+
+void ConvertDocument(tinygltf::Model& document, gltf::Model& model)
+{
+    Converter(document, model).Run();
+}
+
+} // namespace gltf2

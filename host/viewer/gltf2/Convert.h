@@ -1,0 +1,16 @@
+// A glTF 2.0 document turned into the viewer's glTF 1.0 model: buffers and
+// accessors decoded, materials as generated (or KHR_techniques_webgl)
+// techniques, meshes, nodes, scenes and cameras under string ids, so that
+// every stage after loading treats both versions alike.
+#pragma once
+
+#include "gltf/Model.h"
+
+#include <tiny_gltf.h>
+
+namespace gltf2 {
+
+// Fills `model` (path and folder already set); throws LoadError.
+void ConvertDocument(tinygltf::Model& document, gltf::Model& model);
+
+} // namespace gltf2

@@ -1,0 +1,35 @@
+#include "Extensions.h"
+
+#include "gltf/LoadError.h"
+
+namespace gltf2 {
+
+namespace {
+
+const char* const kKnown[] = {
+    "KHR_materials_unlit",        "KHR_texture_transform",  "KHR_materials_emissive_strength",
+    "KHR_mesh_quantization",      "KHR_draco_mesh_compression", "EXT_meshopt_compression",
+    "KHR_techniques_webgl",
+};
+
+} // namespace
+
+bool IsKnownExtension(const std::string& name)
+{
+    for (const char* known : kKnown)
+        if (name == known)
+            return true;
+    return false;
+}
+
+void CheckExtensions(const tinygltf::Model& document, gltf::Model& model)
+{
+    for (const std::string& name : document.extensionsRequired)
+        if (!IsKnownExtension(name))
+            throw gltf::LoadError(model.path, "requires the glTF extension " + name + ", which this viewer does not support");
+    for (const std::string& name : document.extensionsUsed)
+        if (!IsKnownExtension(name))
+            model.NoteUnsupported("extension " + name);
+}
+
+} // namespace gltf2

@@ -1,0 +1,44 @@
+// The vertex streams of one glTF 2.0 primitive, decoded to floats: read
+// from its accessors (or from its Draco data), morphed by the weights in
+// effect, and completed where the format asks the viewer to fill in: flat
+// normals for triangles without normals, tangents for normal-mapped
+// surfaces, an opaque alpha for RGB vertex colours.
+#pragma once
+
+#include <tiny_gltf.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gltf2 {
+
+struct VertexStreams {
+    std::vector<float> positions; // 3 per vertex
+    std::vector<float> normals;   // 3 per vertex, or empty
+    std::vector<float> tangents;  // 4 per vertex (w: handedness), or empty
+    std::vector<float> colours;   // 4 per vertex, or empty
+    std::vector<float> uv0;       // 2 per vertex, or empty
+    std::vector<float> uv1;
+    std::vector<std::uint32_t> indices;
+    bool indexed = false;
+    int mode = TINYGLTF_MODE_TRIANGLES;
+
+    size_t VertexCount() const { return positions.size() / 3; }
+    bool Triangles() const
+    {
+        return mode == TINYGLTF_MODE_TRIANGLES || mode == TINYGLTF_MODE_TRIANGLE_STRIP ||
+               mode == TINYGLTF_MODE_TRIANGLE_FAN;
+    }
+};
+
+// `weights`: the morph weights in effect (the node's, else the mesh's).
+VertexStreams ReadPrimitive(const tinygltf::Model& document, const tinygltf::Primitive& primitive,
+                            const std::vector<double>& weights, const std::string& file, const std::string& who);
+
+// Triangles become an indexed list; without normals they get flat ones
+// (each corner its own vertex). Tangents are made from the texture
+// coordinates of `uvSet` when `wantTangents` and there are none.
+void CompleteStreams(VertexStreams& streams, bool wantTangents, int uvSet);
+
+} // namespace gltf2

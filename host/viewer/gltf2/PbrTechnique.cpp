@@ -1,0 +1,179 @@
+#include "PbrTechnique.h"
+
+#include "PbrShaders.h"
+
+namespace gltf2 {
+
+namespace {
+
+constexpr int kFloat = 5126, kVec2 = 35664, kVec3 = 35665, kVec4 = 35666, kMat3 = 35675, kMat4 = 35676;
+constexpr int kSampler2D = 35678;
+constexpr int kDepthTest = 2929, kCullFace = 2884;
+
+struct SlotNames {
+    const char* sampler;
+    const char* transform;
+    const char* define;
+    const char* uvDefine;
+};
+
+const SlotNames kSlots[kTextureSlots] = {
+    {"u_baseColorTexture", "u_baseColorTransform", "HAS_BASECOLOR_MAP", "BASECOLOR_UV"},
+    {"u_metallicRoughnessTexture", "u_metallicRoughnessTransform", "HAS_METALROUGH_MAP", "METALROUGH_UV"},
+    {"u_normalTexture", "u_normalTransform", "HAS_NORMAL_MAP", "NORMAL_UV"},
+    {"u_occlusionTexture", "u_occlusionTransform", "HAS_OCCLUSION_MAP", "OCCLUSION_UV"},
+    {"u_emissiveTexture", "u_emissiveTransform", "HAS_EMISSIVE_MAP", "EMISSIVE_UV"},
+};
+
+const char* AlphaName(AlphaMode mode)
+{
+    switch (mode) {
+    case AlphaMode::Mask: return "mask";
+    case AlphaMode::Blend: return "blend";
+    default: return "opaque";
+    }
+}
+
+std::string Defines(const PbrFeatures& f)
+{
+    std::string out;
+    auto define = [&out](const std::string& name) { out += "#define " + name + "\n"; };
+    if (f.normals) define("HAS_NORMALS");
+    if (f.tangents) define("HAS_TANGENTS");
+    if (f.colours) define("HAS_COLOURS");
+    if (f.uv0) define("HAS_UV0");
+    if (f.uv1) define("HAS_UV1");
+    for (int s = 0; s < kTextureSlots; ++s)
+        if (f.textureUv[s] >= 0) {
+            define(kSlots[s].define);
+            define(std::string(kSlots[s].uvDefine) + (f.textureUv[s] == 1 ? " v_texcoord1" : " v_texcoord0"));
+        }
+    define(f.alpha == AlphaMode::Mask ? "ALPHA_MASK" : f.alpha == AlphaMode::Blend ? "ALPHA_BLEND" : "ALPHA_OPAQUE");
+    if (f.doubleSided) define("DOUBLE_SIDED");
+    if (f.unlit) define("UNLIT");
+    return out;
+}
+
+gltf::TechniqueParameter Parameter(const std::string& name, int type, const std::string& semantic = "")
+{
+    gltf::TechniqueParameter p;
+    p.name = name;
+    p.type = type;
+    p.semantic = semantic;
+    return p;
+}
+
+// A uniform whose parameter carries the GLSL name, with a default value.
+void AddUniform(gltf::Technique& t, const std::string& glslName, int type, const gltf::Json& value)
+{
+    gltf::TechniqueParameter p = Parameter(glslName, type);
+    if (!value.is_null())
+        p.value = value;
+    t.parameters.push_back(p);
+    t.uniforms.emplace_back(glslName, glslName);
+}
+
+void AddAttribute(gltf::Technique& t, const std::string& glslName, int type, const std::string& semantic)
+{
+    t.parameters.push_back(Parameter(glslName, type, semantic));
+    t.attributes.emplace_back(glslName, glslName);
+}
+
+const gltf::Json kIdentity3 = gltf::Json::array({1, 0, 0, 0, 1, 0, 0, 0, 1});
+
+void FillTechnique(gltf::Technique& t, const PbrFeatures& f)
+{
+    AddAttribute(t, "a_position", kVec3, "POSITION");
+    if (f.normals) AddAttribute(t, "a_normal", kVec3, "NORMAL");
+    if (f.uv0) AddAttribute(t, "a_texcoord0", kVec2, "TEXCOORD_0");
+    if (f.tangents) AddAttribute(t, "a_tangent", kVec4, "TANGENT");
+    if (f.uv1) AddAttribute(t, "a_texcoord1", kVec2, "TEXCOORD_1");
+    if (f.colours) AddAttribute(t, "a_colour", kVec4, "COLOR_0");
+
+    for (const auto& [name, type, semantic] : {std::make_tuple("u_modelViewMatrix", kMat4, "MODELVIEW"),
+                                               std::make_tuple("u_projectionMatrix", kMat4, "PROJECTION"),
+                                               std::make_tuple("u_normalMatrix", kMat3, "MODELVIEWINVERSETRANSPOSE")}) {
+        t.parameters.push_back(Parameter(name, type, semantic));
+        t.uniforms.emplace_back(name, name);
+    }
+    AddUniform(t, "u_baseColorFactor", kVec4, gltf::Json::array({1, 1, 1, 1}));
+    AddUniform(t, "u_metallicFactor", kFloat, 1.0);
+    AddUniform(t, "u_roughnessFactor", kFloat, 1.0);
+    AddUniform(t, "u_emissiveFactor", kVec3, gltf::Json::array({0, 0, 0}));
+    AddUniform(t, "u_alphaCutoff", kFloat, 0.5);
+    AddUniform(t, "u_alpha", kFloat, 1.0);
+    for (int s = 0; s < kTextureSlots; ++s) {
+        if (f.textureUv[s] < 0)
+            continue;
+        AddUniform(t, kSlots[s].sampler, kSampler2D, nullptr);
+        AddUniform(t, kSlots[s].transform, kMat3, kIdentity3);
+    }
+    if (f.textureUv[kNormal] >= 0)
+        AddUniform(t, "u_normalScale", kFloat, 1.0);
+    if (f.textureUv[kOcclusion] >= 0)
+        AddUniform(t, "u_occlusionStrength", kFloat, 1.0);
+
+    t.states.enable = {kDepthTest};
+    if (!f.doubleSided)
+        t.states.enable.push_back(kCullFace);
+    // Blended surfaces do not hide what lies behind them.
+    t.states.depthMask = f.alpha != AlphaMode::Blend;
+}
+
+} // namespace
+
+std::string PbrFeatures::Key() const
+{
+    std::string key = "pbr";
+    if (unlit) key += "-unlit";
+    key += std::string("-") + AlphaName(alpha);
+    if (doubleSided) key += "-double";
+    if (normals) key += "-n";
+    if (tangents) key += "-t";
+    if (colours) key += "-c";
+    if (uv0) key += "-uv0";
+    if (uv1) key += "-uv1";
+    const char* letters = "bmnoe";
+    for (int s = 0; s < kTextureSlots; ++s)
+        if (textureUv[s] >= 0)
+            key += std::string("-") + letters[s] + std::to_string(textureUv[s]);
+    return key;
+}
+
+const char* SamplerUniform(TextureSlot slot)
+{
+    return kSlots[slot].sampler;
+}
+
+const char* TransformUniform(TextureSlot slot)
+{
+    return kSlots[slot].transform;
+}
+
+std::string EnsurePbrTechnique(ModelWriter& writer, const PbrFeatures& features)
+{
+    gltf::Model& model = writer.Model();
+    const std::string id = features.Key();
+    if (model.techniques.Contains(id))
+        return id;
+    const std::string defines = Defines(features);
+    gltf::Shader& vertex = model.shaders.Add(id + "/vertex");
+    vertex.type = gltf::gl::VERTEX_SHADER;
+    vertex.source = "the viewer's metallic-roughness shader";
+    vertex.text = defines + kPbrVertex;
+    gltf::Shader& fragment = model.shaders.Add(id + "/fragment");
+    fragment.type = gltf::gl::FRAGMENT_SHADER;
+    fragment.source = vertex.source;
+    fragment.text = defines + kPbrFragment;
+    gltf::Program& program = model.programs.Add(id);
+    program.vertexShader = id + "/vertex";
+    program.fragmentShader = id + "/fragment";
+    gltf::Technique& technique = model.techniques.Add(id);
+    technique.program = id;
+    FillTechnique(technique, features);
+    for (const auto& attribute : technique.attributes)
+        model.programs.Find(id)->attributes.push_back(attribute.first);
+    return id;
+}
+
+} // namespace gltf2

@@ -1,0 +1,41 @@
+// The viewer's own glTF 1.0 technique for glTF 2.0 materials: one
+// technique (with its program and two shaders) per combination of vertex
+// streams, textures, alpha mode, sidedness and lighting that the model's
+// primitives need, each a variant of the metallic-roughness shaders.
+#pragma once
+
+#include "ModelWriter.h"
+
+#include <string>
+
+namespace gltf2 {
+
+enum class AlphaMode { Opaque, Mask, Blend };
+
+// The texture slots of a metallic-roughness material, in the order of their
+// sampler uniforms.
+enum TextureSlot { kBaseColor, kMetallicRoughness, kNormal, kOcclusion, kEmissive, kTextureSlots };
+
+struct PbrFeatures {
+    bool normals = false;
+    bool tangents = false;
+    bool colours = false;
+    bool uv0 = false;
+    bool uv1 = false;
+    int textureUv[kTextureSlots] = {-1, -1, -1, -1, -1}; // set 0 or 1; -1: no texture
+    AlphaMode alpha = AlphaMode::Opaque;
+    bool doubleSided = false;
+    bool unlit = false;
+
+    // Names the variant; equal features give equal keys.
+    std::string Key() const;
+};
+
+// The technique's id; made in the model on first use.
+std::string EnsurePbrTechnique(ModelWriter& writer, const PbrFeatures& features);
+
+// The GLSL names of a slot's sampler and texture-transform uniforms.
+const char* SamplerUniform(TextureSlot slot);
+const char* TransformUniform(TextureSlot slot);
+
+} // namespace gltf2

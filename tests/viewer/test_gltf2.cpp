@@ -1,0 +1,260 @@
+// glTF 2.0 through the viewer: the loader's reading of 2.0 accessors,
+// extensions and files into the same model as 1.0, and on screen what
+// proves the generated techniques right (highlights by roughness, alpha
+// modes, a KHR_techniques_webgl file drawn exactly as its 1.0 original).
+#include "Pictures.h"
+#include "TestFiles.h"
+#include "ViewerTest.h"
+
+#include "gltf/Accessors.h"
+#include "gltf/LoadError.h"
+#include "gltf/Loader.h"
+#include "gltf/SceneGraph.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using namespace viewertest;
+
+const std::string kExamples = VEXA_EXAMPLES_DIR;
+
+template <class T>
+void Append(std::vector<std::uint8_t>& bytes, std::initializer_list<T> values)
+{
+    for (T v : values) {
+        const size_t at = bytes.size();
+        bytes.resize(at + sizeof(T));
+        std::memcpy(bytes.data() + at, &v, sizeof(T));
+    }
+}
+
+// A triangle in glTF 2.0: positions as normalised 16-bit integers
+// (KHR_mesh_quantization), 8-bit indices, one red material.
+Json Triangle2()
+{
+    std::vector<std::uint8_t> bytes;
+    Append<std::int16_t>(bytes, {0, 0, 0, 0, 32767, 0, 0, 0, 0, 32767, 0, 0}); // 8 bytes a vertex
+    Append<std::uint8_t>(bytes, {0, 1, 2, 0});
+    return {{"asset", {{"version", "2.0"}}},
+            {"extensionsUsed", {"KHR_mesh_quantization"}},
+            {"extensionsRequired", {"KHR_mesh_quantization"}},
+            {"buffers", {{{"byteLength", bytes.size()}, {"uri", DataUri(bytes)}}}},
+            {"bufferViews", {{{"buffer", 0}, {"byteLength", 24}, {"byteStride", 8}},
+                             {{"buffer", 0}, {"byteOffset", 24}, {"byteLength", 3}}}},
+            {"accessors", {{{"bufferView", 0}, {"componentType", 5122}, {"normalized", true}, {"count", 3},
+                            {"type", "VEC3"}, {"min", {0, 0, 0}}, {"max", {1, 1, 0}}},
+                           {{"bufferView", 1}, {"componentType", 5121}, {"count", 3}, {"type", "SCALAR"}}}},
+            {"materials", {{{"name", "red"}, {"pbrMetallicRoughness", {{"baseColorFactor", {1, 0, 0, 1}}}}}}},
+            {"meshes", {{{"primitives", {{{"attributes", {{"POSITION", 0}}}, {"indices", 1}, {"material", 0}}}}}}},
+            {"nodes", {{{"name", "tri"}, {"mesh", 0}}}},
+            {"scenes", {{{"nodes", {0}}}}},
+            {"scene", 0}};
+}
+
+std::vector<float> Positions(const gltf::Model& model)
+{
+    const gltf::Primitive& primitive = model.meshes.begin()->primitives.at(0);
+    return gltf::ReadFloats(model, *model.accessors.Find(*primitive.Attribute("POSITION")));
+}
+
+TEST(Gltf2Loader, ReadsANormalisedTriangleIntoTheSameModel)
+{
+    ScratchFolder folder("gltf2");
+    const gltf::Model model = gltf::LoadModel(folder.WriteJson("tri.gltf", Triangle2()));
+    EXPECT_EQ(model.version, "2.0");
+    EXPECT_EQ(gltf::PlaceScene(model).size(), 1u);
+    // Without normals the triangle gets flat ones, one vertex per corner.
+    const std::vector<float> positions = Positions(model);
+    ASSERT_EQ(positions.size(), 9u);
+    EXPECT_EQ(positions, (std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}));
+    const gltf::Primitive& primitive = model.meshes.begin()->primitives.at(0);
+    const std::vector<float> normals = gltf::ReadFloats(model, *model.accessors.Find(*primitive.Attribute("NORMAL")));
+    EXPECT_EQ(normals, (std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1}));
+    const gltf::Material& material = *model.materials.Find(primitive.material);
+    EXPECT_EQ(material.name, "red");
+    ASSERT_NE(material.Value("u_baseColorFactor"), nullptr);
+    EXPECT_EQ(*material.Value("u_baseColorFactor"), Json::array({1, 0, 0, 1}));
+    EXPECT_TRUE(model.unsupported.empty());
+}
+
+TEST(Gltf2Loader, SparseAccessorsReplaceTheirElements)
+{
+    // Positions start as zeros (no buffer view) and the sparse part sets
+    // two of the three; a second accessor overrides a view's vertex.
+    Json j = Triangle2();
+    std::vector<std::uint8_t> bytes;
+    Append<std::int16_t>(bytes, {0, 0, 0, 0, 32767, 0, 0, 0, 0, 32767, 0, 0});
+    Append<std::uint8_t>(bytes, {0, 1, 2, 0});
+    Append<std::uint16_t>(bytes, {1, 2});
+    Append<float>(bytes, {2, 0, 0, 0, 3, 0});
+    j["buffers"][0] = {{"byteLength", bytes.size()}, {"uri", DataUri(bytes)}};
+    j["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 28}, {"byteLength", 4}});
+    j["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 32}, {"byteLength", 24}});
+    j["accessors"][0] = {{"componentType", 5126}, {"count", 3}, {"type", "VEC3"},
+                         {"sparse", {{"count", 2}, {"indices", {{"bufferView", 2}, {"componentType", 5123}}},
+                                     {"values", {{"bufferView", 3}}}}}};
+    ScratchFolder folder("gltf2");
+    const gltf::Model model = gltf::LoadModel(folder.WriteJson("sparse.gltf", j));
+    EXPECT_EQ(Positions(model), (std::vector<float>{0, 0, 0, 2, 0, 0, 0, 3, 0}));
+}
+
+struct LoadFault {
+    const char* name;
+    std::function<void(Json&)> breakIt;
+    const char* message; // after "FILE: "
+};
+
+TEST(Gltf2Loader, BrokenFilesFailWithOneLine)
+{
+    const std::vector<LoadFault> cases = {
+        {"unknown required extension", [](Json& j) { j["extensionsRequired"].push_back("EXT_unheard_of"); },
+         "requires the glTF extension EXT_unheard_of, which this viewer does not support"},
+        {"buffer outside the folder", [](Json& j) { j["buffers"][0]["uri"] = "../outside.bin"; },
+         "buffer or image: URI \"../outside.bin\" leads outside the model's folder"},
+        {"absolute buffer path", [](Json& j) { j["buffers"][0]["uri"] = "/etc/hostname"; },
+         "buffer or image: URI \"/etc/hostname\" is an absolute path; only files beside the model are read"},
+        {"accessor beyond its view", [](Json& j) { j["accessors"][0]["count"] = 5; },
+         "accessor 0 reads 5 elements of 6 bytes, beyond the 24 bytes of buffer view 0"},
+        {"view beyond its buffer", [](Json& j) { j["bufferViews"][1]["byteLength"] = 300; },
+         "buffer view 1 (300 bytes from 24) lies beyond the 28 bytes of buffer 0"},
+        {"index beyond the vertices",
+         [](Json& j) {
+             std::vector<std::uint8_t> bytes;
+             Append<std::int16_t>(bytes, {0, 0, 0, 0, 32767, 0, 0, 0, 0, 32767, 0, 0});
+             Append<std::uint8_t>(bytes, {0, 1, 7, 0});
+             j["buffers"][0]["uri"] = DataUri(bytes);
+         },
+         "primitive 0 of mesh 0: index 7 is beyond its 3 vertices"},
+        {"sparse index beyond the accessor",
+         [](Json& j) {
+             // The index read is the low byte of the second vertex's x: 255.
+             j["accessors"][0]["sparse"] = {{"count", 1}, {"indices", {{"bufferView", 0}, {"componentType", 5121},
+                                                                        {"byteOffset", 8}}},
+                                            {"values", {{"bufferView", 0}}}};
+         },
+         "accessor 0's sparse index 255 is beyond the accessor's 3 elements"},
+        {"node naming no mesh", [](Json& j) { j["nodes"][0]["mesh"] = 4; }, "there is no mesh 4"},
+        {"image in a view beyond its buffer",
+         [](Json& j) {
+             j["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 20}, {"byteLength", 100}});
+             j["images"] = {{{"bufferView", 2}, {"mimeType", "image/png"}}};
+         },
+         "buffer view 2 (100 bytes from 20) lies beyond the 28 bytes of buffer 0"},
+    };
+    for (const LoadFault& c : cases) {
+        ScratchFolder folder("gltf2-bad");
+        Json j = Triangle2();
+        c.breakIt(j);
+        const std::string path = folder.WriteJson("bad.gltf", j);
+        try {
+            gltf::LoadModel(path);
+            ADD_FAILURE() << c.name << ": loaded";
+        } catch (const gltf::LoadError& e) {
+            EXPECT_EQ(std::string(e.what()), path + ": " + c.message) << c.name;
+        }
+    }
+}
+
+TEST(Gltf2Loader, UnknownOptionalExtensionsAreNamed)
+{
+    Json j = Triangle2();
+    j["extensionsUsed"].push_back("EXT_unheard_of");
+    ScratchFolder folder("gltf2");
+    const gltf::Model model = gltf::LoadModel(folder.WriteJson("tri.gltf", j));
+    EXPECT_EQ(model.unsupported, std::vector<std::string>{"extension EXT_unheard_of"});
+}
+
+#ifdef VEXA_VIEWER_PATH
+
+// The brightest pixel within a disc of the picture.
+int BrightestIn(const Picture& p, int cx, int cy, int radius)
+{
+    int best = 0;
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius || x < 0 || y < 0 || x >= p.width ||
+                y >= p.height)
+                continue;
+            const std::uint8_t* rgb = &p.rgb[size_t(y * p.width + x) * 3];
+            best = std::max(best, int(rgb[0]) + int(rgb[1]) + int(rgb[2]));
+        }
+    return best;
+}
+
+std::array<int, 3> PixelAt(const Picture& p, double fx, double fy)
+{
+    return p.At(int(fx * p.width), int(fy * p.height));
+}
+
+TEST_F(ViewerTest, RougherSpheresShowDimmerHighlights)
+{
+    const ViewerResult result = Run({kExamples + "/pbr-spheres.glb", "-o", Work("spheres.png"), "--size", "640x480",
+                                     "--camera", "file", "-q"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    Picture picture;
+    ASSERT_TRUE(LoadPng(Work("spheres.png"), picture));
+    // The camera shows x in [-6.4, 6.4]: 50 pixels a unit; spheres of radius
+    // 1 at x = -4.8, -2.4, ... 4.8 and y = +-1.25.
+    for (int row = 0; row < 2; ++row) {
+        std::vector<int> brightest;
+        for (int column = 0; column < 5; ++column)
+            brightest.push_back(BrightestIn(picture, 320 + (column - 2) * 120, row == 0 ? 178 : 302, 45));
+        for (int column = 1; column < 5; ++column)
+            EXPECT_LT(brightest[size_t(column)], brightest[size_t(column - 1)])
+                << "row " << row << ", column " << column;
+    }
+}
+
+TEST_F(ViewerTest, AlphaModesCutBlendOrIgnoreTheTexturesAlpha)
+{
+    const ViewerResult result = Run({kExamples + "/alpha-modes.gltf", "-o", Work("alpha.png"), "--size", "320x240",
+                                     "--camera", "file", "-q"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    Picture picture;
+    ASSERT_TRUE(LoadPng(Work("alpha.png"), picture));
+    // Quads of width 2 at x = -2.4, 0, 2.4 in a view of x in [-4, 4]; the
+    // left halves of their texture are white with alpha 0.2.
+    const std::array<int, 3> wall = PixelAt(picture, 0.5, 0.2);
+    const std::array<int, 3> opaqueClear = PixelAt(picture, (4 - 2.9) / 8, 0.5);
+    const std::array<int, 3> maskClear = PixelAt(picture, (4 - 0.5) / 8, 0.5);
+    const std::array<int, 3> maskSolid = PixelAt(picture, (4 + 0.5) / 8, 0.5);
+    // The blended quad shows its back: its clear half is on the right.
+    const std::array<int, 3> blendClear = PixelAt(picture, (4 + 2.9) / 8, 0.5);
+    EXPECT_GT(opaqueClear[2], 200) << "OPAQUE ignores the alpha: white";
+    EXPECT_EQ(maskClear, wall) << "MASK cuts what lies below the cutoff";
+    EXPECT_GT(maskSolid[0], 200);
+    EXPECT_LT(maskSolid[2], 100) << "the opaque half stays orange";
+    // In red, where the blue wall and white differ most.
+    EXPECT_GT(blendClear[0], wall[0] + 20) << "BLEND mixes white over the wall";
+    EXPECT_LT(blendClear[0], opaqueClear[0] - 20) << "BLEND lets the wall show";
+}
+
+TEST_F(ViewerTest, TechniquesWebglBoxLooksLikeTheOriginalBox)
+{
+    Picture pictures[2];
+    const char* models[2] = {"textured-box/textured-box.gltf", "textured-box-webgl/textured-box-webgl.gltf"};
+    for (int i = 0; i < 2; ++i) {
+        const ViewerResult result = Run({kExamples + "/" + models[i], "-o", Work("box.png"), "--size", "320x240", "-q"});
+        ASSERT_EQ(result.exitCode, 0) << models[i] << ": " << result.err;
+        ASSERT_TRUE(LoadPng(Work("box.png"), pictures[i]));
+    }
+    EXPECT_LE(DifferingShare(pictures[0], pictures[1]), kDifferingShare);
+}
+
+TEST_F(ViewerTest, ListShowsTheMaterialsOfAGltf2File)
+{
+    const ViewerResult result = Run({kExamples + "/alpha-modes.gltf", "--list"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const char* line : {"layers:\n  alpha-modes/opaque\n  alpha-modes/mask\n  alpha-modes/blend\n",
+                             "  material1: technique pbr-mask-n-uv0-b0, values u_baseColorFactor",
+                             "  material2: technique pbr-blend-double-n-uv0-b0"})
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+}
+
+#endif
+
+} // namespace
