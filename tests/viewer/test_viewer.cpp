@@ -102,6 +102,38 @@ TEST_F(ViewerTest, DefaultOutputIsTheInputNameInTheCurrentFolderAndNothingElseIs
     EXPECT_EQ(picture.height, 48);
 }
 
+// The shader cache is opt-in: with a folder given, compiled shaders are kept
+// there (the engine's microcode and the driver's cache) and a second run
+// reuses them for the same picture; --timings names the phases.
+TEST_F(ViewerTest, ShaderCacheKeepsShadersInItsFolderAndChangesNoPixel)
+{
+    std::filesystem::copy(kExamples + "/textured-box", Work("box"));
+    const std::vector<std::string> model = {"box/textured-box.gltf", "--size", "96x72", "-q"};
+    auto run = [&](const std::string& output, std::vector<std::string> extra) {
+        std::vector<std::string> args = model;
+        args.insert(args.end(), {"-o", output});
+        args.insert(args.end(), extra.begin(), extra.end());
+        return Run(args);
+    };
+    ASSERT_EQ(run("plain.png", {}).exitCode, 0);
+    ASSERT_EQ(run("cold.png", {"--shader-cache", "cache"}).exitCode, 0);
+    const ViewerResult warm = run("warm.png", {"--shader-cache", "cache", "--timings"});
+    ASSERT_EQ(warm.exitCode, 0) << warm.err;
+
+    EXPECT_TRUE(std::filesystem::is_regular_file(Work("cache/engine-microcode.cache")));
+    EXPECT_GT(std::distance(std::filesystem::directory_iterator(Work("cache")), {}), 1)
+        << "the driver's cache sits beside the engine's";
+    Picture plain, cold, warmPicture;
+    ASSERT_TRUE(LoadPng(Work("plain.png"), plain));
+    ASSERT_TRUE(LoadPng(Work("cold.png"), cold));
+    ASSERT_TRUE(LoadPng(Work("warm.png"), warmPicture));
+    EXPECT_EQ(cold.rgb, plain.rgb);
+    EXPECT_EQ(warmPicture.rgb, plain.rgb);
+    for (const char* phase : {"engine start", "read and decode the file", "build", "frame and read-back", "PNG",
+                              "engine stop", "whole run"})
+        EXPECT_NE(warm.err.find(std::string("timings: ") + phase), std::string::npos) << phase << "\n" << warm.err;
+}
+
 // Without a usable display the viewer renders on a private virtual display,
 // which is gone again when it ends; without Xvfb it names what to install.
 TEST_F(ViewerTest, RunsWithoutAUsableDisplay)

@@ -229,6 +229,7 @@ const std::vector<ValueOption>& ValueOptions()
         {"--time", nullptr, ParseTime},
         {"--max-texture-size", nullptr, ParseMaxTextureSize},
         {"--max-bytes", nullptr, ParseMaxBytes},
+        {"--shader-cache", nullptr, [](const std::string& v, Options& o) { o.shaderCache = v; }},
     };
     return options;
 }
@@ -254,6 +255,8 @@ bool ApplyFlag(const std::string& arg, Options& options)
         options.quiet = true;
     else if (arg == "--progress")
         options.progress = true;
+    else if (arg == "--timings")
+        options.timings = true;
     else
         return false;
     return true;
@@ -345,6 +348,9 @@ std::string UsageText()
            "  -q, --quiet                  no progress or notes on standard error\n"
            "  --progress                   progress lines from the start (otherwise only once the run\n"
            "                               has taken a second, or for an input of 64 MiB and more)\n"
+           "  --shader-cache DIR           keep compiled shaders in DIR (the engine's microcode cache and\n"
+           "                               the GL driver's) and reuse them in later runs; off by default\n"
+           "  --timings                    the time of each phase on standard error\n"
            "  -h, --help                   this text\n"
            "  --version                    the viewer's version\n"
            "\n"

@@ -40,6 +40,8 @@ struct Options {
     bool list = false;
     bool quiet = false;
     bool progress = false; // progress lines from the start, however quick the run
+    std::string shaderCache; // empty: no shader cache is read or written
+    bool timings = false;    // the phases' times on standard error
     bool help = false;
     bool version = false;
 };

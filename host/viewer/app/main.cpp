@@ -14,6 +14,8 @@
 #include "Options.h"
 #include "OutputFile.h"
 #include "PngFile.h"
+#include "ShaderCache.h"
+#include "Timings.h"
 
 #include "gltf/LoadError.h"
 #include "gltf/Loader.h"
@@ -23,7 +25,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <iostream>
+#include <optional>
 
 namespace viewer {
 
@@ -66,11 +70,30 @@ void NoteLayerAlphaWithoutConstant(const Options& options, const MaterialStage& 
                   "\", so --layer-alpha changes nothing (--alpha-constant names the constant)");
 }
 
-void Render(const Options& options, const gltf::Model& model, const Names& names, Notes& notes,
-            gltf::ReadBudget& budget)
+// The engine as the viewer runs it: the display it renders on, the engine
+// itself and the shader cache, started in that order on this thread.
+struct RunningEngine {
+    std::optional<Display> display;
+    std::optional<HostEngine> engine;
+};
+
+void StartEngine(const Options& options, const ShaderCache& cache, Notes& notes, RunningEngine& running)
 {
-    const Display display(options.width, options.height, notes);
-    HostEngine engine(options.width, options.height, options.background);
+    cache.PrepareDriver();
+    running.display.emplace(options.width, options.height, notes);
+    running.engine.emplace(options.width, options.height, options.background);
+    cache.Load();
+}
+
+struct LoadedModel {
+    gltf::Model model;
+    double milliseconds = 0.0;
+};
+
+void Render(const Options& options, const gltf::Model& model, const Names& names, Notes& notes,
+            gltf::ReadBudget& budget, HostEngine& engine, const ShaderCache& cache, Timings& timings)
+{
+    Timings::Clock::time_point phase = Timings::Clock::now();
     // Every failure becomes the viewer's own error while the engine still
     // runs: an engine exception may carry code of a plugin that stopping the
     // engine unloads.
@@ -87,9 +110,13 @@ void Render(const Options& options, const gltf::Model& model, const Names& names
         ApplyLayerOptions(options);
         NoteLayerAlphaWithoutConstant(options, materials, notes);
         SwitchEffectsOn(options.effects);
+        phase = timings.Add("build", phase);
         const std::vector<std::uint8_t> rgb = engine.RenderRgb();
+        phase = timings.Add("frame and read-back", phase);
         SwitchEffectsOff(options.effects);
+        cache.Save();
         WritePng(options.output, rgb, options.width, options.height);
+        timings.Add("PNG", phase);
         notes.Say("wrote " + options.output + " (" + std::to_string(summary.entities) + " entities, " +
                   std::to_string(meshes.SubMeshCount()) + " sub-meshes)");
     } catch (const ViewerError&) {
@@ -107,6 +134,7 @@ void Render(const Options& options, const gltf::Model& model, const Names& names
 
 int Run(int argc, const char* const* argv)
 {
+    const Timings::Clock::time_point runStart = Timings::Clock::now();
     const Options options = ParseOptions(argc, argv);
     if (options.help) {
         std::cout << UsageText();
@@ -120,18 +148,50 @@ int Run(int argc, const char* const* argv)
         CheckOutputBeforeWork(options.output, options.input);
     Notes notes(options.quiet, options.progress);
     gltf::ReadBudget budget(options.maxBytes);
-    const gltf::Model model = Load(options, notes, budget);
-    for (const std::string& reading : model.lenient)
-        notes.Say("read leniently: " + reading);
     const Names names(std::filesystem::path(options.input).stem().string());
     if (options.list) {
+        const gltf::Model model = Load(options, notes, budget);
+        for (const std::string& reading : model.lenient)
+            notes.Say("read leniently: " + reading);
         PrintListing(model, names, std::cout);
         return kExitOk;
     }
+
+    // The file is read and decoded while the engine starts: the loader
+    // touches no engine, so every engine call stays on this thread.
+    Timings timings;
+    std::future<LoadedModel> loading = std::async(std::launch::async, [&options, &notes, &budget] {
+        const Timings::Clock::time_point start = Timings::Clock::now();
+        LoadedModel loaded{Load(options, notes, budget)};
+        loaded.milliseconds = std::chrono::duration<double, std::milli>(Timings::Clock::now() - start).count();
+        return loaded;
+    });
+    const ShaderCache cache(options.shaderCache);
+    RunningEngine running;
+    Timings::Clock::time_point phase = Timings::Clock::now();
+    try {
+        StartEngine(options, cache, notes, running);
+    } catch (...) {
+        loading.get(); // a fault of the input is told before one of the engine
+        throw;
+    }
+    phase = timings.Add("engine start", phase);
+    const LoadedModel loaded = loading.get();
+    timings.Add("read and decode the file", loaded.milliseconds);
+    phase = timings.Add("wait for the file", phase);
+    const gltf::Model& model = loaded.model;
+    for (const std::string& reading : model.lenient)
+        notes.Say("read leniently: " + reading);
     CheckOutputIsNoModelFile(options.output, model);
     for (const std::string& what : model.unsupported)
         notes.Unsupported(what);
-    Render(options, model, names, notes, budget);
+    Render(options, model, names, notes, budget, *running.engine, cache, timings);
+    phase = Timings::Clock::now();
+    running.engine.reset();
+    running.display.reset();
+    timings.Add("engine stop", phase);
+    if (options.timings)
+        timings.Print(std::cerr, runStart);
     return kExitOk;
 }
 
