@@ -91,18 +91,26 @@ int Document2::AddPngImage(const std::vector<std::uint8_t>& png)
     return Push("images", {{"bufferView", view}, {"mimeType", "image/png"}});
 }
 
+Json Document2::Buffers(Json first) const
+{
+    Json buffers = Json::array({std::move(first)});
+    if (m_fallback > 0)
+        buffers.push_back({{"byteLength", m_fallback}, {"extensions", {{"EXT_meshopt_compression", {{"fallback", true}}}}}});
+    return buffers;
+}
+
 void Document2::WriteGltf(const std::string& path, const std::string& bufferUri) const
 {
     Json out = json;
     const std::string uri = bufferUri.empty() ? "data:application/octet-stream;base64," + Base64(m_buffer) : bufferUri;
-    out["buffers"] = Json::array({{{"byteLength", m_buffer.size()}, {"uri", uri}}});
+    out["buffers"] = Buffers({{"byteLength", m_buffer.size()}, {"uri", uri}});
     WriteFile(path, out.dump(2) + "\n");
 }
 
 void Document2::WriteGlb(const std::string& path) const
 {
     Json out = json;
-    out["buffers"] = Json::array({{{"byteLength", m_buffer.size()}}});
+    out["buffers"] = Buffers({{"byteLength", m_buffer.size()}});
     std::string content = out.dump();
     while (content.size() % 4 != 0)
         content += ' ';

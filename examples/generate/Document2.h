@@ -30,8 +30,16 @@ public:
 
     const std::vector<std::uint8_t>& Buffer() const { return m_buffer; }
 
+    // A second buffer without data (EXT_meshopt_compression's fallback),
+    // written when it has grown beyond 0 bytes.
+    size_t FallbackLength() const { return m_fallback; }
+    void GrowFallback(size_t bytes) { m_fallback += (bytes + 3) / 4 * 4; }
+
 private:
+    Json Buffers(Json first) const;
+
     std::vector<std::uint8_t> m_buffer;
+    size_t m_fallback = 0;
 };
 
 } // namespace examples

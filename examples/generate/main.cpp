@@ -6,6 +6,7 @@
 #include "Fixtures.h"
 #include "GeometryFixtures.h"
 #include "MaterialFixtures.h"
+#include "Compressed.h"
 #include "Examples2.h"
 #include "Png.h"
 #include "Shaders.h"
@@ -318,6 +319,7 @@ int main(int argc, char** argv)
         examples::WritePbrSpheres(out / "pbr-spheres.glb");
         examples::WriteAlphaModes(out / "alpha-modes.gltf");
         examples::WriteWebglBox(out / "textured-box-webgl");
+        examples::WriteCompressedSpheres(out / "compressed-spheres.glb");
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "vexa-gltf-examples: " << e.what() << "\n";

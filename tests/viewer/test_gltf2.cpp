@@ -168,6 +168,92 @@ TEST(Gltf2Loader, UnknownOptionalExtensionsAreNamed)
     EXPECT_EQ(model.unsupported, std::vector<std::string>{"extension EXT_unheard_of"});
 }
 
+TEST(Gltf2Loader, DracoAndMeshoptGeometryDecodesToTheSphere)
+{
+    // The same sphere of radius 1 (1280 triangles, 64 of them of no area
+    // at the poles), once in each compression.
+    const gltf::Model model = gltf::LoadModel(kExamples + "/compressed-spheres.glb");
+    ASSERT_EQ(model.meshes.Size(), 2u);
+    for (const gltf::Mesh& mesh : model.meshes) {
+        const gltf::Primitive& primitive = mesh.primitives.at(0);
+        const std::vector<float> positions = gltf::ReadFloats(model, *model.accessors.Find(*primitive.Attribute("POSITION")));
+        const std::vector<float> normals = gltf::ReadFloats(model, *model.accessors.Find(*primitive.Attribute("NORMAL")));
+        ASSERT_EQ(positions.size(), normals.size()) << mesh.name;
+        for (size_t i = 0; i < positions.size(); i += 3) {
+            const float radius = std::sqrt(positions[i] * positions[i] + positions[i + 1] * positions[i + 1] +
+                                           positions[i + 2] * positions[i + 2]);
+            ASSERT_NEAR(radius, 1.0f, 0.002f) << mesh.name << " vertex " << i / 3;
+            // Outward normals: along the position.
+            EXPECT_GT(positions[i] * normals[i] + positions[i + 1] * normals[i + 1] + positions[i + 2] * normals[i + 2],
+                      0.99f) << mesh.name << " vertex " << i / 3;
+        }
+        // Draco drops some of the zero-area triangles at the poles.
+        const size_t corners = gltf::ReadIndices(model, *model.accessors.Find(primitive.indices)).size();
+        EXPECT_EQ(corners % 3, 0u) << mesh.name;
+        EXPECT_GE(corners, (1280u - 64u) * 3) << mesh.name;
+        EXPECT_LE(corners, 1280u * 3) << mesh.name;
+    }
+}
+
+std::uint32_t Uint32At(const std::string& bytes, size_t at)
+{
+    std::uint32_t v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+// A .glb with its JSON changed by `change`.
+std::vector<std::uint8_t> WithJson(const std::string& glb, const std::function<void(Json&)>& change)
+{
+    const std::uint32_t jsonLength = Uint32At(glb, 12);
+    Json document = Json::parse(glb.substr(20, jsonLength));
+    change(document);
+    std::string json = document.dump();
+    json.append((4 - json.size() % 4) % 4, ' ');
+    std::string out = glb.substr(0, 12);
+    const std::uint32_t length = std::uint32_t(json.size());
+    out.append(reinterpret_cast<const char*>(&length), 4);
+    out += glb.substr(16, 4) + json + glb.substr(20 + jsonLength);
+    const std::uint32_t total = std::uint32_t(out.size());
+    std::memcpy(&out[8], &total, 4);
+    return std::vector<std::uint8_t>(out.begin(), out.end());
+}
+
+TEST(Gltf2Loader, BrokenCompressedGeometryFailsWithOneLine)
+{
+    const std::string glb = Slurp(kExamples + "/compressed-spheres.glb");
+    const std::vector<LoadFault> cases = {
+        {"Draco bytes cut short",
+         [](Json& j) {
+             const size_t view = j["meshes"][0]["primitives"][0]["extensions"]["KHR_draco_mesh_compression"]["bufferView"];
+             j["bufferViews"][view]["byteLength"] = 40;
+         },
+         "primitive 0 of mesh 0: the Draco data does not decode (Failed to decode geometry data.)"},
+        {"Draco attribute missing",
+         [](Json& j) { j["meshes"][0]["primitives"][0]["extensions"]["KHR_draco_mesh_compression"]["attributes"]["NORMAL"] = 9; },
+         "primitive 0 of mesh 0: the Draco data has no attribute 9 for NORMAL"},
+        {"meshopt bytes cut short",
+         [](Json& j) { j["bufferViews"][1]["extensions"]["EXT_meshopt_compression"]["byteLength"] = 30; },
+         "buffer view 1: the meshopt data does not decode"},
+        {"meshopt stream beyond its buffer",
+         [](Json& j) { j["bufferViews"][1]["extensions"]["EXT_meshopt_compression"]["byteOffset"] = 1 << 30; },
+         "buffer view 1: the compressed bytes lie beyond buffer 0"},
+        {"meshopt mode unknown",
+         [](Json& j) { j["bufferViews"][1]["extensions"]["EXT_meshopt_compression"]["mode"] = "SPIRALS"; },
+         "buffer view 1: EXT_meshopt_compression mode \"SPIRALS\" with stride 24 is not known"},
+    };
+    for (const LoadFault& c : cases) {
+        ScratchFolder folder("gltf2-bad");
+        const std::string path = folder.Write("bad.glb", WithJson(glb, c.breakIt));
+        try {
+            gltf::LoadModel(path);
+            ADD_FAILURE() << c.name << ": loaded";
+        } catch (const gltf::LoadError& e) {
+            EXPECT_EQ(std::string(e.what()), path + ": " + c.message) << c.name;
+        }
+    }
+}
+
 #ifdef VEXA_VIEWER_PATH
 
 // The brightest pixel within a disc of the picture.

@@ -41,6 +41,7 @@ const std::vector<GoldenCase>& GoldenCases()
         {"pbr-spheres.png", "pbr-spheres.glb", {"--camera", "file"}},
         {"alpha-modes.png", "alpha-modes.gltf", {"--camera", "file"}},
         {"textured-box-webgl.png", "textured-box-webgl/textured-box-webgl.gltf", {}},
+        {"compressed-spheres.png", "compressed-spheres.glb", {}},
     };
     return cases;
 }

@@ -47,6 +47,36 @@ std::vector<float> ReadAttribute(const draco::Mesh& mesh, const draco::PointAttr
 
 } // namespace
 
+size_t StandInForDracoIndices(gltf::Json& document)
+{
+    size_t given = 0;
+    auto meshes = document.find("meshes");
+    auto accessors = document.find("accessors");
+    if (meshes == document.end() || !meshes->is_array() || accessors == document.end() || !accessors->is_array())
+        return 0;
+    for (const gltf::Json& mesh : *meshes) {
+        if (!mesh.is_object() || !mesh.contains("primitives") || !mesh["primitives"].is_array())
+            continue;
+        for (const gltf::Json& primitive : mesh["primitives"]) {
+            if (!primitive.is_object() || !primitive.contains("indices") || !primitive["indices"].is_number_unsigned())
+                continue;
+            const gltf::Json* draco = primitive.contains("extensions") && primitive["extensions"].is_object() &&
+                                              primitive["extensions"].contains("KHR_draco_mesh_compression")
+                                          ? &primitive["extensions"]["KHR_draco_mesh_compression"]
+                                          : nullptr;
+            if (!draco || !draco->is_object() || !draco->contains("bufferView"))
+                continue;
+            const size_t index = primitive["indices"].get<size_t>();
+            if (index >= accessors->size() || !(*accessors)[index].is_object() ||
+                (*accessors)[index].contains("bufferView"))
+                continue;
+            (*accessors)[index]["bufferView"] = (*draco)["bufferView"];
+            ++given;
+        }
+    }
+    return given;
+}
+
 VertexStreams DecodeDracoPrimitive(const tinygltf::Model& document, const tinygltf::Primitive& primitive,
                                    const std::string& file, const std::string& who)
 {

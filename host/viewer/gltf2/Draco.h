@@ -5,7 +5,14 @@
 
 #include "Geometry.h"
 
+#include "gltf/Model.h"
+
 namespace gltf2 {
+
+// tinygltf refuses index accessors without a buffer view, the form Draco
+// primitives take: such an accessor is given the primitive's Draco view,
+// which nothing reads through it. Returns how many were given one.
+size_t StandInForDracoIndices(gltf::Json& document);
 
 VertexStreams DecodeDracoPrimitive(const tinygltf::Model& document, const tinygltf::Primitive& primitive,
                                    const std::string& file, const std::string& who);

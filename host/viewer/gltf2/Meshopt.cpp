@@ -21,7 +21,7 @@ size_t Number(const gltf::Json& object, const char* key, size_t fallback)
     const auto found = object.find(key);
     if (found == object.end())
         return fallback;
-    if (!found->is_number_unsigned())
+    if (!found->is_number_integer() || found->get<std::int64_t>() < 0)
         throw std::invalid_argument(key);
     return found->get<size_t>();
 }
@@ -105,8 +105,9 @@ size_t StandInForFallbackBuffers(gltf::Json& document)
         if (!IsStoodInFallback(buffer))
             continue;
         ++fallbacks;
-        buffer["uri"] = "data:application/octet-stream;base64,";
-        buffer["byteLength"] = 0;
+        // tinygltf takes no empty data URI: four zero bytes.
+        buffer["uri"] = "data:application/octet-stream;base64,AAAAAA==";
+        buffer["byteLength"] = 4;
     }
     return fallbacks;
 }

@@ -1,8 +1,8 @@
 // EXT_meshopt_compression: buffer views whose bytes are meshoptimizer
 // streams, decoded with Debian's libmeshoptimizer into buffers of their own
 // before anything reads them. The file's fallback buffers (which hold no
-// data) are stood in for with empty data URIs while tinygltf reads the file;
-// they stay empty, since every view into them is decoded from elsewhere.
+// data) are stood in for with a data URI of four bytes while tinygltf reads
+// the file; they stay so, since every view into them is decoded from elsewhere.
 #pragma once
 
 #include "gltf/Model.h"

@@ -1,5 +1,6 @@
 #include "Reading.h"
 
+#include "Draco.h"
 #include "Meshopt.h"
 
 #include "gltf/LoadError.h"
@@ -104,13 +105,19 @@ void PutUint32(std::vector<std::uint8_t>& bytes, size_t at, std::uint32_t value)
         bytes[at + i] = std::uint8_t(value >> (8 * i));
 }
 
-// The document with meshopt fallback buffers stood in for (see Meshopt.h);
-// the bytes unchanged when it has none, or when its JSON is broken (tinygltf
-// then says what is wrong).
-std::vector<std::uint8_t> WithFallbacksStoodIn(const std::vector<std::uint8_t>& bytes, bool binary)
+bool Mentions(const std::vector<std::uint8_t>& bytes, const std::string& name)
 {
-    static const char kName[] = "EXT_meshopt_compression";
-    if (std::search(bytes.begin(), bytes.end(), kName, kName + sizeof(kName) - 1) == bytes.end())
+    return std::search(bytes.begin(), bytes.end(), name.begin(), name.end()) != bytes.end();
+}
+
+// The document with what tinygltf refuses of compressed geometry stood in
+// for (see Meshopt.h and Draco.h); the bytes unchanged when it has none, or
+// when its JSON is broken (tinygltf then says what is wrong).
+std::vector<std::uint8_t> WithStandIns(const std::vector<std::uint8_t>& bytes, bool binary)
+{
+    const bool meshopt = Mentions(bytes, "EXT_meshopt_compression");
+    const bool draco = Mentions(bytes, "KHR_draco_mesh_compression");
+    if (!meshopt && !draco)
         return bytes;
     size_t jsonStart = 0, jsonLength = bytes.size();
     if (binary) {
@@ -123,7 +130,11 @@ std::vector<std::uint8_t> WithFallbacksStoodIn(const std::vector<std::uint8_t>& 
     }
     gltf::Json document = gltf::Json::parse(bytes.begin() + long(jsonStart), bytes.begin() + long(jsonStart + jsonLength),
                                             nullptr, false);
-    if (!document.is_object() || StandInForFallbackBuffers(document) == 0)
+    if (!document.is_object())
+        return bytes;
+    const size_t standIns = (meshopt ? StandInForFallbackBuffers(document) : 0) +
+                            (draco ? StandInForDracoIndices(document) : 0);
+    if (standIns == 0)
         return bytes;
     std::string text = document.dump();
     if (!binary)
@@ -175,7 +186,7 @@ tinygltf::Model ReadDocument(const std::string& path, const std::string& folder,
     std::string error, warning;
     const bool binary = fileBytes.size() >= 4 && std::memcmp(fileBytes.data(), "glTF", 4) == 0;
     CheckCollections(path, fileBytes, binary);
-    const std::vector<std::uint8_t> bytes = WithFallbacksStoodIn(fileBytes, binary);
+    const std::vector<std::uint8_t> bytes = WithStandIns(fileBytes, binary);
     if (bytes.size() > 0x7fffffffu)
         throw LoadError(path, "is larger than 2 GiB");
     const bool read = binary ? reader.LoadBinaryFromMemory(&document, &error, &warning, bytes.data(),
