@@ -15,6 +15,21 @@ struct MaterialToBuild {
 };
 MaterialToBuild FindOrCreateMaterial(const CString& name);
 
+// The course of every material-making operation, in the manner of the
+// engine's createOrRetrieve: a material of the name is kept as it is (true);
+// otherwise a new one is made and `build` sets it up, its answer being the
+// operation's; false when the engine makes none. Engine exceptions pass.
+template <class Build>
+bool CreateOrKeepMaterial(const CString& name, Build&& build)
+{
+    MaterialToBuild found = FindOrCreateMaterial(name);
+    if (found.existing)
+        return true;
+    if (!found.material)
+        return false;
+    return build(*found.material);
+}
+
 // The named material, or null when there is none.
 Ogre::MaterialPtr FindMaterial(const CString& name);
 

@@ -38,48 +38,38 @@ void AddClampedAnisotropicUnit(Ogre::Pass& pass, const Ogre::String& textureName
 
 bool CCreateGLTFObj::CreateMaterial(const CString& name)
 {
-    MaterialToBuild build = FindOrCreateMaterial(name);
-    if (build.existing)
+    return CreateOrKeepMaterial(name, [](Ogre::Material& material) {
+        MakeLitGrey(material);
         return true;
-    if (!build.material)
-        return false;
-    MakeLitGrey(*build.material);
-    return true;
+    });
 }
 
 bool CCreateGLTFObj::CreateMaterial(const CString& name, int pointSize)
 {
-    MaterialToBuild build = FindOrCreateMaterial(name);
-    if (build.existing)
+    return CreateOrKeepMaterial(name, [pointSize](Ogre::Material& material) {
+        MakeLitGrey(material);
+        if (Ogre::Pass* pass = FirstPass(material))
+            pass->setPointSize(static_cast<float>(pointSize));
         return true;
-    if (!build.material)
-        return false;
-    MakeLitGrey(*build.material);
-    if (Ogre::Pass* pass = FirstPass(*build.material))
-        pass->setPointSize(static_cast<float>(pointSize));
-    return true;
+    });
 }
 
 bool CCreateGLTFObj::CreateMaterial(const CStringArray& textureNames, const CString& name)
 {
-    MaterialToBuild build = FindOrCreateMaterial(name);
-    if (build.existing)
+    return CreateOrKeepMaterial(name, [&textureNames](Ogre::Material& material) {
+        material.setLightingEnabled(true);
+        material.setCullingMode(Ogre::CULL_NONE);
+        Ogre::Pass* pass = FirstPass(material);
+        Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+        for (int i = 0; pass && i < textureNames.GetSize(); ++i) {
+            const Ogre::String textureName = ToEngine(textureNames[i]);
+            if (textures.resourceExists(textureName))
+                AddClampedAnisotropicUnit(*pass, textureName);
+        }
+        if (pass)
+            pass->setSceneBlending(Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
         return true;
-    if (!build.material)
-        return false;
-    Ogre::Material& material = *build.material;
-    material.setLightingEnabled(true);
-    material.setCullingMode(Ogre::CULL_NONE);
-    Ogre::Pass* pass = FirstPass(material);
-    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-    for (int i = 0; pass && i < textureNames.GetSize(); ++i) {
-        const Ogre::String textureName = ToEngine(textureNames[i]);
-        if (textures.resourceExists(textureName))
-            AddClampedAnisotropicUnit(*pass, textureName);
-    }
-    if (pass)
-        pass->setSceneBlending(Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
-    return true;
+    });
 }
 
 bool CCreateGLTFObj::DestoryMaterial(const CString& name)

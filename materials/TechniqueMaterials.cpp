@@ -36,27 +36,24 @@ bool CCreateGLTFObj::CreateMaterial(const CStringArray& textureNames, const CStr
                                     const GLTFUtils::QKTechniqueData& technique,
                                     const GLTFUtils::QKMaterialData& material)
 {
-    MaterialToBuild build = FindOrCreateMaterial(name);
-    if (build.existing)
-        return true;
-    if (!build.material)
-        return false;
-    Ogre::Pass* pass = FirstPass(*build.material);
-    if (!pass)
-        return false;
-    ApplyTechniqueStates(*pass, technique);
+    return CreateOrKeepMaterial(name, [&](Ogre::Material& made) {
+        Ogre::Pass* pass = FirstPass(made);
+        if (!pass)
+            return false;
+        ApplyTechniqueStates(*pass, technique);
 
-    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-    for (int i = 0; i < textureNames.GetSize(); ++i) {
-        const Ogre::String textureName = ToEngine(textureNames[i]);
-        if (textures.resourceExists(textureName))
-            AddSampledTextureUnit(*pass, textureName, SamplerFor(samplers, i));
-        else
-            ApplyMaterialColours(*build.material, material);
-    }
-    if (textureNames.GetSize() == 0)
-        ApplyMaterialColours(*build.material, material);
-    return true;
+        Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+        for (int i = 0; i < textureNames.GetSize(); ++i) {
+            const Ogre::String textureName = ToEngine(textureNames[i]);
+            if (textures.resourceExists(textureName))
+                AddSampledTextureUnit(*pass, textureName, SamplerFor(samplers, i));
+            else
+                ApplyMaterialColours(made, material);
+        }
+        if (textureNames.GetSize() == 0)
+            ApplyMaterialColours(made, material);
+        return true;
+    });
 }
 
 bool CCreateGLTFObj::CreateMaterial(const CStringArray& textureNames, const CString& name,

@@ -22,12 +22,9 @@ void AddSceneTextureUnit(Ogre::Pass& pass)
 
 bool CreateEffectMaterial(const CString& name)
 {
-    MaterialToBuild build = FindOrCreateMaterial(name);
-    if (build.existing)
+    return CreateOrKeepMaterial(name, [](Ogre::Material& material) {
+        material.setDepthCheckEnabled(false);
+        AddSceneTextureUnit(*material.getTechnique(0)->getPass(0));
         return true;
-    if (!build.material)
-        return false;
-    build.material->setDepthCheckEnabled(false);
-    AddSceneTextureUnit(*build.material->getTechnique(0)->getPass(0));
-    return true;
+    });
 }

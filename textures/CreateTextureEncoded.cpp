@@ -8,16 +8,10 @@
 
 bool CCreateGLTFObj::CreateTexture(const CString& name, void* data, unsigned int size, int numMipmaps)
 {
-    if (!data)
-        return false;
-    if (LoadExistingTexture(name))
-        return true;
-    try {
+    return CreateOrKeepTexture(data != nullptr, name, [&] {
         Ogre::Image image;
         DecodeImage(CopyIntoStream(data, size), image);
         RegisterTexture(name, image, numMipmaps);
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }

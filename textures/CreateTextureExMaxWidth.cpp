@@ -11,18 +11,12 @@
 bool CCreateGLTFObj::CreateTextureEx(const CString& name, void* data, unsigned int size, unsigned int maxWidth,
                                      int numMipmaps)
 {
-    if (!data)
-        return false;
-    if (LoadExistingTexture(name))
-        return true;
-    try {
+    return CreateOrKeepTexture(data != nullptr, name, [&] {
         Ogre::Image image;
         DecodeImage(CopyIntoStream(data, size), image);
         if (!LimitWidth(image, maxWidth))
             return false;
         RegisterTexture(name, image, numMipmaps);
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }

@@ -1,37 +1,25 @@
 // A texture with the library's own mipmap chain.
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
-#include "textures/ImageDecoding.h"
 #include "textures/MipChain.h"
 #include "textures/TextureRegistration.h"
 
-#include <OgreCodec.h>
-#include <OgreDataStream.h>
 #include <OgreImage.h>
 
 bool CCreateGLTFObj::CreateTextureEx(const CString& name, void* data, unsigned int size)
 {
-    if (!data)
-        return false;
-    if (LoadExistingTexture(name))
-        return true;
+    if (const std::optional<bool> answer = RefusedOrKept(data != nullptr, name))
+        return *answer;
 
     // Decoding and scaling are not guarded: their exceptions reach the host.
-    // Stream and images are scoped, so nothing stays allocated on that path.
-    Ogre::DataStreamPtr encoded = CopyIntoStream(data, size);
-    Ogre::Codec* codec = FindImageCodec(encoded);
-    if (!codec)
-        return false;
-    Ogre::Image decoded;
-    DecodeWith(*codec, encoded, decoded);
+    // Stream and images are scoped, so nothing stays allocated on that path;
+    // the encoded copy is gone before the upload.
     Ogre::Image chain;
-    BuildMipChain(decoded, chain);
-    encoded.reset(); // the encoded copy goes before the upload
+    if (!DecodeToMipChain(data, size, chain))
+        return false;
 
-    try {
+    return FalseOnException([&] {
         RegisterTexture(name, chain, static_cast<int>(chain.getNumMipmaps()));
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }

@@ -9,14 +9,8 @@
 
 bool CCreateGLTFObj::CreateTexture(const CString& name, void* image)
 {
-    if (!image)
-        return false;
-    if (LoadExistingTexture(name))
-        return true;
-    try {
+    return CreateOrKeepTexture(image != nullptr, name, [&] {
         RegisterTexture(name, *static_cast<const Ogre::Image*>(image), Ogre::MIP_DEFAULT);
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }

@@ -58,18 +58,13 @@ bool CCreateGLTFObj::CreateTexture(const CString& name, void* data, unsigned int
 {
     // A buffer shorter than its levels would be read past its end; like null
     // data it is refused before any texture is looked at.
-    if (!data || !BufferHoldsLevels(size, width, height, format, numMipmaps))
-        return false;
-    if (LoadExistingTexture(name))
-        return true;
-    try {
+    const bool usable = data && BufferHoldsLevels(size, width, height, format, numMipmaps);
+    return CreateOrKeepTexture(usable, name, [&] {
         Ogre::Image image;
         image.loadDynamicImage(static_cast<Ogre::uchar*>(data), static_cast<Ogre::uint32>(width),
                                static_cast<Ogre::uint32>(height), 1, static_cast<Ogre::PixelFormat>(format), false, 1,
                                static_cast<Ogre::uint32>(numMipmaps));
         RegisterTexture(name, image, numMipmaps);
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }

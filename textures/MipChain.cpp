@@ -1,7 +1,10 @@
 #include "textures/MipChain.h"
 
+#include "textures/ImageDecoding.h"
 #include "textures/NearestPowerOfTwo.h"
 
+#include <OgreCodec.h>
+#include <OgreDataStream.h>
 #include <OgreImage.h>
 #include <OgrePixelFormat.h>
 
@@ -53,4 +56,16 @@ void BuildMipChain(const Ogre::Image& decoded, Ogre::Image& chain)
 
     for (Ogre::uint32 level = 1; level <= mipmaps; ++level)
         Ogre::Image::scale(chain.getPixelBox(0, level - 1), chain.getPixelBox(0, level), Ogre::Image::FILTER_BILINEAR);
+}
+
+bool DecodeToMipChain(const void* data, unsigned int size, Ogre::Image& chain)
+{
+    Ogre::DataStreamPtr encoded = CopyIntoStream(data, size);
+    Ogre::Codec* codec = FindImageCodec(encoded);
+    if (!codec)
+        return false;
+    Ogre::Image decoded;
+    DecodeWith(*codec, encoded, decoded);
+    BuildMipChain(decoded, chain);
+    return true;
 }

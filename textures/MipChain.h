@@ -14,3 +14,9 @@ int LibraryMipCount(Ogre::uint32 width, Ogre::uint32 height);
 // levels below it, in one buffer from the engine's allocator that the chain
 // owns. Engine exceptions (a format that cannot be scaled) pass.
 void BuildMipChain(const Ogre::Image& decoded, Ogre::Image& chain);
+
+// Decodes the host's encoded bytes with the codec their leading bytes choose
+// and builds the chain from the decoded image; false, with nothing decoded,
+// when no codec reads them. The encoded copy is gone on return. Engine
+// exceptions (corrupt data, a format that cannot be scaled) pass.
+bool DecodeToMipChain(const void* data, unsigned int size, Ogre::Image& chain);

@@ -29,3 +29,12 @@ void RegisterTexture(const CString& name, const Ogre::Image& image, int numMipma
                                                    Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, image,
                                                    Ogre::TEX_TYPE_2D, numMipmaps, 1.0f, false, Ogre::PF_UNKNOWN, false);
 }
+
+std::optional<bool> RefusedOrKept(bool inputUsable, const CString& name)
+{
+    if (!inputUsable)
+        return false;
+    if (LoadExistingTexture(name))
+        return true;
+    return std::nullopt;
+}
