@@ -6,8 +6,8 @@
 #include "BenchEngine.h"
 #include "BenchGeometry.h"
 #include "BenchReport.h"
+#include "BenchStage.h"
 
-#include "VexaMultiSys/VexaMultiSys.h"
 
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
@@ -26,6 +26,8 @@
 namespace {
 
 using vexabench::BenchEngine;
+using vexabench::NewStage;
+using vexabench::Stage;
 using Clock = std::chrono::steady_clock;
 
 const int kSide = 100; // 100 x 100 entities
@@ -91,42 +93,11 @@ void MakeSquareMesh(const char* mesh)
 float GridX(int i) { return (i % kSide - (kSide - 1) / 2.0f) * kSpacing; }
 float GridY(int i) { return (i / kSide - (kSide - 1) / 2.0f) * kSpacing; }
 
-struct Stage {
-    Ogre::SceneManager* scene = nullptr;
-    Ogre::Camera* camera = nullptr;
-};
-
-Stage NewStage(const std::string& name)
-{
-    Stage stage;
-    stage.scene = BenchEngine::Get().root->createSceneManager(Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME,
-                                                              name);
-    stage.camera = stage.scene->createCamera(name + "Camera");
-    Ogre::SceneNode* node = stage.scene->getRootSceneNode()->createChildSceneNode();
-    node->attachObject(stage.camera);
-    node->setPosition(0, 0, 14);
-    stage.camera->setAspectRatio(static_cast<float>(BenchEngine::kWidth) / BenchEngine::kHeight);
-    stage.camera->setNearClipDistance(0.1f);
-    stage.camera->setFarClipDistance(100.0f);
-    stage.camera->setFOVy(Ogre::Degree(45.0f));
-    return stage;
-}
-
-void HandOver(Ogre::SceneManager* scene)
-{
-    BenchEngine& engine = BenchEngine::Get();
-    void* values[11] = {};
-    values[0] = engine.root;
-    values[2] = scene;
-    values[3] = static_cast<Ogre::RenderTarget*>(engine.window);
-    VexaHostSetRenderContext(values);
-}
-
 // The entities of one stage; with `oneInstanced`, the first entity asks for
 // two instances, so that the hook also keeps an instance table to look in.
 void PlaceEntities(Ogre::SceneManager* scene, const char* mesh, bool oneInstanced)
 {
-    HandOver(scene);
+    BenchEngine::Get().HandOverScene(scene);
     for (int i = 0; i < kEntities; ++i) {
         CString entity;
         CCreateGLTFObj::CreateEntity(AcGePoint3d(), mesh, "Hook", ("HookNode" + std::to_string(i)).c_str(),

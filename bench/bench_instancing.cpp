@@ -7,6 +7,7 @@
 #include "BenchEngine.h"
 #include "BenchGeometry.h"
 #include "BenchReport.h"
+#include "BenchStage.h"
 
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
@@ -37,6 +38,8 @@
 namespace {
 
 using vexabench::BenchEngine;
+using vexabench::NewStage;
+using vexabench::Stage;
 using Clock = std::chrono::steady_clock;
 
 const int kSide = 100; // 100 x 100 copies
@@ -237,34 +240,6 @@ void BuildMergedCopies(const CubeArrays& cube, Ogre::SceneManager* scene)
     scene->getRootSceneNode()->createChildSceneNode()->attachObject(merged);
 }
 
-// A scene manager of its own with a camera like the main one's.
-struct Stage {
-    Ogre::SceneManager* scene = nullptr;
-    Ogre::Camera* camera = nullptr;
-};
-
-Stage NewStage(const std::string& name)
-{
-    Stage stage;
-    stage.scene = BenchEngine::Get().root->createSceneManager(Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME,
-                                                              name);
-    stage.camera = stage.scene->createCamera(name + "Camera");
-    Ogre::SceneNode* node = stage.scene->getRootSceneNode()->createChildSceneNode();
-    node->attachObject(stage.camera);
-    node->setPosition(0, 0, 14);
-    stage.camera->setAspectRatio(static_cast<float>(BenchEngine::kWidth) / BenchEngine::kHeight);
-    stage.camera->setNearClipDistance(0.1f);
-    stage.camera->setFarClipDistance(100.0f);
-    stage.camera->setFOVy(Ogre::Degree(45.0f));
-    return stage;
-}
-
-// The library builds in whichever scene the host hands over.
-void HandOver(Ogre::SceneManager* scene)
-{
-    BenchEngine::Get().HandOverScene(scene);
-}
-
 class CopiesScene {
 public:
     static CopiesScene& Get()
@@ -294,16 +269,16 @@ private:
         for (int stage = 0; stage < kStages; ++stage)
             m_stages[stage] = NewStage("BenchStage" + std::to_string(stage));
         // The plain cube mesh is made first: the engine's instancing uses it too.
-        HandOver(m_stages[kEntities].scene);
+        BenchEngine::Get().HandOverScene(m_stages[kEntities].scene);
         BuildEntityCopies(cube, "BenchCube");
-        HandOver(m_stages[kInstanced].scene);
+        BenchEngine::Get().HandOverScene(m_stages[kInstanced].scene);
         BuildInstancedCopies(cube, "BenchCubeInstanced");
         BuildEngineInstances(m_stages[kEngine].scene);
         BuildMergedCopies(cube, m_stages[kMerged].scene);
         const CubeArrays triangle = Triangle();
-        HandOver(m_stages[kEntitiesTriangle].scene);
+        BenchEngine::Get().HandOverScene(m_stages[kEntitiesTriangle].scene);
         BuildEntityCopies(triangle, "BenchTriangleCopy");
-        HandOver(m_stages[kInstancedTriangle].scene);
+        BenchEngine::Get().HandOverScene(m_stages[kInstancedTriangle].scene);
         BuildInstancedCopies(triangle, "BenchTriangleInstanced");
         BenchEngine::Get().HandOverContext();
         // Programs are linked and buffers settled by the first frames.

@@ -1,5 +1,6 @@
 // Translations from glTF 1.0 vocabulary to OGRE's. All functions are pure
-// and total: every input has an answer.
+// and total: every input has an answer, none needs a context or the engine,
+// and none throws.
 #pragma once
 
 #include "Records.h"

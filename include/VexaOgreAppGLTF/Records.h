@@ -1,5 +1,7 @@
 // Value records that cross the library's interface. Their memory layout is
 // shared with the host, which fills them and reads some at fixed places.
+// Their constructors and assignment operators copy values only: they need no
+// context and no engine, and throw nothing but allocation failures.
 #pragma once
 
 #include "platform/AcArray.h"

@@ -284,6 +284,12 @@ protected:
             EXPECT_TRUE(CCreateGLTFObj::DestoryAllObjBySceneNodeEx(LayerPath(l).c_str()));
         for (int o = 0; o < 10; ++o)
             EXPECT_TRUE(CCreateGLTFObj::DestoryAllObjBySceneNode("", "GLTF", Name("object", o).c_str()));
+        ReleaseResources();
+    }
+
+    // Meshes, materials and textures by name; a name already gone is no error.
+    void ReleaseResources()
+    {
         for (int m = 0; m < kShaderMeshes; ++m)
             EXPECT_TRUE(CCreateGLTFObj::DestoryMesh(Name("shader-mesh", m).c_str()));
         for (int m = 0; m < kImmediateMeshes; ++m)
@@ -374,12 +380,7 @@ TEST_F(CadSession, AfterTheReleaseNotificationNothingEngineBoundIsHeld)
     for (size_t i = 0; i < held.size(); ++i)
         EXPECT_TRUE(held[i].expired()) << shaderMeshes[i] << " is still held";
 
-    for (int m = 0; m < kImmediateMeshes; ++m)
-        EXPECT_TRUE(CCreateGLTFObj::DestoryMesh(Name("mesh", m).c_str()));
-    for (int m = 0; m < kMaterials; ++m)
-        EXPECT_TRUE(CCreateGLTFObj::DestoryMaterial(Name("material", m).c_str()));
-    for (int t = 0; t < kTextures; ++t)
-        EXPECT_TRUE(CCreateGLTFObj::DestoryTexture(Name("texture", t).c_str()));
+    ReleaseResources();
     EXPECT_EQ(Levels::Now(), start);
     RunRound();
     EXPECT_EQ(Levels::Now(), start) << "the library works on after the release";
