@@ -54,6 +54,16 @@ std::vector<std::uint8_t> HalfClearTexture(int size)
     return pixels;
 }
 
+// An animation of one channel with its one sampler.
+void AddAnimation(Document2& doc, const char* name, int input, int output, const char* interpolation, int node,
+                  const char* path)
+{
+    Json sampler = {{"input", input}, {"output", output}, {"interpolation", interpolation}};
+    Json target = {{"node", node}, {"path", path}};
+    Json channel = {{"sampler", 0}, {"target", target}};
+    doc.Push("animations", {{"name", name}, {"samplers", Json::array({sampler})}, {"channels", Json::array({channel})}});
+}
+
 Geometry Quad()
 {
     Geometry g;
@@ -184,6 +194,98 @@ void WriteWebglBox(const std::filesystem::path& folder)
     AddScene(doc, nodes);
     WriteFile((folder / "textured-box-webgl.bin").string(), doc.Buffer());
     doc.WriteGltf((folder / "textured-box-webgl.gltf").string(), "textured-box-webgl.bin");
+}
+
+// A strip of two bones seen straight on by an orthographic camera: the hip
+// at the origin, the knee at (0, 1, 0), the tip at (0, 1.8, 0). The knee
+// turns 90 degrees about Z over the first second, by a CUBICSPLINE channel
+// whose tangents are zero (an ease in and out).
+void WriteSkinnedStrip2(const std::filesystem::path& path)
+{
+    Document2 doc;
+    const float rows[5] = {0.0f, 0.5f, 1.0f, 1.4f, 1.8f};
+    std::vector<float> positions, weights;
+    std::vector<std::uint8_t> joints;
+    std::vector<std::uint32_t> indices;
+    for (int r = 0; r < 5; ++r) {
+        const float knee = rows[r] < 0.9f ? 0.0f : rows[r] < 1.1f ? 0.5f : 1.0f;
+        for (float x : {-0.2f, 0.2f}) {
+            positions.insert(positions.end(), {x, rows[r], 0.0f});
+            joints.insert(joints.end(), {0, 1, 0, 0});
+            weights.insert(weights.end(), {1 - knee, knee, 0, 0});
+        }
+        if (r > 0) {
+            const std::uint32_t b = std::uint32_t(r - 1) * 2;
+            indices.insert(indices.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
+        }
+    }
+    std::vector<float> frontNormals;
+    for (size_t v = 0; v < positions.size() / 3; ++v)
+        frontNormals.insert(frontNormals.end(), {0, 0, 1});
+    const int jointView = doc.AddView(joints.data(), joints.size(), kArrayBuffer);
+    const Json attributes = {{"POSITION", doc.AddFloats(positions, "VEC3")},
+                             {"NORMAL", doc.AddFloats(frontNormals, "VEC3")},
+                             {"JOINTS_0", doc.AddAccessor(jointView, kUnsignedByte, joints.size() / 4, "VEC4")},
+                             {"WEIGHTS_0", doc.AddFloats(weights, "VEC4")}};
+    doc.Push("materials", {{"name", "orange"}, {"doubleSided", true}, {"extensions", {{"KHR_materials_unlit", Json::object()}}},
+                           {"pbrMetallicRoughness", {{"baseColorFactor", {1.0, 0.35, 0.05, 1.0}}}}});
+    doc.json["extensionsUsed"] = {"KHR_materials_unlit"};
+    doc.Push("meshes", {{"name", "strip"},
+                        {"primitives", Json::array({{{"attributes", attributes},
+                                                     {"indices", doc.AddIndices(indices, kUnsignedShort)},
+                                                     {"material", 0}}})}});
+    const std::vector<float> inverseBinds = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
+                                             1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1};
+    doc.Push("skins", {{"joints", {1, 2}}, {"skeleton", 1}, {"inverseBindMatrices", doc.AddFloats(inverseBinds, "MAT4")}});
+    doc.Push("nodes", {{"name", "strip"}, {"mesh", 0}, {"skin", 0}});
+    doc.Push("nodes", {{"name", "hip"}, {"children", {2}}});
+    doc.Push("nodes", {{"name", "knee"}, {"translation", {0.0, 1.0, 0.0}}});
+    const double half = std::sqrt(0.5);
+    const std::vector<float> times = {0, 1};
+    // In-tangent, value, out-tangent for each key.
+    const std::vector<float> rotations = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0,
+                                          0, 0, 0, 0, 0, 0, float(half), float(half), 0, 0, 0, 0};
+    AddAnimation(doc, "bend", doc.AddFloats(times, "SCALAR"), doc.AddFloats(rotations, "VEC4"), "CUBICSPLINE", 2,
+                 "rotation");
+    Json nodes = {0, 1};
+    doc.Push("cameras", {{"type", "orthographic"},
+                         {"orthographic", {{"xmag", 2.0}, {"ymag", 1.5}, {"znear", 0.1}, {"zfar", 100.0}}}});
+    nodes.push_back(doc.Push("nodes", {{"name", "front"}, {"camera", 0}, {"translation", {0.0, 0.9, 10.0}}}));
+    AddScene(doc, nodes);
+    doc.WriteGltf(path.string(), "");
+}
+
+// A unit quad whose morph target lifts its top edge by one: the target's
+// displacements are a sparse accessor (two of four vertices, no buffer
+// view); the weight rises from 0 to 1 over the first second (LINEAR).
+void WriteMorphQuad2(const std::filesystem::path& path)
+{
+    Document2 doc;
+    const Geometry quad = Quad();
+    const std::vector<std::uint16_t> moved = {2, 3};
+    const std::vector<float> lift = {0, 1, 0, 0, 1, 0};
+    const int movedView = doc.AddView(moved.data(), moved.size() * 2, 0);
+    const int liftView = doc.AddView(lift.data(), lift.size() * 4, 0);
+    const int target = doc.Push("accessors", {{"componentType", kFloat}, {"count", 4}, {"type", "VEC3"},
+                                              {"min", {0.0, 0.0, 0.0}}, {"max", {0.0, 1.0, 0.0}},
+                                              {"sparse", {{"count", 2},
+                                                          {"indices", {{"bufferView", movedView}, {"componentType", kUnsignedShort}}},
+                                                          {"values", {{"bufferView", liftView}}}}}});
+    Json primitive = Primitive(doc, quad, 0, false);
+    primitive["targets"] = {{{"POSITION", target}}};
+    doc.Push("materials", {{"name", "green"}, {"extensions", {{"KHR_materials_unlit", Json::object()}}},
+                           {"pbrMetallicRoughness", {{"baseColorFactor", {0.1, 0.8, 0.2, 1.0}}}}});
+    doc.json["extensionsUsed"] = {"KHR_materials_unlit"};
+    doc.Push("meshes", {{"name", "quad"}, {"primitives", Json::array({primitive})}, {"weights", {0.0}}});
+    doc.Push("nodes", {{"name", "quad"}, {"mesh", 0}});
+    const std::vector<float> times = {0, 1}, values = {0, 1};
+    AddAnimation(doc, "lift", doc.AddFloats(times, "SCALAR"), doc.AddFloats(values, "SCALAR"), "LINEAR", 0, "weights");
+    Json nodes = {0};
+    doc.Push("cameras", {{"type", "orthographic"},
+                         {"orthographic", {{"xmag", 8.0 / 3.0}, {"ymag", 2.0}, {"znear", 0.1}, {"zfar", 100.0}}}});
+    nodes.push_back(doc.Push("nodes", {{"name", "front"}, {"camera", 0}, {"translation", {0.0, 0.5, 10.0}}}));
+    AddScene(doc, nodes);
+    doc.WriteGltf(path.string(), "");
 }
 
 } // namespace examples

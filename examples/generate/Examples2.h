@@ -10,4 +10,8 @@ void WritePbrSpheres(const std::filesystem::path& path);
 void WriteAlphaModes(const std::filesystem::path& path);
 void WriteWebglBox(const std::filesystem::path& folder);
 
+// Fixtures of motion in glTF 2.0, for the tests.
+void WriteSkinnedStrip2(const std::filesystem::path& path);
+void WriteMorphQuad2(const std::filesystem::path& path);
+
 } // namespace examples

@@ -320,6 +320,8 @@ int main(int argc, char** argv)
         examples::WriteAlphaModes(out / "alpha-modes.gltf");
         examples::WriteWebglBox(out / "textured-box-webgl");
         examples::WriteCompressedSpheres(out / "compressed-spheres.glb");
+        examples::WriteSkinnedStrip2(out / "fixtures" / "gltf2-skinned-strip.gltf");
+        examples::WriteMorphQuad2(out / "fixtures" / "gltf2-morph-quad.gltf");
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "vexa-gltf-examples: " << e.what() << "\n";

@@ -331,6 +331,43 @@ TEST_F(ViewerTest, TechniquesWebglBoxLooksLikeTheOriginalBox)
     EXPECT_LE(DifferingShare(pictures[0], pictures[1]), kDifferingShare);
 }
 
+// Orthographic views: the strip's camera shows x in [-2, 2] and y in
+// [-0.6, 2.4] (80 pixels a unit), the quad's x in [-8/3, 8/3] and y in
+// [-1.5, 2.5] (60 pixels a unit).
+TEST_F(ViewerTest, SkinsAnimationsAndMorphTargetsFollowTheMomentShown)
+{
+    const std::string fixtures = kExamples + "/fixtures/";
+    auto render = [this](const std::string& model, const char* time) {
+        const ViewerResult result = Run({model, "-o", Work("motion.png"), "--size", "320x240", "--camera", "file",
+                                         "--time", time, "-q"});
+        EXPECT_EQ(result.exitCode, 0) << model << " at " << time << ": " << result.err;
+        Picture picture;
+        EXPECT_TRUE(LoadPng(Work("motion.png"), picture));
+        return picture;
+    };
+    const std::array<int, 3> background = {46, 51, 61};
+    auto isBackground = [&](const std::array<int, 3>& p) { return IsBackground(p, background); };
+    // The tip (0, 1.8) straight up at 0 s; the knee turned 90 degrees at 1 s
+    // puts it at (-0.8, 1); halfway through the eased turn it is at 45
+    // degrees, (-0.57, 1.57).
+    const Picture straight = render(fixtures + "gltf2-skinned-strip.gltf", "0");
+    const Picture half = render(fixtures + "gltf2-skinned-strip.gltf", "0.5");
+    const Picture bent = render(fixtures + "gltf2-skinned-strip.gltf", "1");
+    EXPECT_FALSE(isBackground(straight.At(160, 50)));
+    EXPECT_TRUE(isBackground(straight.At(96, 112)));
+    EXPECT_TRUE(isBackground(bent.At(160, 50)));
+    EXPECT_FALSE(isBackground(bent.At(96, 112)));
+    EXPECT_FALSE(isBackground(half.At(115, 66)));
+    EXPECT_TRUE(isBackground(half.At(160, 50)));
+    // The quad's top edge rises from y = 1 to y = 2 with its weight.
+    const Picture flat = render(fixtures + "gltf2-morph-quad.gltf", "0");
+    const Picture lifted = render(fixtures + "gltf2-morph-quad.gltf", "0.75");
+    EXPECT_FALSE(isBackground(flat.At(160, 100)));
+    EXPECT_TRUE(isBackground(flat.At(160, 60)));
+    EXPECT_FALSE(isBackground(lifted.At(160, 60)));
+    EXPECT_TRUE(isBackground(lifted.At(160, 35)));
+}
+
 TEST_F(ViewerTest, ListShowsTheMaterialsOfAGltf2File)
 {
     const ViewerResult result = Run({kExamples + "/alpha-modes.gltf", "--list"});

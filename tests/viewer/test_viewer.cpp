@@ -42,6 +42,8 @@ const std::vector<GoldenCase>& GoldenCases()
         {"alpha-modes.png", "alpha-modes.gltf", {"--camera", "file"}},
         {"textured-box-webgl.png", "textured-box-webgl/textured-box-webgl.gltf", {}},
         {"compressed-spheres.png", "compressed-spheres.glb", {}},
+        {"gltf2-skinned-strip-half.png", "fixtures/gltf2-skinned-strip.gltf", {"--camera", "file", "--time", "0.5"}},
+        {"gltf2-morph-quad-half.png", "fixtures/gltf2-morph-quad.gltf", {"--camera", "file", "--time", "0.5"}},
     };
     return cases;
 }

@@ -46,7 +46,7 @@ gltf::Model Load(const Options& options, Notes& notes, gltf::ReadBudget& budget)
         if (notes.ProgressDue())
             notes.Say("loading: " + stage + " (" + std::to_string(int(fraction * 100)) + " %)");
     };
-    return gltf::LoadModel(options.input, progress, &budget);
+    return gltf::LoadModel(options.input, progress, &budget, options.time);
 }
 
 // Why a model put nothing on screen, in a few words.

@@ -176,7 +176,7 @@ Json ReadJsonFile(const std::string& path, std::uint64_t fileSize, ReadBudget* b
 
 } // namespace
 
-Model LoadModel(const std::string& path, const Progress& progress, ReadBudget* budget)
+Model LoadModel(const std::string& path, const Progress& progress, ReadBudget* budget, std::optional<double> moment)
 {
     Model model;
     const LenientReadings lenient(model.lenient);
@@ -189,13 +189,13 @@ Model LoadModel(const std::string& path, const Progress& progress, ReadBudget* b
     if (IsVersion2Container(head)) {
         if (budget)
             budget->Take(fileSize, path, "the file");
-        return gltf2::LoadModel2(path, model.folder, ReadFileRange(path, path, 0, fileSize), progress, budget);
+        return gltf2::LoadModel2(path, model.folder, ReadFileRange(path, path, 0, fileSize), progress, budget, moment);
     }
     std::vector<std::uint8_t> body;
     const Json document =
         model.binary ? ReadContainer(path, fileSize, budget, body) : ReadJsonFile(path, fileSize, budget);
     if (!model.binary && SaysVersion2(document)) // the file's bytes are already charged
-        return gltf2::LoadModel2(path, model.folder, ReadFileRange(path, path, 0, fileSize), progress, budget);
+        return gltf2::LoadModel2(path, model.folder, ReadFileRange(path, path, 0, fileSize), progress, budget, moment);
     Report(progress, "parsing", 0.3);
     const ResourceResolver resolver(path, model.folder, budget);
     ParseDocument(document, resolver, model.binary ? &body : nullptr, model);

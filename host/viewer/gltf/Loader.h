@@ -7,6 +7,7 @@
 #include "Resources.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace gltf {
@@ -15,8 +16,10 @@ namespace gltf {
 using Progress = std::function<void(const std::string& stage, double fraction)>;
 
 // Throws LoadError with a one-line message naming the file. Files read are
-// charged to `budget` when one is given.
-Model LoadModel(const std::string& path, const Progress& progress = {}, ReadBudget* budget = nullptr);
+// charged to `budget` when one is given. `moment` is the time shown (seconds
+// into the animations): glTF 2.0 morph weights are applied for it on loading.
+Model LoadModel(const std::string& path, const Progress& progress = {}, ReadBudget* budget = nullptr,
+                std::optional<double> moment = std::nullopt);
 
 // The JSON content and body of a binary glTF 1.0 container; throws
 // LoadError for a broken header.

@@ -1,11 +1,13 @@
 #include "Convert.h"
 
+#include "Animations.h"
 #include "Extensions.h"
 #include "Geometry.h"
 #include "Meshopt.h"
 #include "ModelWriter.h"
 #include "PbrMaterials.h"
 #include "SceneNodes.h"
+#include "Skins.h"
 #include "WebglTechniques.h"
 
 #include "AccessorData.h"
@@ -20,8 +22,8 @@ using gltf::LoadError;
 
 class Converter {
 public:
-    Converter(tinygltf::Model& document, gltf::Model& model)
-        : m_document(document), m_model(model), m_writer(model), m_pbr(document, m_writer),
+    Converter(tinygltf::Model& document, gltf::Model& model, std::optional<double> moment)
+        : m_document(document), m_model(model), m_moment(moment), m_writer(model), m_pbr(document, m_writer),
           m_webgl(document, m_writer, model.path)
     {
     }
@@ -33,9 +35,15 @@ public:
         ConvertImages();
         ConvertSamplers();
         ConvertTextures();
-        ConvertScene(m_document, m_model, [this](int mesh, const std::vector<double>& weights) {
-            return MeshFor(mesh, weights);
-        });
+        std::map<int, std::vector<double>> weights;
+        if (m_moment)
+            weights = AnimatedWeights(m_document, *m_moment, m_model.path);
+        ConvertScene(
+            m_document, m_model,
+            [this](int mesh, const std::vector<double>& w, size_t joints) { return MeshFor(mesh, w, joints); }, weights);
+        const std::vector<std::string> nodeIds = NodeIds(m_document);
+        ConvertSkins(m_document, m_model, m_writer, nodeIds);
+        ConvertAnimations(m_document, m_model, m_writer, nodeIds);
     }
 
 private:
@@ -81,14 +89,15 @@ private:
         }
     }
 
-    // One 1.0 mesh per 2.0 mesh and set of morph weights in effect.
-    std::string MeshFor(int meshIndex, const std::vector<double>& weights)
+    // One 1.0 mesh per 2.0 mesh, set of morph weights in effect and size of
+    // the skin that deforms it.
+    std::string MeshFor(int meshIndex, const std::vector<double>& weights, size_t jointCount)
     {
         if (meshIndex < 0 || size_t(meshIndex) >= m_document.meshes.size())
             throw LoadError(m_model.path, "there is no mesh " + std::to_string(meshIndex));
         const tinygltf::Mesh& mesh = m_document.meshes[size_t(meshIndex)];
         const std::vector<double>& effective = weights.empty() ? mesh.weights : weights;
-        std::string key = std::to_string(meshIndex);
+        std::string key = std::to_string(meshIndex) + " joints " + std::to_string(jointCount);
         for (double w : effective)
             key += " " + std::to_string(w);
         const auto made = m_meshes.find(key);
@@ -99,7 +108,7 @@ private:
             id = "mesh" + std::to_string(meshIndex) + "~" + std::to_string(n);
         std::vector<gltf::Primitive> primitives;
         for (size_t p = 0; p < mesh.primitives.size(); ++p)
-            primitives.push_back(ConvertPrimitive(mesh.primitives[p], effective,
+            primitives.push_back(ConvertPrimitive(mesh.primitives[p], effective, jointCount,
                                                   "primitive " + std::to_string(p) + " of mesh " +
                                                       std::to_string(meshIndex)));
         gltf::Mesh& out = m_model.meshes.Add(id);
@@ -109,7 +118,7 @@ private:
     }
 
     gltf::Primitive ConvertPrimitive(const tinygltf::Primitive& primitive, const std::vector<double>& weights,
-                                     const std::string& who)
+                                     size_t jointCount, const std::string& who)
     {
         VertexStreams s = ReadPrimitive(m_document, primitive, weights, m_model.path, who);
         int uvSet = 0;
@@ -129,6 +138,11 @@ private:
         add("COLOR_0", s.colours, 4);
         add("TEXCOORD_0", s.uv0, 2);
         add("TEXCOORD_1", s.uv1, 2);
+        const bool skinned = jointCount > 0 && !s.joints.empty() && !s.weights.empty();
+        if (skinned) {
+            add("JOINT", s.joints, 4);
+            add("WEIGHT", s.weights, 4);
+        }
         if (s.indexed)
             out.indices = m_writer.AddIndices(s.indices);
         StreamSet streams;
@@ -137,12 +151,14 @@ private:
         streams.colours = !s.colours.empty();
         streams.uv0 = !s.uv0.empty();
         streams.uv1 = !s.uv1.empty();
+        streams.jointCount = skinned ? jointCount : 0;
         out.material = webgl ? m_webgl.MaterialFor(primitive.material) : m_pbr.MaterialFor(primitive.material, streams);
         return out;
     }
 
     tinygltf::Model& m_document;
     gltf::Model& m_model;
+    std::optional<double> m_moment;
     ModelWriter m_writer;
     PbrMaterials m_pbr;
     WebglTechniques m_webgl;
@@ -151,9 +167,9 @@ private:
 
 } // namespace
 
-void ConvertDocument(tinygltf::Model& document, gltf::Model& model)
+void ConvertDocument(tinygltf::Model& document, gltf::Model& model, std::optional<double> moment)
 {
-    Converter(document, model).Run();
+    Converter(document, model, moment).Run();
 }
 
 } // namespace gltf2

@@ -8,9 +8,12 @@
 
 #include <tiny_gltf.h>
 
+#include <optional>
+
 namespace gltf2 {
 
-// Fills `model` (path and folder already set); throws LoadError.
-void ConvertDocument(tinygltf::Model& document, gltf::Model& model);
+// Fills `model` (path and folder already set); morph weights are those of
+// `moment` when given (seconds into the animations). Throws LoadError.
+void ConvertDocument(tinygltf::Model& document, gltf::Model& model, std::optional<double> moment);
 
 } // namespace gltf2

@@ -103,7 +103,8 @@ VertexStreams DecodeDracoPrimitive(const tinygltf::Model& document, const tinygl
     };
     const Wanted wanted[] = {{"POSITION", 3, 0, &s.positions}, {"NORMAL", 3, 0, &s.normals},
                              {"TANGENT", 4, 1, &s.tangents},  {"COLOR_0", 4, 1, &s.colours},
-                             {"TEXCOORD_0", 2, 0, &s.uv0},    {"TEXCOORD_1", 2, 0, &s.uv1}};
+                             {"TEXCOORD_0", 2, 0, &s.uv0},    {"TEXCOORD_1", 2, 0, &s.uv1},
+                             {"JOINTS_0", 4, 0, &s.joints},   {"WEIGHTS_0", 4, 0, &s.weights}};
     for (const Wanted& w : wanted) {
         const gltf::Json& id = extension["attributes"].contains(w.name) ? extension["attributes"][w.name] : gltf::Json();
         if (!id.is_number_integer())

@@ -118,6 +118,8 @@ void Unweld(VertexStreams& s)
     expand(s.colours, 4);
     expand(s.uv0, 2);
     expand(s.uv1, 2);
+    expand(s.joints, 4);
+    expand(s.weights, 4);
     for (size_t i = 0; i < s.indices.size(); ++i)
         s.indices[i] = std::uint32_t(i);
 }
@@ -224,6 +226,8 @@ VertexStreams ReadPrimitive(const tinygltf::Model& document, const tinygltf::Pri
         ReadAttribute(document, primitive.attributes, "COLOR_0", 4, 1, s.colours, vertices, file, who);
         ReadAttribute(document, primitive.attributes, "TEXCOORD_0", 2, 0, s.uv0, vertices, file, who);
         ReadAttribute(document, primitive.attributes, "TEXCOORD_1", 2, 0, s.uv1, vertices, file, who);
+        ReadAttribute(document, primitive.attributes, "JOINTS_0", 4, 0, s.joints, vertices, file, who);
+        ReadAttribute(document, primitive.attributes, "WEIGHTS_0", 4, 0, s.weights, vertices, file, who);
         if (primitive.indices >= 0) {
             s.indices = ReadAccessorIndices(document, primitive.indices, file);
             s.indexed = true;

@@ -20,6 +20,8 @@ struct VertexStreams {
     std::vector<float> colours;   // 4 per vertex, or empty
     std::vector<float> uv0;       // 2 per vertex, or empty
     std::vector<float> uv1;
+    std::vector<float> joints;    // 4 per vertex (joint numbers as floats), or empty
+    std::vector<float> weights;   // 4 per vertex, or empty
     std::vector<std::uint32_t> indices;
     bool indexed = false;
     int mode = TINYGLTF_MODE_TRIANGLES;

@@ -10,7 +10,7 @@
 namespace gltf2 {
 
 gltf::Model LoadModel2(const std::string& path, const std::string& folder, const std::vector<std::uint8_t>& bytes,
-                       const gltf::Progress& progress, gltf::ReadBudget* budget)
+                       const gltf::Progress& progress, gltf::ReadBudget* budget, std::optional<double> moment)
 {
     gltf::Model model;
     model.path = path;
@@ -22,7 +22,7 @@ gltf::Model LoadModel2(const std::string& path, const std::string& folder, const
     tinygltf::Model document = ReadDocument(path, folder, bytes, budget);
     if (progress)
         progress("converting", 0.5);
-    ConvertDocument(document, model);
+    ConvertDocument(document, model, moment);
     if (progress)
         progress("checking", 0.8);
     gltf::ValidateModel(model);

@@ -5,11 +5,14 @@
 #include "gltf/Loader.h"
 #include "gltf/Resources.h"
 
+#include <optional>
+
 namespace gltf2 {
 
 // `bytes`: the whole file. Throws LoadError with one line naming the file.
-// Files the model names are charged to `budget` when one is given.
+// Files the model names are charged to `budget` when one is given; morph
+// weights are those of `moment` (seconds into the animations) when given.
 gltf::Model LoadModel2(const std::string& path, const std::string& folder, const std::vector<std::uint8_t>& bytes,
-                       const gltf::Progress& progress, gltf::ReadBudget* budget);
+                       const gltf::Progress& progress, gltf::ReadBudget* budget, std::optional<double> moment);
 
 } // namespace gltf2

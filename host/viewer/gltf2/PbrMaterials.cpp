@@ -104,6 +104,7 @@ PbrFeatures PbrMaterials::Features(const tinygltf::Material& material, const Str
     f.alpha = material.alphaMode == "MASK" ? AlphaMode::Mask : material.alphaMode == "BLEND" ? AlphaMode::Blend
                                                                                                : AlphaMode::Opaque;
     f.doubleSided = material.doubleSided;
+    f.jointCount = streams.jointCount;
     return f;
 }
 

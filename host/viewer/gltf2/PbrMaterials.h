@@ -24,6 +24,7 @@ struct StreamSet {
     bool colours = false;
     bool uv0 = false;
     bool uv1 = false;
+    size_t jointCount = 0; // JOINT and WEIGHT, skinned by this many joints
 };
 
 class PbrMaterials {

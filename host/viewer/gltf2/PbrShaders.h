@@ -32,15 +32,26 @@ varying vec2 v_texcoord1;
 attribute vec4 a_colour;
 varying vec4 v_colour;
 #endif
+#ifdef JOINT_COUNT
+attribute vec4 a_joint;
+attribute vec4 a_weight;
+uniform mat4 u_jointMatrix[JOINT_COUNT];
+#endif
 void main(void)
 {
-    vec4 position = u_modelViewMatrix * vec4(a_position, 1.0);
+#ifdef JOINT_COUNT
+    mat4 skin = a_weight.x * u_jointMatrix[int(a_joint.x)] + a_weight.y * u_jointMatrix[int(a_joint.y)] +
+                a_weight.z * u_jointMatrix[int(a_joint.z)] + a_weight.w * u_jointMatrix[int(a_joint.w)];
+#else
+    mat4 skin = mat4(1.0);
+#endif
+    vec4 position = u_modelViewMatrix * (skin * vec4(a_position, 1.0));
     v_position = position.xyz;
 #ifdef HAS_NORMALS
-    v_normal = u_normalMatrix * a_normal;
+    v_normal = u_normalMatrix * (skin * vec4(a_normal, 0.0)).xyz;
 #endif
 #ifdef HAS_TANGENTS
-    v_tangent = vec4((u_modelViewMatrix * vec4(a_tangent.xyz, 0.0)).xyz, a_tangent.w);
+    v_tangent = vec4((u_modelViewMatrix * (skin * vec4(a_tangent.xyz, 0.0))).xyz, a_tangent.w);
 #endif
 #ifdef HAS_UV0
     v_texcoord0 = a_texcoord0;

@@ -51,6 +51,7 @@ std::string Defines(const PbrFeatures& f)
     define(f.alpha == AlphaMode::Mask ? "ALPHA_MASK" : f.alpha == AlphaMode::Blend ? "ALPHA_BLEND" : "ALPHA_OPAQUE");
     if (f.doubleSided) define("DOUBLE_SIDED");
     if (f.unlit) define("UNLIT");
+    if (f.jointCount > 0) define("JOINT_COUNT " + std::to_string(f.jointCount));
     return out;
 }
 
@@ -89,6 +90,14 @@ void FillTechnique(gltf::Technique& t, const PbrFeatures& f)
     if (f.tangents) AddAttribute(t, "a_tangent", kVec4, "TANGENT");
     if (f.uv1) AddAttribute(t, "a_texcoord1", kVec2, "TEXCOORD_1");
     if (f.colours) AddAttribute(t, "a_colour", kVec4, "COLOR_0");
+    if (f.jointCount > 0) {
+        AddAttribute(t, "a_joint", kVec4, "JOINT");
+        AddAttribute(t, "a_weight", kVec4, "WEIGHT");
+        gltf::TechniqueParameter joints = Parameter("u_jointMatrix", kMat4, "JOINTMATRIX");
+        joints.count = int(f.jointCount);
+        t.parameters.push_back(joints);
+        t.uniforms.emplace_back("u_jointMatrix", "u_jointMatrix");
+    }
 
     for (const auto& [name, type, semantic] : {std::make_tuple("u_modelViewMatrix", kMat4, "MODELVIEW"),
                                                std::make_tuple("u_projectionMatrix", kMat4, "PROJECTION"),
@@ -133,6 +142,7 @@ std::string PbrFeatures::Key() const
     if (colours) key += "-c";
     if (uv0) key += "-uv0";
     if (uv1) key += "-uv1";
+    if (jointCount > 0) key += "-joints" + std::to_string(jointCount);
     const char* letters = "bmnoe";
     for (int s = 0; s < kTextureSlots; ++s)
         if (textureUv[s] >= 0)

@@ -26,6 +26,7 @@ struct PbrFeatures {
     AlphaMode alpha = AlphaMode::Opaque;
     bool doubleSided = false;
     bool unlit = false;
+    size_t jointCount = 0; // skinned by this many joints
 
     // Names the variant; equal features give equal keys.
     std::string Key() const;

@@ -1,5 +1,7 @@
 #include "SceneNodes.h"
 
+#include "Skins.h"
+
 #include "gltf/LoadError.h"
 #include "gltf/Transforms.h"
 
@@ -12,23 +14,23 @@ namespace {
 
 using gltf::LoadError;
 
-gltf::Matrix LocalMatrix(const tinygltf::Node& node)
+// The local transform and its parts (decomposed from a matrix), which
+// animations replace one by one.
+void SetTransform(const tinygltf::Node& node, gltf::Node& out)
 {
-    gltf::Matrix m = gltf::kIdentity;
     if (node.matrix.size() == 16) {
         for (size_t i = 0; i < 16; ++i)
-            m[i] = node.matrix[i];
-        return m;
+            out.local[i] = node.matrix[i];
+        gltf::DecomposeTrs(out.local, out.translation, out.rotation, out.scale);
+        return;
     }
-    std::array<double, 3> t{0, 0, 0}, s{1, 1, 1};
-    std::array<double, 4> q{0, 0, 0, 1};
     for (size_t i = 0; i < 3 && node.translation.size() == 3; ++i)
-        t[i] = node.translation[i];
+        out.translation[i] = node.translation[i];
     for (size_t i = 0; i < 4 && node.rotation.size() == 4; ++i)
-        q[i] = node.rotation[i];
+        out.rotation[i] = node.rotation[i];
     for (size_t i = 0; i < 3 && node.scale.size() == 3; ++i)
-        s[i] = node.scale[i];
-    return gltf::ComposeTrs(t, q, s);
+        out.scale[i] = node.scale[i];
+    out.local = gltf::ComposeTrs(out.translation, out.rotation, out.scale);
 }
 
 void ConvertCameras(const tinygltf::Model& document, gltf::Model& model)
@@ -75,7 +77,8 @@ std::vector<std::string> NodeIds(const tinygltf::Model& document)
     return ids;
 }
 
-void ConvertScene(const tinygltf::Model& document, gltf::Model& model, const MeshForNode& meshFor)
+void ConvertScene(const tinygltf::Model& document, gltf::Model& model, const MeshForNode& meshFor,
+                  const std::map<int, std::vector<double>>& weights)
 {
     ConvertCameras(document, model);
     const std::vector<std::string> ids = NodeIds(document);
@@ -92,14 +95,17 @@ void ConvertScene(const tinygltf::Model& document, gltf::Model& model, const Mes
         out.name = node.name.empty() ? ids[i] : node.name;
         for (int child : node.children)
             out.children.push_back(nodeId(child, who));
-        if (node.mesh >= 0)
-            out.meshes.push_back(meshFor(node.mesh, node.weights));
+        if (node.mesh >= 0) {
+            const auto animated = weights.find(int(i));
+            out.meshes.push_back(meshFor(node.mesh, animated != weights.end() ? animated->second : node.weights,
+                                         JointCount(document, node)));
+        }
         if (node.camera >= 0) {
             if (size_t(node.camera) >= document.cameras.size())
                 throw LoadError(model.path, who + " names no camera (" + std::to_string(node.camera) + ")");
             out.camera = "camera" + std::to_string(node.camera);
         }
-        out.local = LocalMatrix(node);
+        SetTransform(node, out);
         model.nodes.Add(out.id) = out;
     }
     for (size_t i = 0; i < document.scenes.size(); ++i) {

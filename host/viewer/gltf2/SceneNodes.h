@@ -8,16 +8,21 @@
 #include <tiny_gltf.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace gltf2 {
 
 // The 1.0 mesh id for a 2.0 mesh index shown with these weights (empty:
-// the mesh's own).
-using MeshForNode = std::function<std::string(int mesh, const std::vector<double>& weights)>;
+// the mesh's own) by a node whose skin has `jointCount` joints (0: none).
+using MeshForNode =
+    std::function<std::string(int mesh, const std::vector<double>& weights, size_t jointCount)>;
 
-void ConvertScene(const tinygltf::Model& document, gltf::Model& model, const MeshForNode& meshFor);
+// `weights`: node index -> morph weights that replace the node's own (the
+// animated ones at the moment shown).
+void ConvertScene(const tinygltf::Model& document, gltf::Model& model, const MeshForNode& meshFor,
+                  const std::map<int, std::vector<double>>& weights);
 
 // The ids ConvertScene gives the document's nodes, in index order.
 std::vector<std::string> NodeIds(const tinygltf::Model& document);
