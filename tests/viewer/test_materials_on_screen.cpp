@@ -86,6 +86,7 @@ TEST_F(CommonMaterialsOnScreen, FixturesAndRealFilesMatchTheirReferencePictures)
         {"realfile-common-box.png", kCommonFiles + "/Box/Box.gltf", {}},
         {"realfile-common-box-textured.png", kCommonFiles + "/BoxTextured/BoxTextured.gltf", {}},
         {"realfile-common-rigged-simple.png", kCommonFiles + "/RiggedSimple/RiggedSimple.gltf", {}},
+        {"realfile-common-rigged-simple-bent.png", kCommonFiles + "/RiggedSimple/RiggedSimple.gltf", {"--time", "1"}},
     };
     for (const ReferenceCase& c : cases) {
         std::vector<std::string> args = {c.model, "-o", Work("actual.png"), "--size", "320x240", "-q"};
@@ -218,6 +219,19 @@ TEST_F(CommonMaterialsOnScreen, RealFilesShowTheirColours)
     const auto logoGreen = [](const Rgb& c) { return c[1] > 70 && c[1] > c[0] + 30 && c[1] > c[2] + 30; };
     EXPECT_GT(CountIn(textured, 0, 320, logoBlue), size_t(320 * 240 / 50));
     EXPECT_GT(CountIn(textured, 0, 320, logoGreen), size_t(320 * 240 / 50));
+}
+
+// jointCount skins the generated technique: the cylinder follows its
+// animated joints.
+TEST_F(CommonMaterialsOnScreen, CommonMaterialSkinFollowsTheJoints)
+{
+    const std::string model = kCommonFiles + "/RiggedSimple/RiggedSimple.gltf";
+    const Picture rest = Render(model, {"-q"});
+    const Picture bent = Render(model, {"-q", "--time", "1"});
+    const auto green = [](const Rgb& c) { return c[1] > 60 && c[1] > c[0] + 30 && c[1] > c[2] + 30; };
+    EXPECT_GT(CountIn(rest, 0, 320, green), size_t(320 * 240 / 40));
+    EXPECT_GT(CountIn(bent, 0, 320, green), size_t(320 * 240 / 40));
+    EXPECT_GT(DifferingShare(rest, bent), 0.02);
 }
 
 } // namespace
