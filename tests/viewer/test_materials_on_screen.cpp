@@ -86,7 +86,6 @@ TEST_F(CommonMaterialsOnScreen, FixturesAndRealFilesMatchTheirReferencePictures)
         {"realfile-common-box.png", kCommonFiles + "/Box/Box.gltf", {}},
         {"realfile-common-box-textured.png", kCommonFiles + "/BoxTextured/BoxTextured.gltf", {}},
         {"realfile-common-rigged-simple.png", kCommonFiles + "/RiggedSimple/RiggedSimple.gltf", {}},
-        {"realfile-common-rigged-simple-bent.png", kCommonFiles + "/RiggedSimple/RiggedSimple.gltf", {"--time", "1"}},
     };
     for (const ReferenceCase& c : cases) {
         std::vector<std::string> args = {c.model, "-o", Work("actual.png"), "--size", "320x240", "-q"};

@@ -54,7 +54,7 @@ TEST_F(SceneTest, FixturesAndRealFilesMatchTheirReferencePictures)
         {"realfile-rigged-simple-bent.png", kRealFiles + "/RiggedSimple/RiggedSimple.gltf", {"--time", "1"}},
         {"realfile-box-animated.png", kRealFiles + "/BoxAnimated/BoxAnimated.gltf", {"--time", "2"}},
         // Skinned by the technique the loader writes for the common material's jointCount.
-        {"realfile-rigged-simple-common-bent.png", kRealFiles + "/RiggedSimple-MaterialsCommon/RiggedSimple.gltf",
+        {"realfile-rigged-simple-common-bent.png", kRealFiles + "/MaterialsCommon/RiggedSimple/RiggedSimple.gltf",
          {"--time", "1"}},
     };
     for (const SceneCase& c : cases) {
