@@ -54,6 +54,8 @@ run_target() {
 }
 
 run_target fuzz_gltf fuzz_gltf ""
+run_target fuzz_tile fuzz_tile ""
+run_target fuzz_tileset fuzz_tileset ""
 run_target fuzz_image fuzz_image ""
 # The texture target starts from the image seeds. It runs without
 # LeakSanitizer: stopping the GL driver's threads for a leak scan crashes

@@ -46,11 +46,14 @@ bool HasVersionLine(const std::string& text)
 
 std::string AdaptShaderText(const std::string& text, const Renames& renames)
 {
+    return (HasVersionLine(text) ? std::string() : std::string("#version 100\n")) + RenameIdentifiers(text, renames);
+}
+
+std::string RenameIdentifiers(const std::string& text, const Renames& renames)
+{
     const std::unordered_map<std::string, std::string> map(renames.begin(), renames.end());
     std::string out;
-    if (!HasVersionLine(text))
-        out = "#version 100\n";
-    out.reserve(out.size() + text.size() + 64);
+    out.reserve(text.size() + 64);
     size_t at = 0;
     while (at < text.size()) {
         if (!IsIdentifierChar(text[at])) {

@@ -16,4 +16,7 @@ using Renames = std::vector<std::pair<std::string, std::string>>; // from -> to
 // unless the text has a #version line of its own.
 std::string AdaptShaderText(const std::string& text, const Renames& renames);
 
+// Every whole identifier `from` becomes `to`, and nothing else changes.
+std::string RenameIdentifiers(const std::string& text, const Renames& renames);
+
 } // namespace prepare

@@ -1,0 +1,70 @@
+// The feature table and the batch table of a tile: a JSON header and a
+// binary body. A property is either written in the JSON (a number or an
+// array) or refers into the body with a byte offset; every such reference
+// is checked against the body's length before a byte is read.
+#pragma once
+
+#include "TileBytes.h"
+
+#include "gltf/Model.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tiles {
+
+enum class ComponentType { Byte, UnsignedByte, Short, UnsignedShort, Int, UnsignedInt, Float, Double };
+
+size_t ComponentSize(ComponentType type);
+// "UNSIGNED_SHORT" ... into `type`; false for a name that is none of them.
+bool ComponentTypeNamed(const gltf::Json& name, ComponentType& type);
+
+class FeatureTable {
+public:
+    FeatureTable() = default;
+    // `file` names the tile in messages. An empty JSON part is an empty table.
+    FeatureTable(const std::string& file, ByteView json, ByteView body);
+
+    bool Has(const char* name) const;
+    // A property that holds one value for the whole tile: `components`
+    // numbers from the JSON, or from the body in `type`.
+    std::optional<std::vector<double>> Global(const char* name, size_t components, ComponentType type) const;
+    // A property with `components` values per element for `count` elements,
+    // in the body; its JSON may name a component type among `allowed`
+    // (the first is the default).
+    std::optional<std::vector<double>> PerElement(const char* name, size_t count, size_t components,
+                                                  const std::vector<ComponentType>& allowed) const;
+    const gltf::Json& Json() const { return m_json; }
+
+private:
+    std::vector<double> ReadBody(const std::string& what, std::uint64_t byteOffset, size_t count,
+                                 ComponentType type) const;
+    [[noreturn]] void Fail(const std::string& message) const;
+
+    std::string m_file;
+    gltf::Json m_json = gltf::Json::object();
+    ByteView m_body;
+};
+
+// One batch-table property: its values, row by row, as JSON values.
+struct BatchProperty {
+    std::string name;
+    std::vector<gltf::Json> values;
+};
+
+struct BatchTable {
+    size_t featureCount = 0;
+    std::vector<BatchProperty> properties;
+    // Extensions of the table (for example a class hierarchy) that are not read.
+    std::vector<std::string> unread;
+};
+
+// Every property must have exactly `featureCount` values.
+BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body, size_t featureCount);
+
+// The JSON part of a table, parsed; an empty part (or one of spaces, as
+// padding leaves it) is an empty object.
+gltf::Json ParseTableJson(const std::string& file, ByteView json, const std::string& what);
+
+} // namespace tiles

@@ -1,0 +1,70 @@
+// Composite (.cmpt): inner tiles one after the other, each with its own
+// header; composites may hold composites.
+#include "TileContent.h"
+#include "TileHeader.h"
+
+namespace tiles {
+
+namespace {
+
+constexpr size_t kHeader = 16;
+constexpr size_t kInnerHeader = 12; // magic, version, byteLength
+constexpr int kMaxDepth = 16;
+
+} // namespace
+
+bool IsTileMagic(const std::string& magic)
+{
+    return magic == "b3dm" || magic == "i3dm" || magic == "pnts" || magic == "cmpt";
+}
+
+std::vector<TileContent> ReadComposite(ByteView bytes, const std::string& file, int depth)
+{
+    if (depth >= kMaxDepth)
+        throw gltf::LoadError(file, "composites nested deeper than " + std::to_string(kMaxDepth));
+    const ByteView tile = CheckTileHeader(bytes, "cmpt", kHeader, file);
+    const std::uint32_t tilesLength = ReadU32(tile.data + 12);
+    if (tilesLength > (tile.size - kHeader) / kInnerHeader)
+        throw gltf::LoadError(file, "tilesLength " + std::to_string(tilesLength) + " inner tiles cannot fit the " +
+                                        std::to_string(tile.size) + " bytes of the composite");
+    std::vector<TileContent> inner;
+    size_t at = kHeader;
+    for (std::uint32_t i = 0; i < tilesLength; ++i) {
+        const std::string name = file + "#" + std::to_string(i);
+        const ByteView header = SliceOf(tile, at, kInnerHeader, file, "inner tile " + std::to_string(i) + " header");
+        const std::uint32_t length = ReadU32(header.data + 8);
+        const ByteView bytesOfTile = SliceOf(tile, at, length, file, "inner tile " + std::to_string(i));
+        const std::string magic = MagicOf(bytesOfTile);
+        if (magic == "cmpt") {
+            TileContent nested;
+            nested.file = name;
+            nested.magic = magic;
+            nested.inner = ReadComposite(bytesOfTile, name, depth + 1);
+            inner.push_back(std::move(nested));
+        } else {
+            inner.push_back(ReadTile(bytesOfTile, name));
+        }
+        at += length;
+    }
+    return inner;
+}
+
+TileContent ReadTile(ByteView bytes, const std::string& file)
+{
+    TileContent content;
+    content.file = file;
+    content.magic = MagicOf(bytes);
+    if (content.magic == "b3dm")
+        content.batched = ReadBatchedModel(bytes, file);
+    else if (content.magic == "i3dm")
+        content.instanced = ReadInstancedModel(bytes, file);
+    else if (content.magic == "pnts")
+        content.points = ReadPointCloud(bytes, file);
+    else if (content.magic == "cmpt")
+        content.inner = ReadComposite(bytes, file);
+    else
+        throw gltf::LoadError(file, "is not a tile: its first bytes are not b3dm, i3dm, pnts or cmpt");
+    return content;
+}
+
+} // namespace tiles

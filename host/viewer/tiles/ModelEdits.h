@@ -1,0 +1,38 @@
+// Changes the viewer makes to a tile's glTF model before it is built, so
+// that the ordinary material and mesh stages carry them: instance
+// attributes and placement for instanced models, and per-feature styling
+// (a feature texture sampled by batch id) when the user asks for it.
+#pragma once
+
+#include "gltf/Model.h"
+
+#include <string>
+
+namespace tiles {
+
+// Semantics of the per-instance attributes the edits add to techniques.
+constexpr const char* kInstanceSemanticPrefix = "_VXINSTANCE";
+bool IsInstanceSemantic(const std::string& semantic);
+
+// Every technique's vertex shader places its position and normal by the
+// instance rows; throws LoadError naming `file` when a technique has no
+// position attribute to place.
+void PrepareForInstancing(gltf::Model& model, const std::string& file);
+
+struct FeatureGrid {
+    int columns = 1;
+    int rows = 1;
+};
+// The feature texture's size: one texel per feature, rows of at most 4096.
+FeatureGrid FeatureGridFor(size_t featureCount);
+
+// The texture id the styled materials sample (its image is a stand-in:
+// the host creates the texture itself under that image's name).
+constexpr const char* kFeatureTextureId = "vxFeatures";
+
+// Techniques whose primitives carry batch ids (or every technique of an
+// instanced model, whose batch ids are per instance) multiply their colour
+// by the feature's texel. Materials without a technique are left as they are.
+void PrepareForStyling(gltf::Model& model, size_t featureCount, bool instanced);
+
+} // namespace tiles

@@ -1,0 +1,20 @@
+// A point cloud as a glTF model of one point primitive with a generated
+// technique (coloured per point or by one colour, lit by its normals when it
+// has them), so that it is built by the same stages as every other model and
+// reaches the library as a point-cloud sub-mesh.
+#pragma once
+
+#include "TileContent.h"
+
+#include "gltf/Model.h"
+
+namespace tiles {
+
+// Every point carries a batch id ("_BATCHID"): its feature, or its own
+// number when the cloud has no batch ids, so that styling always applies.
+gltf::Model PointCloudModel(const PointCloud& cloud, const std::string& name);
+
+// The material the generated model draws with.
+constexpr const char* kPointMaterialId = "points";
+
+} // namespace tiles

@@ -1,0 +1,106 @@
+#include "Selection.h"
+
+#include "Orientation.h"
+
+#include "gltf/Transforms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tiles {
+
+namespace {
+
+// Tilesets whose root lies this far from the origin are on the earth.
+constexpr double kEarthCentredBeyond = 1e5;
+// The viewer's direction of view, as in its model views (front right, above).
+const Vec3 kFitDirection{0.9, 0.75, 1.3};
+
+double Distance(const Vec3& a, const Vec3& b)
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+void Visit(const Tile& tile, const View& view, double maxError, std::vector<Selected>& out)
+{
+    const double error = ScreenSpaceError(tile, view);
+    const bool refine = error > maxError && !tile.children.empty();
+    const bool drawSelf = !tile.content.empty() && (!refine || tile.refine == Refine::Add);
+    if (drawSelf)
+        out.push_back({&tile, error});
+    if (refine)
+        for (const Tile& child : tile.children)
+            Visit(child, view, maxError, out);
+}
+
+} // namespace
+
+double ScreenSpaceError(const Tile& tile, const View& view)
+{
+    const Sphere sphere = BoundingSphereOf(tile.volume, tile.world);
+    const double distance = Distance(sphere.centre, view.position) - sphere.radius;
+    if (distance <= 0)
+        return std::numeric_limits<double>::infinity();
+    return tile.geometricError * view.screenHeight / (2 * distance * std::tan(view.fovY / 2));
+}
+
+std::vector<Selected> SelectTiles(const Tileset& tileset, const View& view, double maxScreenSpaceError)
+{
+    std::vector<Selected> out;
+    Visit(tileset.root, view, maxScreenSpaceError, out);
+    return out;
+}
+
+gltf::Matrix InverseRigid(const gltf::Matrix& m)
+{
+    // For R * s: the inverse is R^T / s; the translation follows.
+    const double s2 = m[0] * m[0] + m[1] * m[1] + m[2] * m[2];
+    const double k = s2 > 0 ? 1.0 / s2 : 1.0;
+    gltf::Matrix out = gltf::kIdentity;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            out[c * 4 + r] = m[r * 4 + c] * k;
+    for (int r = 0; r < 3; ++r)
+        out[12 + r] = -(out[r] * m[12] + out[4 + r] * m[13] + out[8 + r] * m[14]);
+    return out;
+}
+
+gltf::Matrix ViewerFrameOf(const Tileset& tileset)
+{
+    const Sphere root = BoundingSphereOf(tileset.root.volume, tileset.root.world);
+    const Vec3& c = root.centre;
+    gltf::Matrix local = gltf::Translation(-c[0], -c[1], -c[2]);
+    if (std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]) > kEarthCentredBeyond) {
+        Vec3 east, north, up;
+        EastNorthUp(c, east, north, up);
+        const gltf::Matrix frame{east[0], east[1], east[2], 0, north[0], north[1], north[2], 0,
+                                 up[0],   up[1],   up[2],   0, c[0],     c[1],     c[2],     1};
+        local = InverseRigid(frame);
+    }
+    return gltf::Multiply(kZUpToYUp, local);
+}
+
+FittedView FitRootVolume(const Tileset& tileset, double fovY, double aspect)
+{
+    const Sphere root = BoundingSphereOf(tileset.root.volume, tileset.root.world);
+    FittedView fit;
+    fit.radius = std::max(root.radius, 1e-4);
+    const double halfFov = std::min(fovY / 2, std::atan(std::tan(fovY / 2) * aspect));
+    fit.distance = fit.radius / std::sin(halfFov) * 1.02;
+    const Vec3 d = Normalised(kFitDirection);
+    fit.eye = {d[0] * fit.distance, d[1] * fit.distance, d[2] * fit.distance};
+    return fit;
+}
+
+View FittedViewOf(const Tileset& tileset, double fovY, int width, int height)
+{
+    const FittedView fit = FitRootVolume(tileset, fovY, double(width) / double(height));
+    View view;
+    view.position = gltf::TransformPoint(InverseRigid(ViewerFrameOf(tileset)), fit.eye);
+    view.fovY = fovY;
+    view.screenHeight = height;
+    return view;
+}
+
+} // namespace tiles

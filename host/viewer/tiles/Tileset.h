@@ -1,0 +1,54 @@
+// A tileset (tileset.json): the tree of tiles with their bounding volumes,
+// geometric errors, refinement, transforms chained down the tree and
+// content, external tilesets read in as subtrees. Nothing here touches the
+// engine; the tile contents are read only when a tile is selected.
+#pragma once
+
+#include "BoundingVolume.h"
+
+#include "gltf/Model.h"
+
+#include <string>
+#include <vector>
+
+namespace tiles {
+
+enum class Refine { Add, Replace };
+
+struct Tile {
+    std::string id;          // where it is in the tree, for messages: "root", "root/0/2", ...
+    BoundingVolume volume;
+    double geometricError = 0;
+    Refine refine = Refine::Replace;
+    gltf::Matrix world = gltf::kIdentity; // every transform from the root down to this tile
+    std::string content;     // the content file's path inside the tileset's folder; empty: none
+    std::string external;    // a tileset this tile's content named; its root is the only child
+    std::vector<Tile> children;
+};
+
+struct Tileset {
+    std::string file;   // as the caller named it
+    std::string folder; // where every path inside lives
+    std::string version;
+    double geometricError = 0;
+    Tile root;
+    size_t tileCount = 0;
+};
+
+// Limits that keep a hostile tileset from claiming unbounded memory or stack.
+constexpr size_t kMaxTiles = 200000;
+constexpr int kMaxTreeDepth = 64;
+constexpr int kMaxExternalDepth = 8;
+
+// Throws LoadError with a one-line message naming the tileset file and the tile.
+Tileset ReadTileset(const std::string& path);
+
+// Reads a tileset from JSON text; `file` names it, `folder` is where its
+// relative URIs lead. Used by ReadTileset and the fuzz target.
+Tileset ReadTilesetText(const std::string& text, const std::string& file, const std::string& folder);
+
+// Reads one file inside the tileset's folder, inflated when gzip-compressed.
+std::vector<std::uint8_t> ReadTilesetFile(const Tileset& tileset, const std::string& relative,
+                                          const std::string& what);
+
+} // namespace tiles
