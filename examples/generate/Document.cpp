@@ -157,6 +157,11 @@ void Document::WriteGltf(const std::string& path, const std::string& bufferUri) 
 
 void Document::WriteGlb(const std::string& path) const
 {
+    WriteFile(path, GlbBytes());
+}
+
+std::vector<std::uint8_t> Document::GlbBytes() const
+{
     Json out = json;
     out["buffers"] = {{BufferId(), {{"byteLength", m_buffer.size()}, {"uri", "data:,"}}}};
     std::string content = out.dump();
@@ -169,7 +174,7 @@ void Document::WriteGlb(const std::string& path) const
     PutLittle32(bytes, 0);
     bytes.insert(bytes.end(), content.begin(), content.end());
     bytes.insert(bytes.end(), m_buffer.begin(), m_buffer.end());
-    WriteFile(path, bytes);
+    return bytes;
 }
 
 } // namespace examples

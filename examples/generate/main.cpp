@@ -2,6 +2,8 @@
 //   vexa-gltf-examples OUTPUT_FOLDER          the bundled examples, and the
 //                                             tests' fixtures in fixtures/
 //   vexa-gltf-examples --large FILE.glb       a large model for load checks
+//   vexa-gltf-examples --tileset FOLDER       the 3D Tiles example (examples/tileset)
+//   vexa-gltf-examples --tile-checks FOLDER   tiles for the viewer's checks
 #include "Document.h"
 #include "Fixtures.h"
 #include "GeometryFixtures.h"
@@ -11,6 +13,7 @@
 #include "Png.h"
 #include "Shaders.h"
 #include "Shapes.h"
+#include "TilesetExample.h"
 
 #include <cmath>
 #include <cstring>
@@ -304,8 +307,16 @@ int main(int argc, char** argv)
             examples::WriteLarge(argv[2]);
             return 0;
         }
+        if (argc == 3 && std::strcmp(argv[1], "--tileset") == 0) {
+            examples::WriteTilesetExample(argv[2]);
+            return 0;
+        }
+        if (argc == 3 && std::strcmp(argv[1], "--tile-checks") == 0) {
+            examples::WriteTileChecks(argv[2]);
+            return 0;
+        }
         if (argc != 2) {
-            std::cerr << "usage: vexa-gltf-examples OUTPUT_FOLDER | --large FILE.glb\n";
+            std::cerr << "usage: vexa-gltf-examples OUTPUT_FOLDER | --large FILE.glb | --tileset FOLDER | --tile-checks FOLDER\n";
             return 1;
         }
         const fs::path out = argv[1];
