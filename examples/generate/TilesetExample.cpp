@@ -409,7 +409,7 @@ void WriteTilesetExample(const std::filesystem::path& folder)
     const Json tileset = {
         {"asset", {{"version", "1.0"}}},
         {"geometricError", 200},
-        {"root", {{"boundingVolume", Box3(0, 0, 5, 18, 18, 7)},
+        {"root", {{"boundingVolume", Box3(0, 0, 7.5f, 18, 18, 7.5f)},
                   {"transform", Translate(100, 200, 0)},
                   {"geometricError", 100},
                   {"refine", "REPLACE"},

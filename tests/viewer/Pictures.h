@@ -82,6 +82,19 @@ inline size_t ForegroundPixels(const Picture& p, const std::array<int, 3>& backg
     return count;
 }
 
+// Pixels within `tolerance` of `colour` in every channel.
+inline size_t PixelsNear(const Picture& p, const std::array<int, 3>& colour, int tolerance)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < p.rgb.size(); i += 3) {
+        bool near = true;
+        for (size_t c = 0; c < 3; ++c)
+            near = near && std::abs(int(p.rgb[i + c]) - colour[c]) <= tolerance;
+        count += near ? 1 : 0;
+    }
+    return count;
+}
+
 // Compares `actualPath` with `reference` (a path); with VEXA_UPDATE_GOLDEN=1
 // the rendering becomes the reference instead. A differing rendering is
 // kept as NAME.actual in the test's folder for a look.

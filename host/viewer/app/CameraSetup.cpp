@@ -159,6 +159,12 @@ void ChooseCamera(const gltf::Model& model, const gltf::ScenePose& pose, const s
 
 } // namespace
 
+prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, HostEngine& engine)
+{
+    Fit(points.empty() ? std::vector<gltf::Vector3>{{-1, -1, -1}, {1, 1, 1}} : points, engine);
+    return ViewOf(engine);
+}
+
 prepare::ViewState SetUpCamera(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& choice,
                                HostEngine& engine, Notes& notes)
 {

@@ -7,11 +7,17 @@
 #include "Notes.h"
 
 #include "gltf/ScenePose.h"
+#include "gltf/Transforms.h"
 #include "prepare/SemanticValues.h"
 
 #include <string>
+#include <vector>
 
 namespace viewer {
+
+// The fitted view of `points` (world coordinates): from the front right, a
+// little above, filling 90 % of the image along the side reached first.
+prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, HostEngine& engine);
 
 // `choice` is "fit", "file" (the first node with a camera) or a node id;
 // throws ViewerError(kExitUsage) for a node without camera. The fitted view

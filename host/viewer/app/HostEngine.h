@@ -29,6 +29,7 @@ public:
     Ogre::SceneManager* Scene() const { return m_session->scene; }
     Ogre::Camera* Camera() const { return m_session->camera; }
     Ogre::SceneNode* CameraNode() const { return m_session->cameraNode; }
+    Ogre::RenderWindow* Window() const { return m_session->window; }
 
 private:
     void SetUpScene(const std::array<float, 3>& background);

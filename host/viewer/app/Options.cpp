@@ -206,6 +206,64 @@ void ParseMaxBytes(const std::string& text, Options& options)
     options.maxBytes = limit;
 }
 
+double PositiveNumber(const std::string& text, const std::string& option)
+{
+    const std::vector<double> value = Numbers(text, option);
+    if (value.size() != 1 || !(value[0] > 0))
+        Usage("option " + option + " needs a number above 0, not \"" + text + "\"");
+    return value[0];
+}
+
+// [TILE:]ID, the tile part split off at the last colon.
+FeatureStyle FeatureOf(const std::string& text, const std::string& option)
+{
+    FeatureStyle style;
+    const size_t colon = text.rfind(':');
+    const std::string id = colon == std::string::npos ? text : text.substr(colon + 1);
+    if (colon != std::string::npos)
+        style.tile = text.substr(0, colon);
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(id.c_str(), &end, 10);
+    if (id.empty() || *end != '\0' || id[0] == '-' || value > 0xffffffffUL)
+        Usage("option " + option + " needs a feature number ([TILE:]ID), not \"" + text + "\"");
+    style.id = static_cast<unsigned>(value);
+    return style;
+}
+
+void ParseFeatureColor(const std::string& text, Options& options)
+{
+    const size_t equals = text.rfind('=');
+    if (equals == std::string::npos)
+        Usage("option --feature-color needs [TILE:]ID=R,G,B[,A]");
+    FeatureStyle style = FeatureOf(text.substr(0, equals), "--feature-color");
+    const std::vector<double> rgba = Numbers(text.substr(equals + 1), "--feature-color");
+    if (rgba.size() != 3 && rgba.size() != 4)
+        Usage("option --feature-color needs R,G,B[,A] in 0..1");
+    for (size_t i = 0; i < rgba.size(); ++i) {
+        if (!(rgba[i] >= 0 && rgba[i] <= 1))
+            Usage("option --feature-color needs R,G,B[,A] in 0..1");
+        style.rgba[i] = static_cast<std::uint8_t>(rgba[i] * 255 + 0.5);
+    }
+    options.featureStyles.push_back(style);
+}
+
+void ParseMaxScreenSpaceError(const std::string& text, Options& options)
+{
+    options.maxScreenSpaceError = PositiveNumber(text, "--max-sse");
+}
+
+void ParseHideFeature(const std::string& text, Options& options)
+{
+    FeatureStyle hidden = FeatureOf(text, "--hide-feature");
+    hidden.rgba[3] = 0;
+    options.featureStyles.push_back(hidden);
+}
+
+void ParsePointSize(const std::string& text, Options& options)
+{
+    options.pointSize = PositiveNumber(text, "--point-size");
+}
+
 using ValueHandler = void (*)(const std::string& value, Options& options);
 
 struct ValueOption {
@@ -230,6 +288,10 @@ const std::vector<ValueOption>& ValueOptions()
         {"--max-texture-size", nullptr, ParseMaxTextureSize},
         {"--max-bytes", nullptr, ParseMaxBytes},
         {"--shader-cache", nullptr, [](const std::string& v, Options& o) { o.shaderCache = v; }},
+        {"--max-sse", nullptr, ParseMaxScreenSpaceError},
+        {"--hide-feature", nullptr, ParseHideFeature},
+        {"--feature-color", nullptr, ParseFeatureColor},
+        {"--point-size", nullptr, ParsePointSize},
     };
     return options;
 }
@@ -317,7 +379,8 @@ std::string ParameterLines(const char* effect, const std::vector<Parameter>& par
 std::string UsageText()
 {
     return "usage: vexa-gltf-view INPUT [-o OUTPUT.png] [options]\n"
-           "Renders a glTF 1.0 model (.gltf or .glb) through VexaOgreAppGLTF and writes a PNG.\n"
+           "Renders a glTF 1.0 model (.gltf or .glb), or 3D Tiles content (tileset.json, .b3dm, .i3dm,\n"
+           ".pnts, .cmpt), through VexaOgreAppGLTF and writes a PNG.\n"
            "Options with a value take it as the next argument or after '=' (--size=640x480).\n"
            "\n"
            "  -o, --output FILE            PNG to write (default: INPUT's name with .png, in the current\n"
@@ -343,6 +406,12 @@ std::string UsageText()
            "                               (default 8192)\n"
            "  --max-bytes N[K|M|G]         the most the model may read from files and decode from images\n"
            "                               in all (default 1G)\n"
+           "  --max-sse PIXELS             3D Tiles: the screen-space error before a tile is refined\n"
+           "                               (default 16)\n"
+           "  --hide-feature [TILE:]ID     3D Tiles: hide a feature (batch id) of every tile, or of TILE\n"
+           "  --feature-color [TILE:]ID=R,G,B[,A]\n"
+           "                               3D Tiles: multiply a feature's colour\n"
+           "  --point-size PIXELS          3D Tiles: the size of point-cloud points (default 1)\n"
            "  --list                       print what the file holds (layers, nodes, meshes, materials,\n"
            "                               techniques, animations with their times) and stop\n"
            "  -q, --quiet                  no progress or notes on standard error\n"
@@ -354,7 +423,8 @@ std::string UsageText()
            "  -h, --help                   this text\n"
            "  --version                    the viewer's version\n"
            "\n"
-           "Layers are named FILE/ROOT: the input's name without extension and a root node's id.\n"
+           "Layers are named FILE/ROOT: the input's name without extension and a root node's id;\n"
+           "3D Tiles content has one layer per tile, named by the tile's path.\n"
            "Without a usable display the viewer renders on a private virtual display (Xvfb).\n"
            "Exit codes: 0 done, 1 usage, 2 bad input, 3 engine failure, 4 output not written.\n";
 }

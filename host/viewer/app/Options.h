@@ -22,6 +22,14 @@ struct LayerAlpha {
     double alpha = 1;
 };
 
+// --hide-feature and --feature-color: a feature of every tile, or of the
+// tile (layer) named before a colon.
+struct FeatureStyle {
+    std::string tile; // empty: every tile
+    unsigned id = 0;
+    std::array<std::uint8_t, 4> rgba{255, 255, 255, 255}; // alpha 0 hides
+};
+
 struct Options {
     std::string input;
     std::string output; // empty until resolved: INPUT's stem + ".png" in the current folder
@@ -37,6 +45,11 @@ struct Options {
     std::optional<double> time; // --time: the moment of the animations shown
     int maxTextureSize = 8192;            // wider or taller images are reduced to fit
     std::uint64_t maxBytes = 1ull << 30;  // bytes read and decoded for the whole model
+    // 3D Tiles: the screen-space error a tile may show before its children
+    // replace or add to it, per-feature styles, and the size of points.
+    double maxScreenSpaceError = 16;
+    std::vector<FeatureStyle> featureStyles;
+    double pointSize = 1;
     bool list = false;
     bool quiet = false;
     bool progress = false; // progress lines from the start, however quick the run

@@ -20,6 +20,7 @@
 #include "gltf/LoadError.h"
 #include "gltf/Loader.h"
 #include "gltf/ScenePose.h"
+#include "tileview/TileRun.h"
 
 #include <OgreException.h>
 
@@ -147,6 +148,8 @@ int Run(int argc, const char* const* argv)
     if (!options.list)
         CheckOutputBeforeWork(options.output, options.input);
     Notes notes(options.quiet, options.progress);
+    if (tileview::IsTileInput(options.input))
+        return tileview::RunTiles(options, notes);
     gltf::ReadBudget budget(options.maxBytes);
     const Names names(std::filesystem::path(options.input).stem().string());
     if (options.list) {

@@ -93,6 +93,34 @@ FittedView FitRootVolume(const Tileset& tileset, double fovY, double aspect)
     return fit;
 }
 
+std::vector<Vec3> RootVolumeOutline(const Tileset& tileset)
+{
+    const Tile& root = tileset.root;
+    const gltf::Matrix frame = ViewerFrameOf(tileset);
+    std::vector<Vec3> points;
+    if (root.volume.kind == BoundingVolume::Kind::Box) {
+        const std::vector<double>& v = root.volume.values;
+        const gltf::Matrix toViewer = gltf::Multiply(frame, root.world);
+        for (int corner = 0; corner < 8; ++corner) {
+            Vec3 p{v[0], v[1], v[2]};
+            for (int axis = 0; axis < 3; ++axis) {
+                const double sign = corner & (1 << axis) ? 1.0 : -1.0;
+                for (int c = 0; c < 3; ++c)
+                    p[c] += sign * v[3 + axis * 3 + c];
+            }
+            points.push_back(gltf::TransformPoint(toViewer, p));
+        }
+        return points;
+    }
+    const Sphere sphere = BoundingSphereOf(root.volume, root.world);
+    const Vec3 centre = gltf::TransformPoint(frame, sphere.centre);
+    for (int corner = 0; corner < 8; ++corner)
+        points.push_back({centre[0] + (corner & 1 ? sphere.radius : -sphere.radius),
+                          centre[1] + (corner & 2 ? sphere.radius : -sphere.radius),
+                          centre[2] + (corner & 4 ? sphere.radius : -sphere.radius)});
+    return points;
+}
+
 View FittedViewOf(const Tileset& tileset, double fovY, int width, int height)
 {
     const FittedView fit = FitRootVolume(tileset, fovY, double(width) / double(height));

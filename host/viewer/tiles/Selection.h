@@ -59,6 +59,10 @@ struct FittedView {
 };
 FittedView FitRootVolume(const Tileset& tileset, double fovY, double aspect);
 
+// Points that outline the root volume in the viewer's frame, for fitting the
+// camera: a box's corners, else the corners of the cube about the sphere.
+std::vector<Vec3> RootVolumeOutline(const Tileset& tileset);
+
 // The fitted view for an image of width x height, in the tileset's coordinates.
 View FittedViewOf(const Tileset& tileset, double fovY, int width, int height);
 

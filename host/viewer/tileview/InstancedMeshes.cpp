@@ -1,0 +1,221 @@
+#include "InstancedMeshes.h"
+
+#include "app/ExitCodes.h"
+#include "gltf/Accessors.h"
+#include "gltf/LoadError.h"
+#include "gltf/SceneGraph.h"
+#include "gltf/Transforms.h"
+#include "prepare/RecordsFromModel.h"
+#include "prepare/Triangles.h"
+#include "tiles/ModelEdits.h"
+
+#include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tileview {
+
+namespace {
+
+using Bounds = std::array<std::array<double, 3>, 2>;
+
+struct Stream {
+    std::vector<float> values;
+    size_t components = 0;
+};
+
+Stream ReadStream(const gltf::Model& model, const gltf::Primitive& primitive, const std::string& semantic)
+{
+    Stream s;
+    if (const std::string* id = primitive.Attribute(semantic)) {
+        const gltf::Accessor& accessor = *model.accessors.Find(*id);
+        s.values = gltf::ReadFloats(model, accessor);
+        s.components = static_cast<size_t>(accessor.components);
+    }
+    return s;
+}
+
+float At(const Stream& s, std::uint32_t v, size_t c)
+{
+    return c < s.components ? s.values[v * s.components + c] : 0.0f;
+}
+
+// Records of up to four floats; zeros for a primitive without the attribute,
+// so that every per-vertex set the technique declares is present and the
+// per-instance sets come right above them.
+VertexElementArray Records(const Stream& s, const std::vector<std::uint32_t>& vertices, int set)
+{
+    const size_t components = s.components == 0 ? 1 : std::min<size_t>(s.components, 4);
+    GLTFUtils::VertexElementData record{};
+    record.type = static_cast<Ogre::VertexElementType>(Ogre::VET_FLOAT1 + static_cast<int>(components) - 1);
+    record.index = set - 1;
+    VertexElementArray out(vertices.size(), record);
+    for (size_t i = 0; i < vertices.size(); ++i)
+        for (size_t c = 0; c < components; ++c)
+            out[i].value.d[c] = At(s, vertices[i], c);
+    return out;
+}
+
+// The per-instance streams: three matrix rows and the batch id.
+AttributeArrays InstanceStreams(const InstancePlacements& instances, const gltf::Matrix& node)
+{
+    AttributeArrays out;
+    const size_t n = instances.transforms.size();
+    GLTFUtils::VertexElementData row{};
+    row.type = Ogre::VET_FLOAT4;
+    for (int r = 0; r < 3; ++r) {
+        VertexElementArray records(n, row);
+        for (size_t i = 0; i < n; ++i) {
+            const gltf::Matrix m = gltf::Multiply(instances.transforms[i], node);
+            for (int c = 0; c < 4; ++c)
+                records[i].value.d[c] = m[c * 4 + r];
+        }
+        out.append(records);
+    }
+    GLTFUtils::VertexElementData id{};
+    id.type = Ogre::VET_FLOAT1;
+    VertexElementArray ids(n, id);
+    for (size_t i = 0; i < n; ++i)
+        ids[i].value.d[0] = instances.batchIds.empty() ? double(i) : double(instances.batchIds[i]);
+    out.append(ids);
+    return out;
+}
+
+void Grow(Bounds& bounds, const std::array<double, 3>& p)
+{
+    for (size_t c = 0; c < 3; ++c) {
+        bounds[0][c] = std::min(bounds[0][c], p[c]);
+        bounds[1][c] = std::max(bounds[1][c], p[c]);
+    }
+}
+
+// Every instance's placement of the primitive's bounds.
+void GrowByInstances(Bounds& bounds, const std::array<double, 3>& lo, const std::array<double, 3>& hi,
+                     const InstancePlacements& instances, const gltf::Matrix& node)
+{
+    for (const gltf::Matrix& t : instances.transforms) {
+        const gltf::Matrix m = gltf::Multiply(t, node);
+        for (int corner = 0; corner < 8; ++corner)
+            Grow(bounds, gltf::TransformPoint(m, {corner & 1 ? hi[0] : lo[0], corner & 2 ? hi[1] : lo[1],
+                                                  corner & 4 ? hi[2] : lo[2]}));
+    }
+}
+
+class InstancedBuilder {
+public:
+    InstancedBuilder(const gltf::Model& model, viewer::Notes& notes, viewer::MaterialStage& materials,
+                     const InstancePlacements& instances)
+        : m_model(model), m_notes(notes), m_materials(materials), m_instances(instances)
+    {
+    }
+
+    // Sub-meshes added for one primitive shown by a node placed at `node`.
+    size_t AddPrimitive(const gltf::Primitive& primitive, const gltf::PlacedNode& placed, Bounds& bounds)
+    {
+        const gltf::Matrix& node = placed.world;
+        const bool triangles = primitive.mode == gltf::gl::TRIANGLES || primitive.mode == gltf::gl::TRIANGLE_STRIP ||
+                               primitive.mode == gltf::gl::TRIANGLE_FAN;
+        if (!triangles) {
+            m_notes.Unsupported("instanced primitives other than triangles");
+            return 0;
+        }
+        const viewer::BuiltMaterial& material = m_materials.Ensure(primitive.material, placed);
+        if (!material.layout.dropped.empty())
+            throw viewer::ViewerError(viewer::kExitInput, m_model.path + ": technique of material " +
+                                                              gltf::Quote(primitive.material) +
+                                                              " has too many attributes to add the instance streams");
+        const gltf::Accessor& positionAccessor = *m_model.accessors.Find(*primitive.Attribute("POSITION"));
+        const size_t vertexCount = positionAccessor.count;
+        std::vector<std::uint32_t> indices;
+        if (!primitive.indices.empty())
+            indices = gltf::ReadIndices(m_model, *m_model.accessors.Find(primitive.indices));
+        const std::vector<std::uint32_t> list = prepare::TriangleList(primitive.mode, indices, vertexCount);
+        if (list.empty())
+            return 0;
+        const Stream positions = ReadStream(m_model, primitive, "POSITION");
+        const Stream normals = material.layout.Find(prepare::Stream::Normal) ? ReadStream(m_model, primitive, "NORMAL") : Stream();
+        const Stream uvs = material.layout.Find(prepare::Stream::Uv0) ? ReadStream(m_model, primitive, "TEXCOORD_0") : Stream();
+        std::vector<std::pair<Stream, int>> extras;
+        for (const prepare::AttributeSlot* slot : material.layout.Extras())
+            if (!tiles::IsInstanceSemantic(slot->semantic))
+                extras.emplace_back(ReadStream(m_model, primitive, slot->semantic), slot->set);
+        const AttributeArrays perInstance = InstanceStreams(m_instances, node);
+        size_t added = 0;
+        for (const prepare::Chunk& chunk : prepare::SplitIntoChunks(list, vertexCount)) {
+            Vec3fArray p(static_cast<int>(chunk.vertices.size())), n;
+            Vec2fArray t;
+            for (std::uint32_t v : chunk.vertices) {
+                p.append(OSGVec3f(At(positions, v, 0), At(positions, v, 1), At(positions, v, 2)));
+                if (normals.components)
+                    n.append(OSGVec3f(At(normals, v, 0), At(normals, v, 1), At(normals, v, 2)));
+                if (uvs.components)
+                    t.append(OSGVec2f(At(uvs, v, 0), At(uvs, v, 1)));
+            }
+            IndexArray chunkIndices(static_cast<int>(chunk.indices.size()));
+            for (std::uint16_t i : chunk.indices)
+                chunkIndices.append(i);
+            AttributeArrays perVertex;
+            for (const auto& [stream, set] : extras)
+                perVertex.append(Records(stream, chunk.vertices, set));
+            if (!CCreateGLTFObj::CreateInstanceSubMesh_Shader(p, n, t, chunkIndices, perVertex, perInstance, AcGeMatrix3d(),
+                                                              CString(material.name)))
+                throw viewer::ViewerError(viewer::kExitEngine, "the library refused an instanced sub-mesh of " + material.name);
+            ++added;
+        }
+        std::array<double, 3> lo{}, hi{};
+        if (gltf::AccessorBounds(m_model, positionAccessor, lo, hi))
+            GrowByInstances(bounds, lo, hi, m_instances, node);
+        return added;
+    }
+
+private:
+    const gltf::Model& m_model;
+    viewer::Notes& m_notes;
+    viewer::MaterialStage& m_materials;
+    const InstancePlacements& m_instances;
+};
+
+} // namespace
+
+BuiltCounts BuildInstancedModel(const gltf::Model& model, const viewer::Names& names, viewer::Notes& notes,
+                                viewer::MaterialStage& materials, const gltf::ScenePose& pose,
+                                const InstancePlacements& instances,
+                                const gltf::Matrix& entityTransform, const std::string& layer, unsigned& objectId)
+{
+    BuiltCounts counts;
+    if (instances.transforms.empty())
+        return counts;
+    InstancedBuilder builder(model, notes, materials, instances);
+    for (const gltf::PlacedNode& placed : pose.placed) {
+        for (const std::string& meshId : placed.node->meshes) {
+            const gltf::Mesh& mesh = *model.meshes.Find(meshId);
+            for (const gltf::Primitive& primitive : mesh.primitives)
+                materials.Ensure(primitive.material, placed);
+            const std::string meshName = names.Mesh(meshId + "@" + placed.uniqueName);
+            const double inf = std::numeric_limits<double>::infinity();
+            Bounds bounds{{{inf, inf, inf}, {-inf, -inf, -inf}}};
+            size_t added = 0;
+            CCreateGLTFObj::BeginMesh_Shader(CString(meshName));
+            for (const gltf::Primitive& primitive : mesh.primitives)
+                added += builder.AddPrimitive(primitive, placed, bounds);
+            if (added == 0)
+                bounds = {{{0, 0, 0}, {0, 0, 0}}};
+            CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(bounds[0][0], bounds[0][1], bounds[0][2]),
+                                           AcGePoint3d(bounds[1][0], bounds[1][1], bounds[1][2]));
+            if (added == 0)
+                continue;
+            counts.subMeshes += added;
+            CString entityName;
+            if (!CCreateGLTFObj::CreateEntity(AcGePoint3d(), CString(meshName), CString(layer),
+                                              CString(names.Stem() + "/" + placed.uniqueName + "/" + meshId),
+                                              prepare::ToAcGe(entityTransform), objectId++, 1.0, false, entityName,
+                                              static_cast<int>(instances.transforms.size())))
+                throw viewer::ViewerError(viewer::kExitEngine, "the library placed no instanced entity for " + meshName);
+            ++counts.entities;
+        }
+    }
+    return counts;
+}
+
+} // namespace tileview

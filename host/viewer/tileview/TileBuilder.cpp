@@ -1,0 +1,191 @@
+#include "TileBuilder.h"
+
+#include "FeatureTexture.h"
+
+#include "app/ExitCodes.h"
+#include "app/MaterialStage.h"
+#include "app/MeshStage.h"
+#include "gltf/Framing.h"
+#include "gltf/ScenePose.h"
+#include "gltf/Validate.h"
+#include "prepare/RecordsFromModel.h"
+#include "tiles/EmbeddedGltf.h"
+#include "tiles/ModelEdits.h"
+#include "tiles/PointCloudModel.h"
+#include "tiles/Selection.h"
+#include "tiles/Tileset.h"
+
+#include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
+
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
+
+#include <filesystem>
+
+namespace tileview {
+
+namespace {
+
+gltf::Matrix RtcOf(const std::optional<tiles::Vec3>& centre)
+{
+    return centre ? gltf::Translation((*centre)[0], (*centre)[1], (*centre)[2]) : gltf::kIdentity;
+}
+
+// Points are drawn at the chosen size; the host sets it on the pass.
+void SetPointSize(const std::string& material, double size)
+{
+    Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(material);
+    if (m && m->getNumTechniques() > 0 && m->getTechnique(0)->getNumPasses() > 0)
+        m->getTechnique(0)->getPass(0)->setPointSize(static_cast<float>(size));
+}
+
+} // namespace
+
+TileBuilder::Prepared& TileBuilder::Keep(gltf::Model model, const std::string& file, const TilePlace& place)
+{
+    std::string stem = file;
+    for (int n = 2; !m_stems.insert(stem).second; ++n)
+        stem = file + "@" + std::to_string(n);
+    m_names.emplace_back(stem);
+    m_prepared.emplace_back();
+    Prepared& prepared = m_prepared.back();
+    prepared.model = std::move(model);
+    prepared.names = &m_names.back();
+    prepared.place = place;
+    return prepared;
+}
+
+void TileBuilder::Add(const tiles::TileContent& content, const TilePlace& place)
+{
+    if (content.batched)
+        AddBatched(content, place);
+    else if (content.instanced)
+        AddInstanced(content, place);
+    else if (content.points)
+        AddPoints(content, place);
+    for (const tiles::TileContent& inner : content.inner)
+        Add(inner, place);
+}
+
+void TileBuilder::Style(Prepared& prepared, bool instanced)
+{
+    if (StylesFor(m_options, prepared.place.layer).empty())
+        return;
+    tiles::PrepareForStyling(prepared.model, prepared.featureCount, instanced);
+    prepared.styled = prepared.model.textures.Contains(tiles::kFeatureTextureId);
+}
+
+void TileBuilder::AddBatched(const tiles::TileContent& content, const TilePlace& place)
+{
+    const tiles::BatchedModel& b = *content.batched;
+    Prepared& prepared = Keep(tiles::LoadGltfBytes(b.glb, content.file, place.Folder()), content.file, place);
+    prepared.featureCount = b.batchLength;
+    Style(prepared, false);
+    // The glTF is Y up; the tile's frame is Z up.
+    prepared.base = gltf::Multiply(gltf::Multiply(place.toViewer, RtcOf(b.rtcCenter)), tiles::kYUpToZUp);
+}
+
+void TileBuilder::AddInstanced(const tiles::TileContent& content, const TilePlace& place)
+{
+    const tiles::InstancedModel& m = *content.instanced;
+    gltf::Model loaded;
+    if (m.embedded) {
+        loaded = tiles::LoadGltfBytes(m.glb, content.file, place.Folder());
+    } else {
+        // The glTF named by URI, beside the tile and inside the tileset's folder.
+        tiles::Tileset where;
+        where.file = content.file;
+        where.folder = place.rootFolder;
+        const std::string relative = place.tileFolder.empty() ? m.uri : place.tileFolder + "/" + m.uri;
+        const tiles::Bytes bytes = tiles::ReadTilesetFile(where, relative, "glTF of " + content.file);
+        loaded = tiles::LoadGltfBytes(bytes, content.file + " (" + m.uri + ")",
+                                      (std::filesystem::path(place.rootFolder) / relative).parent_path().string());
+    }
+    Prepared& prepared = Keep(std::move(loaded), content.file, place);
+    tiles::PrepareForInstancing(prepared.model, content.file);
+    prepared.featureCount = m.batchTable.featureCount;
+    Style(prepared, true);
+    prepared.instanced = true;
+    prepared.instances.transforms = m.transforms;
+    prepared.instances.batchIds = m.batchIds;
+    prepared.base = gltf::Multiply(place.toViewer, RtcOf(m.rtcCenter));
+}
+
+void TileBuilder::AddPoints(const tiles::TileContent& content, const TilePlace& place)
+{
+    const tiles::PointCloud& cloud = *content.points;
+    if (cloud.count == 0)
+        return;
+    Prepared& prepared = Keep(tiles::PointCloudModel(cloud, content.file), content.file, place);
+    gltf::ValidateModel(prepared.model);
+    prepared.featureCount = cloud.batchLength;
+    Style(prepared, false);
+    prepared.points = true;
+    prepared.base = gltf::Multiply(place.toViewer, RtcOf(cloud.rtcCenter));
+}
+
+std::vector<gltf::Vector3> TileBuilder::Outline() const
+{
+    std::vector<gltf::Vector3> out;
+    for (const Prepared& p : m_prepared) {
+        const gltf::ScenePose pose = gltf::PoseScene(p.model, std::nullopt);
+        const std::vector<gltf::Vector3> points = gltf::FramePoints(p.model, pose.placed, pose.worlds);
+        if (!p.instanced) {
+            for (const gltf::Vector3& point : points)
+                out.push_back(gltf::TransformPoint(p.base, point));
+            continue;
+        }
+        for (const gltf::Matrix& instance : p.instances.transforms) {
+            const gltf::Matrix m = gltf::Multiply(p.base, instance);
+            for (const gltf::Vector3& point : points)
+                out.push_back(gltf::TransformPoint(m, point));
+        }
+    }
+    return out;
+}
+
+void TileBuilder::BuildAll(const prepare::ViewState& view)
+{
+    for (Prepared& p : m_prepared)
+        Build(p, view);
+}
+
+void TileBuilder::Build(Prepared& p, const prepare::ViewState& view)
+{
+    const viewer::Names& names = *p.names;
+    for (const std::string& what : p.model.unsupported)
+        m_notes.Unsupported(what);
+    if (p.styled)
+        CreateFeatureTexture(names.Texture(tiles::kFeatureTextureId), p.featureCount, StylesFor(m_options, p.place.layer));
+    const gltf::ScenePose pose = gltf::PoseScene(p.model, std::nullopt);
+    const viewer::UniformContext context{pose, view};
+    viewer::MaterialStage materials(p.model, names, m_notes, context);
+    if (p.instanced) {
+        const BuiltCounts built = BuildInstancedModel(p.model, names, m_notes, materials, pose, p.instances, p.base,
+                                                      p.place.layer, m_objectId);
+        m_counts.entities += built.entities;
+        m_counts.subMeshes += built.subMeshes;
+        return;
+    }
+    viewer::MeshStage meshes(p.model, names, m_notes, materials);
+    for (const gltf::PlacedNode& placed : pose.placed) {
+        for (const std::string& meshId : placed.node->meshes) {
+            const std::string& meshName = meshes.Ensure(meshId, placed);
+            if (meshName.empty())
+                continue;
+            CString entityName;
+            if (!CCreateGLTFObj::CreateEntity(AcGePoint3d(), CString(meshName), CString(p.place.layer),
+                                              CString(names.Stem() + "/" + placed.uniqueName + "/" + meshId),
+                                              prepare::ToAcGe(gltf::Multiply(p.base, placed.world)), m_objectId++, 1.0,
+                                              false, entityName, 1))
+                throw viewer::ViewerError(viewer::kExitEngine, "the library placed no entity for " + meshName);
+            ++m_counts.entities;
+        }
+    }
+    m_counts.subMeshes += meshes.SubMeshCount();
+    if (p.points)
+        SetPointSize(names.Material(tiles::kPointMaterialId), m_options.pointSize);
+}
+
+} // namespace tileview

@@ -1,0 +1,82 @@
+// Tile content built through the library, in two steps: first every tile's
+// model is read and prepared without the engine (the glTF of batched and
+// instanced models, the generated model of a point cloud, the edits for
+// instancing and styling), so that the camera can be placed to take it in;
+// then each goes through the viewer's material and mesh stages, every
+// entity of a tile on the tile's layer.
+#pragma once
+
+#include "InstancedMeshes.h"
+
+#include "app/Names.h"
+#include "app/Notes.h"
+#include "app/Options.h"
+#include "gltf/Model.h"
+#include "gltf/Transforms.h"
+#include "prepare/SemanticValues.h"
+#include "tiles/TileContent.h"
+
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tileview {
+
+struct TilePlace {
+    std::string layer;       // the tile's layer: its path
+    std::string rootFolder;  // no URI leads outside this folder (the tileset's)
+    std::string tileFolder;  // the tile's folder inside it ("" at the top)
+    gltf::Matrix toViewer = gltf::kIdentity; // the tile's frame (Z up) into the viewer's (Y up)
+
+    std::string Folder() const { return tileFolder.empty() ? rootFolder : rootFolder + "/" + tileFolder; }
+};
+
+class TileBuilder {
+public:
+    TileBuilder(const viewer::Options& options, viewer::Notes& notes) : m_options(options), m_notes(notes) {}
+
+    // Reads the content's models (inner tiles of a composite too); no engine yet.
+    void Add(const tiles::TileContent& content, const TilePlace& place);
+
+    // What the view must take in, in the viewer's frame.
+    std::vector<gltf::Vector3> Outline() const;
+
+    // Builds every model added, with `view` for the uniforms the host computes.
+    void BuildAll(const prepare::ViewState& view);
+
+    size_t Entities() const { return m_counts.entities; }
+    size_t SubMeshes() const { return m_counts.subMeshes; }
+
+private:
+    struct Prepared {
+        gltf::Model model;
+        const viewer::Names* names = nullptr;
+        TilePlace place;
+        gltf::Matrix base = gltf::kIdentity; // the model's coordinates into the viewer's frame
+        size_t featureCount = 0;
+        bool styled = false;
+        bool instanced = false;
+        InstancePlacements instances;
+        bool points = false;
+    };
+
+    void AddBatched(const tiles::TileContent& content, const TilePlace& place);
+    void AddInstanced(const tiles::TileContent& content, const TilePlace& place);
+    void AddPoints(const tiles::TileContent& content, const TilePlace& place);
+    // Styling edits when the user asked for them on this tile.
+    void Style(Prepared& prepared, bool instanced);
+    void Build(Prepared& prepared, const prepare::ViewState& view);
+    Prepared& Keep(gltf::Model model, const std::string& file, const TilePlace& place);
+
+    const viewer::Options& m_options;
+    viewer::Notes& m_notes;
+    BuiltCounts m_counts;
+    unsigned m_objectId = 1;
+    // Models and names that the stages refer to while they are built.
+    std::deque<Prepared> m_prepared;
+    std::deque<viewer::Names> m_names;
+    std::set<std::string> m_stems;
+};
+
+} // namespace tileview

@@ -1,0 +1,192 @@
+#include "TileRun.h"
+
+#include "TileBuilder.h"
+#include "TileListing.h"
+
+#include "app/CameraSetup.h"
+#include "app/Display.h"
+#include "app/DisplayOptions.h"
+#include "app/ExitCodes.h"
+#include "app/HostEngine.h"
+#include "app/PngFile.h"
+#include "gltf/LoadError.h"
+#include "gltf/Resources.h"
+#include "gltf/Transforms.h"
+#include "tiles/Gzip.h"
+#include "tiles/Selection.h"
+#include "tiles/TileContent.h"
+#include "tiles/Tileset.h"
+
+#include <OgreCamera.h>
+#include <OgreException.h>
+#include <OgreRenderWindow.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace tileview {
+
+namespace {
+
+
+std::string Extension(const std::string& path)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    return parent.empty() ? std::string(".") : parent;
+}
+
+std::string FolderPart(const std::string& relative)
+{
+    const size_t slash = relative.rfind('/');
+    return slash == std::string::npos ? std::string() : relative.substr(0, slash);
+}
+
+bool IsTilesetPath(const std::string& path)
+{
+    return Extension(path) == ".json";
+}
+
+tiles::TileContent ReadTileFile(const std::string& path, const std::string& name)
+{
+    const tiles::Bytes bytes = tiles::InflateIfGzip(gltf::ReadWholeFile(path, name), name);
+    return tiles::ReadTile(tiles::ByteView(bytes), name);
+}
+
+// The frame of a single tile: its RTC centre, if any, is the origin.
+gltf::Matrix SingleTileFrame(const tiles::TileContent& tile)
+{
+    std::optional<tiles::Vec3> centre;
+    if (tile.batched)
+        centre = tile.batched->rtcCenter;
+    if (tile.instanced)
+        centre = tile.instanced->rtcCenter;
+    if (tile.points)
+        centre = tile.points->rtcCenter;
+    const tiles::Vec3 c = centre.value_or(tiles::Vec3{0, 0, 0});
+    return gltf::Multiply(tiles::kZUpToYUp, gltf::Translation(-c[0], -c[1], -c[2]));
+}
+
+// Before anything is loaded: a style that names a tile must name one that is drawn.
+void RequireStyledTilesExist(const viewer::Options& options, const std::set<std::string>& layers)
+{
+    for (const viewer::FeatureStyle& s : options.featureStyles)
+        if (!s.tile.empty() && !layers.count(s.tile))
+            throw viewer::ViewerError(viewer::kExitUsage,
+                                      "no tile \"" + s.tile + "\" is drawn (--list shows the tiles)");
+}
+
+// The engine's part: the camera fitted to `outline`, every prepared model
+// built, the display options applied, the frame written.
+void Render(const viewer::Options& options, const std::vector<gltf::Vector3>& outline, TileBuilder& builder,
+            size_t tiles, viewer::Notes& notes)
+{
+    const viewer::Display display(options.width, options.height, notes);
+    viewer::HostEngine engine(options.width, options.height, options.background);
+    // Every failure becomes the viewer's own error while the engine still runs.
+    try {
+        builder.BuildAll(viewer::FitCameraToPoints(outline, engine));
+        viewer::ApplyLayerOptions(options);
+        viewer::SwitchEffectsOn(options.effects);
+        const std::vector<std::uint8_t> rgb = engine.RenderRgb();
+        const size_t drawCalls = engine.Window()->getStatistics().batchCount;
+        viewer::SwitchEffectsOff(options.effects);
+        viewer::WritePng(options.output, rgb, options.width, options.height);
+        notes.Say("wrote " + options.output + " (" + std::to_string(tiles) + " tiles, " +
+                  std::to_string(builder.Entities()) + " entities, " + std::to_string(builder.SubMeshes()) +
+                  " sub-meshes, " + std::to_string(drawCalls) + " draw calls)");
+    } catch (const viewer::ViewerError&) {
+        throw;
+    } catch (const gltf::LoadError&) {
+        throw;
+    } catch (const Ogre::Exception& e) {
+        throw viewer::ViewerError(viewer::kExitEngine, "the engine failed: " + e.getDescription());
+    } catch (const std::bad_alloc&) {
+        throw viewer::ViewerError(viewer::kExitEngine, "out of memory");
+    } catch (const std::exception& e) {
+        throw viewer::ViewerError(viewer::kExitEngine, std::string("the engine failed: ") + e.what());
+    }
+}
+
+int RunTileset(const viewer::Options& options, viewer::Notes& notes)
+{
+    const tiles::Tileset tileset = tiles::ReadTileset(options.input);
+    if (options.list) {
+        PrintTilesetListing(tileset, options, std::cout);
+        return viewer::kExitOk;
+    }
+    const tiles::View view = tiles::FittedViewOf(tileset, tiles::kViewerFovY, options.width, options.height);
+    const std::vector<tiles::Selected> selected = tiles::SelectTiles(tileset, view, options.maxScreenSpaceError);
+    std::set<std::string> layers;
+    for (const tiles::Selected& s : selected)
+        layers.insert(s.tile->content);
+    RequireStyledTilesExist(options, layers);
+    const gltf::Matrix frame = tiles::ViewerFrameOf(tileset);
+    TileBuilder builder(options, notes);
+    size_t done = 0;
+    for (const tiles::Selected& s : selected) {
+        notes.Progress("loading tiles", ++done, selected.size());
+        const tiles::Bytes bytes = tiles::ReadTilesetFile(tileset, s.tile->content, "content of tile " + s.tile->id);
+        TilePlace place;
+        place.layer = s.tile->content;
+        place.rootFolder = tileset.folder;
+        place.tileFolder = FolderPart(s.tile->content);
+        place.toViewer = gltf::Multiply(frame, s.tile->world);
+        builder.Add(tiles::ReadTile(tiles::ByteView(bytes), s.tile->content), place);
+    }
+    Render(options, tiles::RootVolumeOutline(tileset), builder, selected.size(), notes);
+    return viewer::kExitOk;
+}
+
+int RunSingleTile(const viewer::Options& options, viewer::Notes& notes)
+{
+    const std::string name = std::filesystem::path(options.input).filename().string();
+    const tiles::TileContent content = ReadTileFile(options.input, name);
+    if (options.list) {
+        PrintTileListing(content, FolderOf(options.input), std::cout);
+        return viewer::kExitOk;
+    }
+    RequireStyledTilesExist(options, {name});
+    TileBuilder builder(options, notes);
+    TilePlace place;
+    place.layer = name;
+    place.rootFolder = FolderOf(options.input);
+    place.toViewer = SingleTileFrame(content);
+    builder.Add(content, place);
+    Render(options, builder.Outline(), builder, 1, notes);
+    return viewer::kExitOk;
+}
+
+} // namespace
+
+bool IsTileInput(const std::string& path)
+{
+    const std::string ext = Extension(path);
+    if (ext == ".json" || ext == ".b3dm" || ext == ".i3dm" || ext == ".pnts" || ext == ".cmpt")
+        return true;
+    if (ext == ".gltf" || ext == ".glb")
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    char magic[4] = {0, 0, 0, 0};
+    in.read(magic, 4);
+    const tiles::Bytes bytes(magic, magic + 4);
+    return in.gcount() == 4 && (tiles::IsTileMagic(std::string(magic, 4)) || tiles::IsGzip(tiles::ByteView(bytes)));
+}
+
+int RunTiles(const viewer::Options& options, viewer::Notes& notes)
+{
+    return IsTilesetPath(options.input) ? RunTileset(options, notes) : RunSingleTile(options, notes);
+}
+
+} // namespace tileview

@@ -1,0 +1,21 @@
+// The viewer on 3D Tiles content: a tileset (tile selection for the view
+// fitted to its root volume, each selected tile loaded and built on a layer
+// named by its path) or a single tile file.
+#pragma once
+
+#include "app/Notes.h"
+#include "app/Options.h"
+
+#include <string>
+
+namespace tileview {
+
+// A tileset (.json) or a tile (.b3dm, .i3dm, .pnts, .cmpt, or a file whose
+// first bytes are a tile's magic or gzip's).
+bool IsTileInput(const std::string& path);
+
+// Renders (or lists) the input; returns the exit code. Errors are thrown as
+// in the rest of the viewer (LoadError, ViewerError).
+int RunTiles(const viewer::Options& options, viewer::Notes& notes);
+
+} // namespace tileview

@@ -1,0 +1,179 @@
+// The viewer on 3D Tiles content, run as a user runs it: the generated
+// tileset against its reference pictures, and what the pixels prove: a
+// hidden feature is gone, a styled one changes colour, ten thousand
+// instances take one draw call per primitive, RGB565 colours arrive
+// unchanged; the listings and the bad-input messages.
+#include "Pictures.h"
+#include "ViewerTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#ifdef VEXA_VIEWER_PATH
+
+namespace {
+
+using namespace viewertest;
+
+const std::string kTileset = std::string(VEXA_EXAMPLES_DIR) + "/tileset";
+const std::string kGolden = VEXA_GOLDEN_DIR;
+
+class TileViewTest : public ViewerTest {
+protected:
+    // Renders `args` to a picture of 320 x 240.
+    Picture Render(std::vector<std::string> args, ViewerResult* result = nullptr)
+    {
+        args.insert(args.end(), {"-o", Work("tiles.png"), "--size", "320x240", "-q"});
+        const ViewerResult r = Run(args);
+        if (result)
+            *result = r;
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        Picture picture;
+        EXPECT_TRUE(LoadPng(Work("tiles.png"), picture));
+        return picture;
+    }
+
+    // Tiles the checks need beyond the committed tileset.
+    std::string CheckTile(const std::string& name)
+    {
+        if (!std::filesystem::exists(m_checks.Path(name))) {
+            const std::string command = Quoted(VEXA_EXAMPLES_GENERATOR) + " --tile-checks " + Quoted(m_checks.Root().string());
+            EXPECT_EQ(std::system(command.c_str()), 0);
+        }
+        return m_checks.Path(name);
+    }
+
+private:
+    ScratchFolder m_checks{"tile-checks"};
+};
+
+struct TileGolden {
+    const char* reference;
+    std::vector<std::string> options;
+};
+
+// Set VEXA_UPDATE_GOLDEN=1 to write the references anew from this machine.
+TEST_F(TileViewTest, TheExampleTilesetMatchesItsReferencePictures)
+{
+    const std::vector<TileGolden> cases = {
+        {"tileset.png", {"--point-size", "2"}},
+        // Seen from afar the root's low-detail content stands for the whole set.
+        {"tileset-coarse.png", {"--max-sse", "100000"}},
+        {"tileset-styled.png",
+         {"--hide-feature", "city.b3dm:2", "--feature-color", "trees.i3dm:0=1,0,0", "--hide-layer", "points.pnts",
+          "--feature-color", "park.cmpt:1=1,0.5,0.2"}},
+    };
+    for (const TileGolden& c : cases) {
+        std::vector<std::string> args = {kTileset + "/tileset.json"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ViewerResult result;
+        Render(args, &result);
+        EXPECT_EQ(result.err, "") << c.reference;
+        ExpectMatchesReference(Work("tiles.png"), kGolden + "/" + c.reference);
+    }
+}
+
+TEST_F(TileViewTest, AHiddenFeatureIsGoneAndAStyledOneChangesColour)
+{
+    const std::array<int, 3> background{46, 51, 61};
+    // The red tower (feature 2) in its own colour, lit: strong red, little green or blue.
+    auto towerPixels = [](const Picture& p) {
+        size_t count = 0;
+        for (size_t i = 0; i < p.rgb.size(); i += 3)
+            count += p.rgb[i] > 110 && p.rgb[i + 1] < 40 && p.rgb[i + 2] < 40 ? 1 : 0;
+        return count;
+    };
+    const Picture plain = Render({kTileset + "/city.b3dm"});
+    const Picture hidden = Render({kTileset + "/city.b3dm", "--hide-feature", "2"});
+    EXPECT_GT(towerPixels(plain), 800u);
+    EXPECT_EQ(towerPixels(hidden), 0u);
+    EXPECT_GT(ForegroundPixels(hidden, background), ForegroundPixels(plain, background) / 2) << "the rest stays";
+    // Coloured blue, the tower's red is multiplied away.
+    const Picture blue = Render({kTileset + "/city.b3dm", "--feature-color", "2=0,0,1"});
+    EXPECT_EQ(towerPixels(blue), 0u);
+    EXPECT_GT(ForegroundPixels(blue, background), ForegroundPixels(plain, background) * 9 / 10);
+}
+
+TEST_F(TileViewTest, TenThousandInstancesTakeOneDrawCallPerPrimitive)
+{
+    ViewerResult result;
+    const Picture forest = Render({CheckTile("forest.i3dm")}, &result);
+    (void)forest;
+    // The tree has two primitives (trunk and crown): two instanced sub-meshes,
+    // one entity, and the frame's batch count says two draw calls.
+    const ViewerResult loud = Run({CheckTile("forest.i3dm"), "-o", Work("forest.png"), "--size", "320x240"});
+    ASSERT_EQ(loud.exitCode, 0) << loud.err;
+    EXPECT_NE(loud.err.find("(1 tiles, 1 entities, 2 sub-meshes, 2 draw calls)"), std::string::npos) << loud.err;
+    Picture picture;
+    ASSERT_TRUE(LoadPng(Work("forest.png"), picture));
+    EXPECT_GT(PixelsNear(picture, {40, 120, 50}, 60), size_t(320 * 240 / 20)) << "the forest covers the view";
+}
+
+TEST_F(TileViewTest, Rgb565ColoursArriveUnchanged)
+{
+    const Picture p = Render({CheckTile("rgb565.pnts"), "--point-size", "4"});
+    for (const std::array<int, 3>& colour :
+         {std::array<int, 3>{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}})
+        EXPECT_GT(PixelsNear(p, colour, 6), 1500u) << colour[0] << "," << colour[1] << "," << colour[2];
+}
+
+TEST_F(TileViewTest, ListingsShowTheTreeAndTheBatchTable)
+{
+    const ViewerResult tree = Run({kTileset + "/tileset.json", "--list"});
+    ASSERT_EQ(tree.exitCode, 0) << tree.err;
+    for (const char* line :
+         {", 8 tiles\n", "    root/4: sphere, error 5, REPLACE, external tileset external/tileset.json\n",
+          "      root/4/0: sphere, error 5, ADD, content external/tower.b3dm\n",
+          "drawn for the fitted view (800x600, --max-sse 16): 6 tiles\n", "  external/kiosk.b3dm (root/4/0/0,"})
+        EXPECT_NE(tree.out.find(line), std::string::npos) << line << "\n" << tree.out;
+    const ViewerResult coarse = Run({kTileset + "/tileset.json", "--list", "--max-sse", "100000"});
+    EXPECT_NE(coarse.out.find("--max-sse 100000): 1 tiles\n  lowres.b3dm (root,"), std::string::npos) << coarse.out;
+    const ViewerResult city = Run({kTileset + "/city.b3dm", "--list"});
+    ASSERT_EQ(city.exitCode, 0) << city.err;
+    for (const char* line : {"b3dm city.b3dm: BATCH_LENGTH 5, RTC_CENTER 1 -1 0\n",
+                             "batch table: 5 features; properties name height\n",
+                             "  feature 2: name \"Red tower\", height 10.0\n", "attributes POSITION NORMAL COLOR_0 _BATCHID"})
+        EXPECT_NE(city.out.find(line), std::string::npos) << line << "\n" << city.out;
+    const ViewerResult tower = Run({kTileset + "/external/tower.b3dm", "--list"});
+    EXPECT_NE(tower.out.find("b3dm tower.b3dm (early header of 20 bytes): BATCH_LENGTH 1\n"), std::string::npos)
+        << tower.out;
+    EXPECT_FALSE(std::filesystem::exists(Work("tileset.png")));
+}
+
+TEST_F(TileViewTest, BadTileInputGivesOneLineAndItsExitCode)
+{
+    ScratchFolder folder("bad-tiles");
+    std::filesystem::copy(kTileset, folder.Root(), std::filesystem::copy_options::recursive);
+    std::string city = Slurp(folder.Path("city.b3dm"));
+    city[8] = '\x7f'; // byteLength beyond the file
+    folder.Write("city.b3dm", city);
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{folder.Path("tileset.json")}, 2, "city.b3dm: b3dm byteLength 9343 is more than the 9249 bytes there are"},
+        {{kTileset + "/tileset.json", "--feature-color", "nowhere.b3dm:1=1,0,0"}, 1,
+         "no tile \"nowhere.b3dm\" is drawn (--list shows the tiles)"},
+        {{kTileset + "/tileset.json", "--max-sse", "0"}, 1, "option --max-sse needs a number above 0, not \"0\""},
+        {{kTileset + "/city.b3dm", "--hide-feature", "x"}, 1,
+         "option --hide-feature needs a feature number ([TILE:]ID), not \"x\""},
+        {{folder.Write("truncated.pnts", Slurp(kTileset + "/points.pnts").substr(0, 20))}, 2,
+         "truncated.pnts: pnts header is cut short (20 of 28 bytes)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", Work("bad.png")});
+        const ViewerResult result = Run(args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.message << ": " << result.err;
+        EXPECT_NE(result.err.find("vexa-gltf-view: " + c.message), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(Work("bad.png")));
+    }
+}
+
+} // namespace
+
+#endif
