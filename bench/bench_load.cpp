@@ -1,10 +1,11 @@
 // Item 5: loading a real file. The viewer's whole road, from its start to
 // its first rendered frame (load, build through the library, render, and
-// the PNG it writes), against assimp importing the same glTF 1.0 file
-// without rendering. Both run as programs of their own, in turn; their wall
+// the PNG it writes), against assimp importing the same file without
+// rendering: a glTF 1.0 file, and the same scene as glTF 2.0. Both run as programs of their own, in turn; their wall
 // time and peak resident memory are measured from here.
 #include "BenchReport.h"
 #include "LoadModel.h"
+#include "LoadModel2.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +74,13 @@ const std::string& Model()
     return model;
 }
 
-void BM_ViewerVsAssimp(benchmark::State& state)
+const std::string& Model2()
+{
+    static const std::string model = vexabench::WriteLoadModel2(VEXA_BENCH_WORK_DIR);
+    return model;
+}
+
+void BM_ViewerVsAssimp(benchmark::State& state, const std::string& (*model)())
 {
     const std::string image = std::string(VEXA_BENCH_WORK_DIR) + "/load-model.png";
     double viewerPeak = 0.0;
@@ -81,12 +88,12 @@ void BM_ViewerVsAssimp(benchmark::State& state)
     vexabench::RunPaired(
         state,
         [&] {
-            const RunFigures run = RunProgram({VEXA_VIEWER, Model(), "-o", image, "--size", "800x600", "-q"});
+            const RunFigures run = RunProgram({VEXA_VIEWER, model(), "-o", image, "--size", "800x600", "-q"});
             viewerPeak = std::max(viewerPeak, run.peakBytes);
             return run.seconds;
         },
         [&] {
-            const RunFigures run = RunProgram({VEXA_ASSIMP_IMPORT, Model()});
+            const RunFigures run = RunProgram({VEXA_ASSIMP_IMPORT, model()});
             assimpPeak = std::max(assimpPeak, run.peakBytes);
             return run.seconds;
         });
@@ -94,13 +101,12 @@ void BM_ViewerVsAssimp(benchmark::State& state)
     state.counters["baseline_peak_bytes"] = assimpPeak;
 }
 
-const bool registered = [] {
-    const std::string name = "Load/viewer_first_frame_vs_assimp_import";
-    benchmark::RegisterBenchmark(name.c_str(), BM_ViewerVsAssimp)
+void Register(const std::string& name, const std::string& what, const std::string& (*model)())
+{
+    benchmark::RegisterBenchmark(name.c_str(), BM_ViewerVsAssimp, model)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(6);
-    const std::string what = "glTF 1.0 file of 500,000 triangles in 1,000 nodes";
     vexabench::Compare(vexabench::PairedComparison("5", what + ", time", name,
                                                    "vexa-gltf-view: load, build, first frame, PNG",
                                                    "assimp import alone", vexabench::Goal::AtMost, 1.0));
@@ -109,6 +115,12 @@ const bool registered = [] {
                         {"assimp import", name, "baseline_peak_bytes"},
                         vexabench::Goal::ReportOnly,
                         0.0});
+}
+
+const bool registered = [] {
+    Register("Load/viewer_first_frame_vs_assimp_import", "glTF 1.0 file of 500,000 triangles in 1,000 nodes", Model);
+    Register("Load/viewer_first_frame_vs_assimp_import_gltf2",
+             "glTF 2.0 file of 500,000 triangles in 1,000 nodes (metallic-roughness)", Model2);
     return true;
 }();
 

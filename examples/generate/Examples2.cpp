@@ -288,4 +288,27 @@ void WriteMorphQuad2(const std::filesystem::path& path)
     doc.WriteGltf(path.string(), "");
 }
 
+// A white wall facing an orthographic camera, lit by one spot light of the
+// file from in front of its left half; the right half gets no light at all
+// (a file with lights of its own gets none of the viewer's).
+void WriteSpotLight2(const std::filesystem::path& path)
+{
+    Document2 doc;
+    doc.json["extensionsUsed"] = {"KHR_lights_punctual"};
+    doc.json["extensions"]["KHR_lights_punctual"] = {
+        {"lights", {{{"type", "spot"}, {"color", {1.0, 0.9, 0.8}}, {"intensity", 60.0},
+                     {"spot", {{"innerConeAngle", 0.3}, {"outerConeAngle", 0.4}}}}}}};
+    doc.Push("materials", {{"name", "wall"}, {"pbrMetallicRoughness", {{"baseColorFactor", {0.8, 0.8, 0.8, 1.0}},
+                                                                       {"metallicFactor", 0.0}, {"roughnessFactor", 1.0}}}});
+    doc.Push("meshes", {{"primitives", Json::array({Primitive(doc, Quad(), 0, false)})}});
+    Json nodes = {doc.Push("nodes", {{"name", "wall"}, {"mesh", 0}, {"scale", {4.0, 3.0, 1.0}}}),
+                  doc.Push("nodes", {{"name", "spot"}, {"translation", {-1.5, 0.0, 3.0}},
+                                     {"extensions", {{"KHR_lights_punctual", {{"light", 0}}}}}})};
+    doc.Push("cameras", {{"type", "orthographic"},
+                         {"orthographic", {{"xmag", 8.0 / 3.0}, {"ymag", 2.0}, {"znear", 0.1}, {"zfar", 100.0}}}});
+    nodes.push_back(doc.Push("nodes", {{"name", "front"}, {"camera", 0}, {"translation", {0.0, 0.0, 10.0}}}));
+    AddScene(doc, nodes);
+    doc.WriteGltf(path.string(), "");
+}
+
 } // namespace examples

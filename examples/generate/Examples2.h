@@ -13,5 +13,6 @@ void WriteWebglBox(const std::filesystem::path& folder);
 // Fixtures of motion in glTF 2.0, for the tests.
 void WriteSkinnedStrip2(const std::filesystem::path& path);
 void WriteMorphQuad2(const std::filesystem::path& path);
+void WriteSpotLight2(const std::filesystem::path& path);
 
 } // namespace examples

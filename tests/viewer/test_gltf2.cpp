@@ -368,8 +368,31 @@ TEST_F(ViewerTest, SkinsAnimationsAndMorphTargetsFollowTheMomentShown)
     EXPECT_TRUE(isBackground(lifted.At(160, 35)));
 }
 
-TEST_F(ViewerTest, ListShowsTheMaterialsOfAGltf2File)
+// The wall's camera shows x in [-8/3, 8/3] (60 pixels a unit); the spot
+// light stands at x = -1.5 and lights a disc of radius 1.2 about there.
+TEST_F(ViewerTest, APunctualLightLightsWhereItsNodeAimsAndNothingElse)
 {
+    const ViewerResult result = Run({kExamples + "/fixtures/gltf2-spot-light.gltf", "-o", Work("spot.png"), "--size",
+                                     "320x240", "--camera", "file", "-q"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    Picture picture;
+    ASSERT_TRUE(LoadPng(Work("spot.png"), picture));
+    const std::array<int, 3> lit = picture.At(70, 120), unlit = picture.At(250, 120);
+    EXPECT_GT(lit[0] + lit[1] + lit[2], 3 * 180) << "inside the cone";
+    EXPECT_LT(unlit[0] + unlit[1] + unlit[2], 3 * 10) << "outside the cone, without the viewer's own lights";
+}
+
+TEST_F(ViewerTest, ListShowsTheExtensionsAnimationsAndMaterialsOfAGltf2File)
+{
+    const ViewerResult compressed = Run({kExamples + "/compressed-spheres.glb", "--list"});
+    ASSERT_EQ(compressed.exitCode, 0) << compressed.err;
+    EXPECT_NE(compressed.out.find("glTF 2.0 (binary)\nextensions used: KHR_draco_mesh_compression EXT_meshopt_compression\n"
+                                  "extensions required: KHR_draco_mesh_compression EXT_meshopt_compression\n"),
+              std::string::npos)
+        << compressed.out;
+    const ViewerResult strip = Run({kExamples + "/fixtures/gltf2-skinned-strip.gltf", "--list"});
+    ASSERT_EQ(strip.exitCode, 0) << strip.err;
+    EXPECT_NE(strip.out.find("animations (1):"), std::string::npos) << strip.out;
     const ViewerResult result = Run({kExamples + "/alpha-modes.gltf", "--list"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     for (const char* line : {"layers:\n  alpha-modes/opaque\n  alpha-modes/mask\n  alpha-modes/blend\n",

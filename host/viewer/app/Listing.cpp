@@ -143,6 +143,15 @@ void PrintListing(const gltf::Model& model, const Names& names, std::ostream& ou
     if (model.rtcCenter)
         out << "CESIUM_RTC centre " << (*model.rtcCenter)[0] << " " << (*model.rtcCenter)[1] << " "
             << (*model.rtcCenter)[2] << "\n";
+    for (const auto& [title, list] : {std::make_pair("extensions used", &model.extensionsUsed),
+                                      std::make_pair("extensions required", &model.extensionsRequired)}) {
+        if (list->empty())
+            continue;
+        out << title << ":";
+        for (const std::string& name : *list)
+            out << " " << name;
+        out << "\n";
+    }
     ListNodes(model, names, out);
     ListMeshes(model, out);
     ListMaterials(model, out);

@@ -353,6 +353,10 @@ struct Model {
     // The files beside the model that it reads (not data URIs).
     std::vector<std::string> filesRead;
 
+    // The file's extensionsUsed and extensionsRequired (read for glTF 2.0).
+    std::vector<std::string> extensionsUsed;
+    std::vector<std::string> extensionsRequired;
+
     // Content the viewer cannot show, each named once, in the order found.
     std::vector<std::string> unsupported;
     // Values read in a producer's non-conforming form, one line each.

@@ -3,6 +3,7 @@
 #include "Animations.h"
 #include "Extensions.h"
 #include "Geometry.h"
+#include "Lights.h"
 #include "Meshopt.h"
 #include "ModelWriter.h"
 #include "PbrMaterials.h"
@@ -35,6 +36,7 @@ public:
         ConvertImages();
         ConvertSamplers();
         ConvertTextures();
+        m_pbr.SetLights(PlacedLights(m_document, NodeIds(m_document), m_model.path));
         std::map<int, std::vector<double>> weights;
         if (m_moment)
             weights = AnimatedWeights(m_document, *m_moment, m_model.path);

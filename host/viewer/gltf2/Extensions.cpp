@@ -9,7 +9,7 @@ namespace {
 const char* const kKnown[] = {
     "KHR_materials_unlit",        "KHR_texture_transform",  "KHR_materials_emissive_strength",
     "KHR_mesh_quantization",      "KHR_draco_mesh_compression", "EXT_meshopt_compression",
-    "KHR_techniques_webgl",
+    "KHR_techniques_webgl",       "KHR_lights_punctual",
 };
 
 } // namespace
@@ -24,6 +24,8 @@ bool IsKnownExtension(const std::string& name)
 
 void CheckExtensions(const tinygltf::Model& document, gltf::Model& model)
 {
+    model.extensionsUsed = document.extensionsUsed;
+    model.extensionsRequired = document.extensionsRequired;
     for (const std::string& name : document.extensionsRequired)
         if (!IsKnownExtension(name))
             throw gltf::LoadError(model.path, "requires the glTF extension " + name + ", which this viewer does not support");

@@ -105,6 +105,7 @@ PbrFeatures PbrMaterials::Features(const tinygltf::Material& material, const Str
                                                                                                : AlphaMode::Opaque;
     f.doubleSided = material.doubleSided;
     f.jointCount = streams.jointCount;
+    f.lights = m_lights;
     return f;
 }
 

@@ -31,6 +31,9 @@ class PbrMaterials {
 public:
     PbrMaterials(const tinygltf::Model& document, ModelWriter& writer);
 
+    // The file's lights, which every lit technique shines with.
+    void SetLights(std::vector<PunctualLight> lights) { m_lights = std::move(lights); }
+
     // True when the material has a usable normal map; `uvSet` is its set.
     bool WantsTangents(int material, int& uvSet) const;
 
@@ -51,6 +54,7 @@ private:
 
     const tinygltf::Model& m_document;
     ModelWriter& m_writer;
+    std::vector<PunctualLight> m_lights;
     std::map<std::string, std::string> m_made; // material index and variant -> 1.0 id
 };
 

@@ -68,7 +68,8 @@ void main(void)
 
 // Lighting in view space: a key light from the viewer's upper right, a
 // weaker fill from the left and an ambient term, unless the file brings
-// lights of its own. Colours are linear until the tone mapping at the end.
+// lights of its own (PUNCTUAL_LIGHTS, written by PbrTechnique.cpp with
+// their uniforms). Colours are linear until the tone mapping at the end.
 inline const char* const kPbrFragment = R"(precision highp float;
 uniform vec4 u_baseColorFactor;
 uniform float u_metallicFactor;
@@ -174,6 +175,28 @@ vec3 ShadeLight(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuseColour, vec3 
     return (diffuse + specular) * radiance * nDotL;
 }
 
+// A light of the file: `transform` is its node's model-view matrix (it
+// shines down the node's -Z), `shape` its range (0: none), the cosines of
+// its inner and outer cone, and its type (0 directional, 1 point, 2 spot).
+vec3 Punctual(mat4 transform, vec3 colour, vec4 shape, vec3 n, vec3 v, vec3 diffuseColour, vec3 f0, float a)
+{
+    vec3 axis = normalize((transform * vec4(0.0, 0.0, -1.0, 0.0)).xyz);
+    if (shape.w < 0.5)
+        return ShadeLight(n, v, -axis, colour, diffuseColour, f0, a);
+    vec3 toLight = (transform * vec4(0.0, 0.0, 0.0, 1.0)).xyz - v_position;
+    float d = max(length(toLight), 1e-4);
+    vec3 l = toLight / d;
+    float attenuation = 1.0 / (d * d);
+    if (shape.x > 0.0) {
+        float r = d / shape.x;
+        float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+        attenuation *= window * window;
+    }
+    if (shape.w > 1.5)
+        attenuation *= smoothstep(shape.z, max(shape.y, shape.z + 1e-4), dot(-l, axis));
+    return ShadeLight(n, v, l, colour * attenuation, diffuseColour, f0, a);
+}
+
 void main(void)
 {
     vec4 base = u_baseColorFactor;
@@ -230,11 +253,17 @@ void main(void)
     vec3 diffuseColour = base.rgb * (1.0 - metallic);
     vec3 f0 = mix(vec3(0.04), base.rgb, metallic);
     vec3 colour = vec3(0.0);
+#ifdef PUNCTUAL_LIGHTS
+    PUNCTUAL_LIGHTS
+    vec3 ambientLevel = vec3(0.0);
+#else
     colour += ShadeLight(n, v, normalize(vec3(0.35, 0.6, 0.72)), vec3(2.8), diffuseColour, f0, a);
     colour += ShadeLight(n, v, normalize(vec3(-0.7, 0.1, 0.45)), vec3(0.9), diffuseColour, f0, a);
+    vec3 ambientLevel = vec3(0.3);
+#endif
     float nDotV = clamp(abs(dot(n, v)), 0.0, 1.0);
     vec3 ambientSpecular = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nDotV, 5.0);
-    vec3 ambient = vec3(0.3) * (diffuseColour + ambientSpecular * (1.0 - 0.7 * roughness));
+    vec3 ambient = ambientLevel * (diffuseColour + ambientSpecular * (1.0 - 0.7 * roughness));
 #ifdef HAS_OCCLUSION_MAP
     float occlusion = texture2D(u_occlusionTexture, MapUv(u_occlusionTransform, OCCLUSION_UV)).r;
     ambient *= 1.0 + u_occlusionStrength * (occlusion - 1.0);

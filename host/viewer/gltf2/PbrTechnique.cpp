@@ -52,6 +52,18 @@ std::string Defines(const PbrFeatures& f)
     if (f.doubleSided) define("DOUBLE_SIDED");
     if (f.unlit) define("UNLIT");
     if (f.jointCount > 0) define("JOINT_COUNT " + std::to_string(f.jointCount));
+    if (!f.lights.empty() && !f.unlit) {
+        // Declared ahead of the text's precision statement: with their own.
+        std::string calls;
+        for (size_t k = 0; k < f.lights.size(); ++k) {
+            const std::string light = "u_light" + std::to_string(k);
+            out += "uniform highp mat4 " + light + "Transform;\nuniform highp vec3 " + light +
+                   "Colour;\nuniform highp vec4 " + light + "Shape;\n";
+            calls += " colour += Punctual(" + light + "Transform, " + light + "Colour, " + light +
+                     "Shape, n, v, diffuseColour, f0, a);";
+        }
+        define("PUNCTUAL_LIGHTS" + calls);
+    }
     return out;
 }
 
@@ -117,6 +129,17 @@ void FillTechnique(gltf::Technique& t, const PbrFeatures& f)
         AddUniform(t, kSlots[s].sampler, kSampler2D, nullptr);
         AddUniform(t, kSlots[s].transform, kMat3, kIdentity3);
     }
+    for (size_t k = 0; k < f.lights.size() && !f.unlit; ++k) {
+        const PunctualLight& light = f.lights[k];
+        const std::string name = "u_light" + std::to_string(k);
+        gltf::TechniqueParameter transform = Parameter(name + "Transform", kMat4, "MODELVIEW");
+        transform.node = light.node;
+        t.parameters.push_back(transform);
+        t.uniforms.emplace_back(transform.name, transform.name);
+        AddUniform(t, name + "Colour", kVec3, gltf::Json::array({light.colour[0], light.colour[1], light.colour[2]}));
+        const double type = light.type == PunctualLight::Type::Spot ? 2 : light.type == PunctualLight::Type::Point ? 1 : 0;
+        AddUniform(t, name + "Shape", kVec4, gltf::Json::array({light.range, light.innerCos, light.outerCos, type}));
+    }
     if (f.textureUv[kNormal] >= 0)
         AddUniform(t, "u_normalScale", kFloat, 1.0);
     if (f.textureUv[kOcclusion] >= 0)
@@ -143,6 +166,7 @@ std::string PbrFeatures::Key() const
     if (uv0) key += "-uv0";
     if (uv1) key += "-uv1";
     if (jointCount > 0) key += "-joints" + std::to_string(jointCount);
+    if (!lights.empty() && !unlit) key += "-lights" + std::to_string(lights.size());
     const char* letters = "bmnoe";
     for (int s = 0; s < kTextureSlots; ++s)
         if (textureUv[s] >= 0)

@@ -4,6 +4,7 @@
 // primitives need, each a variant of the metallic-roughness shaders.
 #pragma once
 
+#include "Lights.h"
 #include "ModelWriter.h"
 
 #include <string>
@@ -27,6 +28,9 @@ struct PbrFeatures {
     bool doubleSided = false;
     bool unlit = false;
     size_t jointCount = 0; // skinned by this many joints
+    // The file's lights (the same for every technique of a model); none:
+    // the viewer's default lights.
+    std::vector<PunctualLight> lights;
 
     // Names the variant; equal features give equal keys.
     std::string Key() const;
