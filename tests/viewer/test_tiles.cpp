@@ -137,6 +137,33 @@ TEST(Tiles, BatchedModelWithItsBatchTableAndGltf)
     EXPECT_NE(model.meshes.begin()->primitives[0].Attribute("_BATCHID"), nullptr);
 }
 
+// A batched model of the current layout around `glb`, with no features.
+tiles::Bytes BatchedAround(const tiles::Bytes& glb)
+{
+    std::string features = R"({"BATCH_LENGTH":0})";
+    while ((28 + features.size()) % 8 != 0)
+        features += ' ';
+    tiles::Bytes tile(28, 0);
+    std::copy_n("b3dm", 4, tile.begin());
+    Put32(tile, 4, 1);
+    Put32(tile, 12, static_cast<std::uint32_t>(features.size()));
+    tile.insert(tile.end(), features.begin(), features.end());
+    tile.insert(tile.end(), glb.begin(), glb.end());
+    Put32(tile, 8, static_cast<std::uint32_t>(tile.size()));
+    return tile;
+}
+
+TEST(Tiles, GltfTwoPayloadsTakeTheGltfTwoRoad)
+{
+    const tiles::Bytes glb = ReadBytes(std::string(VEXA_EXAMPLES_DIR) + "/pbr-spheres.glb");
+    ASSERT_FALSE(glb.empty());
+    const tiles::TileContent tile = tiles::ReadTile(tiles::ByteView(BatchedAround(glb)), "spheres.b3dm");
+    ASSERT_TRUE(tile.batched);
+    const gltf::Model model = tiles::LoadGltfBytes(tile.batched->glb, "spheres.b3dm", kTileset);
+    EXPECT_GT(model.meshes.Size(), 0u);
+    EXPECT_FALSE(model.techniques.Empty()) << "the 2.0 road generates techniques";
+}
+
 TEST(Tiles, EarlyBatchedLayoutsAndGzip)
 {
     const tiles::Bytes raw = ReadBytes(kTileset + "/external/tower.b3dm");

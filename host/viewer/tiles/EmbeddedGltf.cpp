@@ -1,15 +1,39 @@
 #include "EmbeddedGltf.h"
 
+#include "gltf/Leniency.h"
 #include "gltf/Loader.h"
 #include "gltf/Parser.h"
 #include "gltf/Resources.h"
 #include "gltf/Validate.h"
+#include "gltf2/Loader2.h"
 
 namespace tiles {
 
+namespace {
+
+bool SaysVersion2(const gltf::Json& document)
+{
+    const auto asset = document.find("asset");
+    if (asset == document.end() || !asset->is_object())
+        return false;
+    const auto version = asset->find("version");
+    return version != asset->end() && version->is_string() && version->get<std::string>().compare(0, 1, "2") == 0;
+}
+
+bool IsVersion2Container(const Bytes& bytes)
+{
+    return gltf::IsBinaryContainer(bytes) && bytes.size() >= 8 && ReadU32(bytes.data() + 4) == 2;
+}
+
+} // namespace
+
 gltf::Model LoadGltfBytes(const Bytes& bytes, const std::string& name, const std::string& folder)
 {
+    // Tiles written after glTF 2.0 carry it; it takes the viewer's 2.0 road.
+    if (IsVersion2Container(bytes))
+        return gltf2::LoadModel2(name, folder, bytes, {}, nullptr, std::nullopt);
     gltf::Model model;
+    const gltf::LenientReadings lenient(model.lenient);
     model.path = name;
     model.folder = folder;
     model.binary = gltf::IsBinaryContainer(bytes);
@@ -19,7 +43,10 @@ gltf::Model LoadGltfBytes(const Bytes& bytes, const std::string& name, const std
         container = gltf::SplitBinaryContainer(bytes, name);
         document = gltf::ParseJsonText(name, container.json.data(), container.json.size());
     } else {
+        gltf::RequireJsonText(reinterpret_cast<const char*>(bytes.data()), bytes.size(), name);
         document = gltf::ParseJsonText(name, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (SaysVersion2(document))
+            return gltf2::LoadModel2(name, folder, bytes, {}, nullptr, std::nullopt);
     }
     const gltf::ResourceResolver resolver(name, folder);
     gltf::ParseDocument(document, resolver, model.binary ? &container.body : nullptr, model);
