@@ -17,11 +17,8 @@
 #include "tiles/TileContent.h"
 #include "tiles/Tileset.h"
 
-#include <OgreCamera.h>
 #include <OgreException.h>
 #include <OgreRenderWindow.h>
-#include <OgreSceneManager.h>
-#include <OgreSceneNode.h>
 
 #include <algorithm>
 #include <cctype>
@@ -32,7 +29,6 @@
 namespace tileview {
 
 namespace {
-
 
 std::string Extension(const std::string& path)
 {
