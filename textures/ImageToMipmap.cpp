@@ -1,5 +1,7 @@
-// Decoding an encoded image into a level buffer: power-of-two levels, largest
-// first, back to back, in a block the caller frees with array delete.
+// The ImageToMipmap family: decoding an encoded image into a level buffer
+// (power-of-two levels, largest first, back to back, in a block the caller
+// frees with array delete), or into an image object with the library's
+// mipmap chain, which the caller frees with DestoryImage.
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "textures/ImageDecoding.h"
@@ -42,6 +44,10 @@ void MakeLevel(const Ogre::PixelBox& from, const Ogre::PixelBox& level)
     else
         Ogre::Image::scale(from, level, Ogre::Image::FILTER_BILINEAR);
 }
+
+struct ImageRelease {
+    void operator()(Ogre::Image* image) const { CCreateGLTFObj::DestoryImage(image); }
+};
 
 } // namespace
 
@@ -86,4 +92,19 @@ bool CCreateGLTFObj::ImageToMipmap(void* data, unsigned int size, unsigned char*
     }
     levels = block.release();
     return true;
+}
+
+bool CCreateGLTFObj::ImageToMipmap(void* data, unsigned int size, void*& image)
+{
+    if (!data)
+        return false;
+    try {
+        std::unique_ptr<Ogre::Image, ImageRelease> chain(OGRE_NEW Ogre::Image());
+        if (!DecodeToMipChain(data, size, *chain))
+            return false;
+        image = chain.release();
+        return true;
+    } catch (...) {
+        return false;
+    }
 }

@@ -1,10 +1,5 @@
-// A texture from raw pixels in an engine pixel format: the full-size level
-// followed by numMipmaps smaller levels in the engine's image layout.
-#include "VexaOgreAppGLTF/CreateGLTFObj.h"
+#include "textures/RawLevels.h"
 
-#include "textures/TextureRegistration.h"
-
-#include <OgreImage.h>
 #include <OgrePixelFormat.h>
 
 #include <cstdint>
@@ -25,6 +20,8 @@ std::uint64_t LevelBytes(std::uint32_t width, std::uint32_t height, Ogre::PixelF
 {
     return Ogre::PixelUtil::getMemorySize(width, height, 1, format);
 }
+
+} // namespace
 
 // Whether size bytes hold the levels, laid out as Ogre::Image::calculateSize
 // lays them out. The levels are summed here instead, because a large mipmap
@@ -49,22 +46,4 @@ bool BufferHoldsLevels(unsigned int size, int width, int height, int format, int
     // The remaining levels, from the first 1 x 1 one on, are all 1 x 1.
     needed += (levels - level) * LevelBytes(1, 1, pixelFormat);
     return needed <= size;
-}
-
-} // namespace
-
-bool CCreateGLTFObj::CreateTexture(const CString& name, void* data, unsigned int size, int width, int height,
-                                   int format, int numMipmaps)
-{
-    // A buffer shorter than its levels would be read past its end; like null
-    // data it is refused before any texture is looked at.
-    const bool usable = data && BufferHoldsLevels(size, width, height, format, numMipmaps);
-    return CreateOrKeepTexture(usable, name, [&] {
-        Ogre::Image image;
-        image.loadDynamicImage(static_cast<Ogre::uchar*>(data), static_cast<Ogre::uint32>(width),
-                               static_cast<Ogre::uint32>(height), 1, static_cast<Ogre::PixelFormat>(format), false, 1,
-                               static_cast<Ogre::uint32>(numMipmaps));
-        RegisterTexture(name, image, numMipmaps);
-        return true;
-    });
 }
