@@ -13,10 +13,12 @@
 #include "gltf/SceneGraph.h"
 #include "gltf/Validate.h"
 #include "prepare/AttributeLayout.h"
+#include "prepare/Lines.h"
 #include "prepare/SemanticValues.h"
 #include "prepare/UniformFeeds.h"
 #include "prepare/ShaderText.h"
 #include "prepare/Triangles.h"
+#include "techniques/CommonMaterials.h"
 
 #include <array>
 #include <cstdint>
@@ -53,12 +55,13 @@ gltf::Model LoadFromBytes(const std::vector<std::uint8_t>& bytes)
     const gltf::ResourceResolver resolver(kFile, g_folder);
     gltf::ParseDocument(document, resolver, model.binary ? &container.body : nullptr, model);
     gltf::ValidateModel(model);
+    techniques::SynthesizeCommonMaterials(model);
     return model;
 }
 
 // What the viewer's preparation makes of a checked model before any engine
-// call: triangle lists cut into 16-bit chunks, attribute layouts and the
-// adapted shader texts.
+// call: triangle and line lists cut into 16-bit chunks, attribute layouts and
+// the adapted shader texts.
 void PrepareModel(const gltf::Model& model)
 {
     for (const gltf::Mesh& mesh : model.meshes)
@@ -70,6 +73,8 @@ void PrepareModel(const gltf::Model& model)
             const std::vector<std::uint32_t> list = prepare::TriangleList(primitive.mode, indices, vertices);
             // A small chunk limit reaches the cutting with small inputs.
             (void)prepare::SplitIntoChunks(list, vertices, 7);
+            const std::vector<std::uint32_t> lines = prepare::LineList(primitive.mode, indices, vertices);
+            (void)prepare::SplitPrimitivesIntoChunks(lines, 2, vertices, 7);
         }
     for (const gltf::Technique& technique : model.techniques) {
         const prepare::AttributeLayout layout = prepare::LayoutAttributes(technique);
