@@ -25,6 +25,25 @@ bool IsVersion2Container(const Bytes& bytes)
     return gltf::IsBinaryContainer(bytes) && bytes.size() >= 8 && ReadU32(bytes.data() + 4) == 2;
 }
 
+// glTF 1.0: a binary container, or the JSON document already parsed.
+gltf::Model LoadVersion1(const Bytes& bytes, const std::string& name, const std::string& folder, gltf::Json document)
+{
+    gltf::Model model;
+    const gltf::LenientReadings lenient(model.lenient);
+    model.path = name;
+    model.folder = folder;
+    model.binary = gltf::IsBinaryContainer(bytes);
+    gltf::BinaryContainer container;
+    if (model.binary) {
+        container = gltf::SplitBinaryContainer(bytes, name);
+        document = gltf::ParseJsonText(name, container.json.data(), container.json.size());
+    }
+    const gltf::ResourceResolver resolver(name, folder);
+    gltf::ParseDocument(document, resolver, model.binary ? &container.body : nullptr, model);
+    gltf::ValidateModel(model);
+    return model;
+}
+
 } // namespace
 
 gltf::Model LoadGltfBytes(const Bytes& bytes, const std::string& name, const std::string& folder)
@@ -32,26 +51,14 @@ gltf::Model LoadGltfBytes(const Bytes& bytes, const std::string& name, const std
     // Tiles written after glTF 2.0 carry it; it takes the viewer's 2.0 road.
     if (IsVersion2Container(bytes))
         return gltf2::LoadModel2(name, folder, bytes, {}, nullptr, std::nullopt);
-    gltf::Model model;
-    const gltf::LenientReadings lenient(model.lenient);
-    model.path = name;
-    model.folder = folder;
-    model.binary = gltf::IsBinaryContainer(bytes);
-    gltf::BinaryContainer container;
     gltf::Json document;
-    if (model.binary) {
-        container = gltf::SplitBinaryContainer(bytes, name);
-        document = gltf::ParseJsonText(name, container.json.data(), container.json.size());
-    } else {
+    if (!gltf::IsBinaryContainer(bytes)) {
         gltf::RequireJsonText(reinterpret_cast<const char*>(bytes.data()), bytes.size(), name);
         document = gltf::ParseJsonText(name, reinterpret_cast<const char*>(bytes.data()), bytes.size());
         if (SaysVersion2(document))
             return gltf2::LoadModel2(name, folder, bytes, {}, nullptr, std::nullopt);
     }
-    const gltf::ResourceResolver resolver(name, folder);
-    gltf::ParseDocument(document, resolver, model.binary ? &container.body : nullptr, model);
-    gltf::ValidateModel(model);
-    return model;
+    return LoadVersion1(bytes, name, folder, std::move(document));
 }
 
 } // namespace tiles
