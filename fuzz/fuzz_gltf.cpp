@@ -1,63 +1,34 @@
-// The viewer's glTF 1.0 loader on arbitrary bytes: a .gltf JSON document or
-// a binary container, parsed, checked, and then used the way the viewer's
-// builder and its preparation use a model that passed the checks. A model that loads must be
-// safe to read; anything that does not load must fail with a LoadError.
+// The viewer's loader on arbitrary bytes (ModelBytes.h: a .gltf JSON
+// document or a binary container, read as the viewer reads its input), and
+// a model that passed the checks then used the way the viewer's builder and
+// its preparation use it. A model that loads must be safe to read; anything
+// that does not load must fail with a LoadError. fuzz_gltf_view takes the
+// same inputs on through the viewer's stages on the engine.
+#include "ModelBytes.h"
+
 #include "gltf/Accessors.h"
 #include "gltf/Framing.h"
+#include "gltf/LoadError.h"
+#include "gltf/SceneGraph.h"
 #include "gltf/ScenePose.h"
 #include "gltf/Skins.h"
-#include "gltf/LoadError.h"
-#include "gltf/Loader.h"
-#include "gltf/Parser.h"
-#include "gltf/Resources.h"
-#include "gltf/SceneGraph.h"
-#include "gltf/Validate.h"
 #include "prepare/AttributeLayout.h"
 #include "prepare/Lines.h"
 #include "prepare/SemanticValues.h"
-#include "prepare/UniformFeeds.h"
 #include "prepare/ShaderText.h"
 #include "prepare/Triangles.h"
-#include "techniques/CommonMaterials.h"
+#include "prepare/UniformFeeds.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// External URIs resolve inside a folder of this process's own, holding the
-// few files that the seeds name, so that no input reaches the machine's
-// files while the loader's file reading is still searched.
-std::string g_folder;
 bool g_verbose = false;
-const std::string kFile = "fuzz.gltf";
-
-gltf::Model LoadFromBytes(const std::vector<std::uint8_t>& bytes)
-{
-    gltf::Model model;
-    model.path = kFile;
-    model.folder = g_folder;
-    model.binary = gltf::IsBinaryContainer(bytes);
-    gltf::BinaryContainer container;
-    gltf::Json document;
-    if (model.binary) {
-        container = gltf::SplitBinaryContainer(bytes, kFile);
-        document = gltf::ParseJsonText(kFile, container.json.data(), container.json.size());
-    } else {
-        document = gltf::ParseJsonText(kFile, reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    const gltf::ResourceResolver resolver(kFile, g_folder);
-    gltf::ParseDocument(document, resolver, model.binary ? &container.body : nullptr, model);
-    gltf::ValidateModel(model);
-    techniques::SynthesizeCommonMaterials(model);
-    return model;
-}
 
 // What the viewer's preparation makes of a checked model before any engine
 // call: triangle and line lists cut into 16-bit chunks, attribute layouts and
@@ -131,28 +102,9 @@ void UseModel(const gltf::Model& model)
 
 } // namespace
 
-void WriteFile(const std::filesystem::path& path, const std::string& content)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-void MakeModelFolder()
-{
-    char pattern[] = "/tmp/vexa-fuzz-gltf-XXXXXX";
-    if (!mkdtemp(pattern))
-        std::abort();
-    g_folder = pattern;
-    const std::filesystem::path folder(g_folder);
-    WriteFile(folder / "triangle.bin", std::string(36, '\0') + std::string("\0\0\1\0\2\0", 6));
-    WriteFile(folder / "shaders" / "a b.glsl", "void main() {}\n");
-    WriteFile(folder / "image.png", "\x89PNG\r\n\x1a\n");
-    std::atexit([] { std::filesystem::remove_all(g_folder); });
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    MakeModelFolder();
+    vexafuzz::MakeModelFolder();
     const char* verbose = std::getenv("VEXA_FUZZ_VERBOSE");
     g_verbose = verbose && *verbose == '1';
     return 0;
@@ -163,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const std::vector<std::uint8_t> bytes(data, data + size);
     gltf::Model model;
     try {
-        model = LoadFromBytes(bytes);
+        model = vexafuzz::LoadModelBytes(bytes);
     } catch (const gltf::LoadError& error) {
         // For checking seeds: VEXA_FUZZ_VERBOSE=1 says why an input did not load.
         if (g_verbose)

@@ -8,7 +8,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
   libtinygltf-dev libdraco-dev libmeshoptimizer-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libstb-dev
 )
 # The loading benchmark holds the viewer against assimp's import.
 if [ "${1:-}" = "--bench" ]; then

@@ -6,7 +6,7 @@
 # from there. A finding (crash, sanitizer report, leak, timeout) is written
 # to <build-dir>/fuzz-findings/<target>/ and fails the run; replay it with
 #   <build-dir>/fuzz/<target> <file>
-# (fuzz_texture under xvfb-run -a). VEXA_FUZZ_FREEIMAGE=1 adds OGRE's
+# (fuzz_texture and fuzz_gltf_view under xvfb-run -a). VEXA_FUZZ_FREEIMAGE=1 adds OGRE's
 # FreeImage codec to the image targets. VEXA_FUZZ_SEED=<n> fixes the
 # random seed, so that runs from the same corpus try the same inputs.
 set -euo pipefail
@@ -35,7 +35,8 @@ run_target() {
   fi
   local corpus="$build/fuzz-corpus/$target" findings="$build/fuzz-findings/$target"
   mkdir -p "$corpus" "$findings"
-  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+  # Inputs up to 1 MB, so that costs growing with an input's size show.
+  local options=(-max_total_time="$seconds" -max_len=1048576 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
                  -artifact_prefix="$findings/")
   if [ -n "${VEXA_FUZZ_SEED:-}" ]; then options+=(-seed="$VEXA_FUZZ_SEED"); fi
   # shellcheck disable=SC2206
@@ -56,6 +57,10 @@ run_target() {
 run_target fuzz_gltf fuzz_gltf ""
 run_target fuzz_tile fuzz_tile ""
 run_target fuzz_tileset fuzz_tileset ""
+# The viewer's stages draw through GL, so they run as the texture target does
+# (see there for the leak check).
+run_target fuzz_gltf_view fuzz_gltf "" \
+  env "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0" xvfb-run -a -s "-screen 0 1280x1024x24"
 run_target fuzz_image fuzz_image ""
 # The texture target starts from the image seeds. It runs without
 # LeakSanitizer: stopping the GL driver's threads for a leak scan crashes

@@ -183,9 +183,41 @@ def binary_model():
     return glb(model, body)
 
 
+def nodes_model(count, node, roots=None):
+    """`count` nodes, node(i) giving each one's members; a scene of `roots` when given."""
+    model = {"asset": {"version": "1.0"}, "nodes": {"n%d" % i: node(i) for i in range(count)}}
+    if roots is not None:
+        model.update({"scene": "s", "scenes": {"s": {"nodes": roots}}})
+    return model
+
+
+def graph_seeds():
+    """Graph shapes that recursive or naive walks cannot take: a deep chain, a
+    wide scene, children named twice at every level, a long cycle, and JSON
+    nested deeper than the loader allows."""
+    return {
+        "deep-chain.gltf": nodes_model(10000, lambda i: {"children": ["n%d" % (i + 1)]} if i < 9999 else {}, ["n0"]),
+        "wide.gltf": nodes_model(10000, lambda i: {}),
+        "doubled-children.gltf": nodes_model(41, lambda i: {"children": ["n%d" % (i + 1)] * 2} if i < 40 else {},
+                                             ["n0"]),
+        "long-cycle.gltf": nodes_model(5000, lambda i: {"children": ["n%d" % ((i + 1) % 5000)]}),
+        "deep-json.gltf": ('{"asset": {"version": "1.0"}, "extras": ' + "[" * 600 + "]" * 600 + "}").encode(),
+    }
+
+
+def extreme_numbers_model(base):
+    """The triangle with numbers beyond what the engine's types hold."""
+    model = json.loads(json.dumps(base))
+    model["nodes"]["child"]["scale"] = [1e300, 1, 1]
+    model["materials"]["red"]["values"]["shininess"] = 1e300
+    model["techniques"]["technique0"]["parameters"]["count"] = {"type": 5124, "value": 1e300}
+    return model
+
+
 def write(name, data):
     if isinstance(data, dict):
-        data = json.dumps(data, indent=1).encode()
+        compact = len(data.get("nodes", {})) > 100
+        data = json.dumps(data, indent=None if compact else 1, separators=(",", ":") if compact else None).encode()
     (OUT / name).write_bytes(data)
 
 
@@ -201,6 +233,11 @@ def main():
     write("common-material.gltf", common_material_model())
     write("interleaved.gltf", interleaved_model())
     write("triangle.glb", binary_model())
+    for name, model in graph_seeds().items():
+        write(name, model)
+    write("extreme-numbers.gltf", extreme_numbers_model(triangle_model(
+        data_uri(triangle_bytes()),
+        (data_uri(VERTEX.encode(), "text/plain"), data_uri(FRAGMENT.encode(), "text/plain")))))
 
 
 if __name__ == "__main__":
