@@ -3,6 +3,7 @@
 #include "textures/HdrData.h"
 #include "textures/ImageSignature.h"
 #include "textures/JpegTables.h"
+#include "textures/PicData.h"
 #include "textures/PngData.h"
 #include "textures/RasterHeaders.h"
 

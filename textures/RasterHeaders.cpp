@@ -179,42 +179,6 @@ const char* PsdRefusal(const unsigned char* data, std::size_t size)
     return needed > BytesFrom(size, at) ? kImageCutShort : nullptr;
 }
 
-const char* PicRefusal(const unsigned char* data, std::size_t size)
-{
-    constexpr Count kHeaderBytes = 104;
-    constexpr int kMostPackets = 10;
-    if (size < kHeaderBytes)
-        return kImageCutShort;
-    const Count width = Big16(data + 92);
-    const Count height = Big16(data + 94);
-    if (const char* refusal = DeclaredSizeRefusal(width, height))
-        return refusal;
-    // Channel packets, each coding some of the four channels of every row:
-    // raw, runs of up to 255 pixels, or mixed runs and raw pixels.
-    Count at = kHeaderBytes;
-    Count rowBytes = 0;
-    for (int packet = 0; packet < kMostPackets; ++packet) {
-        if (at + 4 > size)
-            return kImageCutShort;
-        const bool chained = data[at] != 0;
-        const unsigned type = data[at + 2];
-        const unsigned mask = data[at + 3];
-        at += 4;
-        const Count channels = ((mask >> 7) & 1) + ((mask >> 6) & 1) + ((mask >> 5) & 1) + ((mask >> 4) & 1);
-        if (type == 0)
-            rowBytes += width * channels;
-        else if (type == 1)
-            rowBytes += CeilDiv(width, 255) * (1 + channels);
-        else if (type == 2)
-            rowBytes += 1 + channels;
-        else
-            return nullptr; // the codec refuses other packet types
-        if (!chained)
-            break;
-    }
-    return height * rowBytes > BytesFrom(size, at) ? kImageCutShort : nullptr;
-}
-
 const char* GifRefusal(const unsigned char* data, std::size_t size)
 {
     if (size < 10)

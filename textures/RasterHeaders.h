@@ -13,6 +13,4 @@ const char* TgaRefusal(const unsigned char* data, std::size_t size);
 // Binary PGM ("P5") and PPM ("P6").
 const char* PortableAnyMapRefusal(const unsigned char* data, std::size_t size);
 const char* PsdRefusal(const unsigned char* data, std::size_t size);
-// Softimage PIC.
-const char* PicRefusal(const unsigned char* data, std::size_t size);
 const char* GifRefusal(const unsigned char* data, std::size_t size);

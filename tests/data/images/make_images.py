@@ -154,6 +154,10 @@ def main():
     write("psd-raw-short.psd", psd(4096, 4096, 3, 0, b"\0" * 16))
     write("psd-rle-short.psd", psd(4096, 4096, 3, 1, b"\0" * 16))
     write("pic-raw-short.pic", pic(4096, 4096, 0, b"\0" * 16))
+    # The stb codec converts freed pixels when its decoding fails: an unknown
+    # packet type, and mixed runs cut short in the second row.
+    write("pic-unknown-packet.pic", pic(16, 16, 0x40, b"\0" * 16))
+    write("pic-runs-cut.pic", pic(16, 2, 2, bytes([127 + 16, 1, 2, 3])))
     write("gif-beyond-limits.gif", b"GIF89a" + struct.pack("<HHBBB", 65535, 65535, 0, 0, 0) + b",\0\0\0\0\1\0\1\0\0\2\2D\1\0;")
     write("hdr-beyond-limits.hdr", hdr(40000, 40000, hdr_rle_scanline(16)))
     # Two scanlines declared, one present: the second reads as endless empty packets.
