@@ -32,6 +32,7 @@ constexpr const char* kImageTooLarge = "the image header declares more than 1638
 constexpr const char* kImageCutShort = "the image holds less data than its header declares";
 constexpr const char* kImageOverlong = "the image's compressed data holds more pixels than its header declares";
 constexpr const char* kImageCorrupt = "the image's compressed data is corrupt";
+constexpr const char* kImageUnsafeLayout = "the image stores its colours in a form the engine's decoder cannot read safely";
 
 // Null for a declared size within the limits, else why it is refused.
 inline const char* DeclaredSizeRefusal(std::uint64_t width, std::uint64_t height)

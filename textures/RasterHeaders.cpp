@@ -91,6 +91,35 @@ private:
     Count m_at = 2; // past the magic number
 };
 
+unsigned BitCount(std::uint32_t mask)
+{
+    unsigned count = 0;
+    for (; mask; mask &= mask - 1)
+        ++count;
+    return count;
+}
+
+// Pixels of 16 bits and more (but 24) go through colour masks in the stb
+// codec: given in the header for 16- and 32-bit BITFIELDS bitmaps and in
+// every V4/V5 header. It reads at most 8 bits a channel and stops the
+// process on an assertion for a wider mask.
+const char* MaskRefusal(const unsigned char* data, std::size_t size, Count infoSize, unsigned bits, Count compression)
+{
+    if (bits < 16 || bits == 24)
+        return nullptr;
+    const bool v4 = infoSize == 108 || infoSize == 124;
+    const bool bitfields = (infoSize == 40 || infoSize == 56) && compression == 3 && (bits == 16 || bits == 32);
+    if (!v4 && !bitfields)
+        return nullptr;
+    const int masks = v4 ? 4 : 3;
+    if (size < 54 + 4u * masks)
+        return kImageCutShort;
+    for (int m = 0; m < masks; ++m)
+        if (BitCount(Little32(data + 54 + 4 * m)) > 8)
+            return kImageUnsafeLayout;
+    return nullptr;
+}
+
 } // namespace
 
 const char* BmpRefusal(const unsigned char* data, std::size_t size)
@@ -103,6 +132,8 @@ const char* BmpRefusal(const unsigned char* data, std::size_t size)
     const Count height = core ? Little16(data + 20) : Magnitude(std::int32_t(Little32(data + 22)));
     const unsigned bits = core ? Little16(data + 24) : Little16(data + 28);
     const Count compression = core ? 0 : Little32(data + 30);
+    if (const char* refusal = MaskRefusal(data, size, infoSize, bits, compression))
+        return refusal;
     // Run-length encoded bitmaps may end early by design (the rest is left
     // blank), so only their size is checked; so are JPEG and PNG contents.
     const bool raw = compression == 0 || compression == 3 || compression == 6;

@@ -26,6 +26,7 @@ const char* const kCutShort = "less data than its header declares";
 const char* const kOverlong = "more pixels than its header declares";
 const char* const kCorrupt = "compressed data is corrupt";
 const char* const kBadTable = "not a valid prefix code";
+const char* const kUnsafeLayout = "cannot read safely";
 
 struct Refused {
     const char* file;
@@ -36,6 +37,7 @@ const Refused kRefused[] = {
     {"tga-beyond-limits.tga", kTooLarge},     {"tga-rle-short.tga", kCutShort},
     {"tga-raw-short.tga", kCutShort},         {"tga-colour-map-short.tga", kCutShort},
     {"bmp-beyond-limits.bmp", kTooLarge},     {"bmp-raw-short.bmp", kCutShort},
+    {"bmp-wide-masks.bmp", kUnsafeLayout},    {"bmp-v5-wide-masks.bmp", kUnsafeLayout},
     {"pgm-raw-short.pgm", kCutShort},         {"ppm-beyond-limits.ppm", kTooLarge},
     {"psd-raw-short.psd", kCutShort},         {"psd-rle-short.psd", kCutShort},
     {"pic-raw-short.pic", kCutShort},         {"pic-unknown-packet.pic", kCorrupt},

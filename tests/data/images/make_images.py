@@ -7,6 +7,8 @@ trust: sizes beyond the library's limits, pixel data shorter than its header
 declares, compressed data that does not end or inflates too far, and JPEG
 Huffman tables no conforming decoder accepts. Each is a few dozen to a few
 hundred bytes; run this script from anywhere to write them anew.
+bmp-v5-wide-masks.bmp is a fuzzer's find (a V5 header, 61 bits a pixel,
+masks of more than 8 bits) and is not written here.
 """
 import os
 import struct
@@ -35,8 +37,8 @@ def tga(image_type, width, height, bits, body=b"", map_type=0, map_length=0, map
 
 
 # --- BMP -------------------------------------------------------------------
-def bmp(width, height, bits, body=b""):
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, 0, 2835, 2835, 0, 0)
+def bmp(width, height, bits, body=b"", compression=0):
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, compression, 0, 2835, 2835, 0, 0)
     return b"BM" + struct.pack("<IHHI", 14 + len(info) + len(body), 0, 0, 14 + len(info)) + info + body
 
 
@@ -149,6 +151,9 @@ def main():
     write("tga-colour-map-short.tga", tga(1, 4, 4, 8, b"\0" * 8, map_type=1, map_length=4096, map_bits=24))
     write("bmp-beyond-limits.bmp", bmp(100000, 2, 24, b"\0" * 16))
     write("bmp-raw-short.bmp", bmp(4096, -4096, 24, b"\0" * 16))
+    # Ten bits a channel: the stb codec asserts on masks wider than 8 bits.
+    write("bmp-wide-masks.bmp", bmp(2, 2, 32, struct.pack("<III", 0x3FF00000, 0x000FFC00, 0x000003FF) + b"\x55" * 16,
+                                    compression=3))
     write("pgm-raw-short.pgm", b"P5\n# comment\n4096 4096\n255\n" + b"\0" * 16)
     write("ppm-beyond-limits.ppm", b"P6 99999999999999999999 2 255\n" + b"\0" * 16)
     write("psd-raw-short.psd", psd(4096, 4096, 3, 0, b"\0" * 16))
