@@ -137,8 +137,12 @@ const char* BmpRefusal(const unsigned char* data, std::size_t size)
     // Run-length encoded bitmaps may end early by design (the rest is left
     // blank), so only their size is checked; so are JPEG and PNG contents.
     const bool raw = compression == 0 || compression == 3 || compression == 6;
-    if (!raw || !IsRowBitDepth(bits))
+    if (!raw)
         return DeclaredSizeRefusal(width, height);
+    // A raw bit depth no decoder knows: the stb codec reads it through the
+    // colour masks, far past the data it has.
+    if (!IsRowBitDepth(bits))
+        return kImageUnsafeLayout;
     return Measure(width, height, BytesFrom(size, 14 + infoSize), [&] {
         const Count rowBytes = CeilDiv(width * bits, 32) * 4; // rows are padded to 4 bytes
         return rowBytes * (height - 1) + CeilDiv(width * bits, 8);

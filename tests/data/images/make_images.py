@@ -42,6 +42,13 @@ def bmp(width, height, bits, body=b"", compression=0):
     return b"BM" + struct.pack("<IHHI", 14 + len(info) + len(body), 0, 0, 14 + len(info)) + info + body
 
 
+def bmp_v4(width, height, bits, compression, masks, body=b""):
+    """A bitmap with the version 4 header (108 bytes), which always carries channel masks."""
+    info = struct.pack("<IiiHHIIiiII", 108, width, height, 1, bits, compression, 0, 2835, 2835, 0, 0)
+    info += struct.pack("<IIII", *masks) + b"sRGB" + b"\0" * 48
+    return b"BM" + struct.pack("<IHHI", 14 + len(info) + len(body), 0, 0, 14 + len(info)) + info + body
+
+
 # --- PSD -------------------------------------------------------------------
 def psd(width, height, channels, compression, body=b""):
     header = b"8BPS" + struct.pack(">H6xHIIHH", 1, channels, height, width, 8, 3)
@@ -154,6 +161,8 @@ def main():
     # Ten bits a channel: the stb codec asserts on masks wider than 8 bits.
     write("bmp-wide-masks.bmp", bmp(2, 2, 32, struct.pack("<III", 0x3FF00000, 0x000FFC00, 0x000003FF) + b"\x55" * 16,
                                     compression=3))
+    # A bit depth no decoder knows, with plain 8-bit masks: the stb codec read far past the data.
+    write("bmp-bit-depth-unknown.bmp", bmp_v4(4, 4, 2072, 0, (0xFF0000, 0xFF00, 0xFF, 0), b"\0" * 64))
     write("pgm-raw-short.pgm", b"P5\n# comment\n4096 4096\n255\n" + b"\0" * 16)
     write("ppm-beyond-limits.ppm", b"P6 99999999999999999999 2 255\n" + b"\0" * 16)
     write("psd-raw-short.psd", psd(4096, 4096, 3, 0, b"\0" * 16))
