@@ -24,6 +24,7 @@ namespace {
 constexpr int kReadyFd = 3;            // where the server writes its display number
 constexpr int kStartTimeoutMs = 15000; // a loaded machine takes a few seconds
 constexpr int kStopTimeoutMs = 3000;
+constexpr int kStartAttempts = 3;
 
 // True when the display opens. libX11 is asked at run time: the engine's GL
 // render system needs it anyway, the viewer itself does not link it.
@@ -116,11 +117,25 @@ Display::~Display()
 
 void Display::StartVirtual(const std::string& server, int width, int height, const std::string& why)
 {
+    const std::string screen =
+        std::to_string(std::max(width, 1280)) + "x" + std::to_string(std::max(height, 1024)) + "x24";
+    // A server that picks its display number while another one starting
+    // beside it takes the same number gives up; the next try picks anew.
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+        const std::string name = TryStart(server, screen, why);
+        if (!name.empty()) {
+            setenv("DISPLAY", name.c_str(), 1);
+            return;
+        }
+    }
+    throw ViewerError(kExitEngine, "no display to render on (" + why + ") and " + server + " did not start");
+}
+
+std::string Display::TryStart(const std::string& server, const std::string& screen, const std::string& why)
+{
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         throw ViewerError(kExitEngine, "no display to render on (" + why + ") and no pipe to start Xvfb");
-    const std::string screen =
-        std::to_string(std::max(width, 1280)) + "x" + std::to_string(std::max(height, 1024)) + "x24";
     m_server = fork();
     if (m_server == 0)
         RunServer(server, pipeFds[1], screen);
@@ -128,11 +143,10 @@ void Display::StartVirtual(const std::string& server, int width, int height, con
     const int number = m_server > 0 ? ReadDisplayNumber(pipeFds[0]) : -1;
     close(pipeFds[0]);
     const std::string name = ":" + std::to_string(number);
-    if (number < 0 || !DisplayOpens(name.c_str())) {
-        StopVirtual();
-        throw ViewerError(kExitEngine, "no display to render on (" + why + ") and " + server + " did not start");
-    }
-    setenv("DISPLAY", name.c_str(), 1);
+    if (number >= 0 && DisplayOpens(name.c_str()))
+        return name;
+    StopVirtual();
+    return {};
 }
 
 void Display::StopVirtual()

@@ -22,6 +22,8 @@ public:
 
 private:
     void StartVirtual(const std::string& server, int width, int height, const std::string& why);
+    // The new server's display name, or empty when it did not come up.
+    std::string TryStart(const std::string& server, const std::string& screen, const std::string& why);
     void StopVirtual();
 
     pid_t m_server = -1;
