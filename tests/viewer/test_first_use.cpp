@@ -7,6 +7,9 @@
 #include "TestFiles.h"
 #include "ViewerRun.h"
 
+#include <OgreDataStream.h>
+#include <OgreImage.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -360,6 +363,62 @@ TEST_F(FirstUseTest, ARunThatDrawsOrChangesNothingSaysSo)
         EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
     }
+}
+
+// The picture's pixels, RGB, read back through the engine's codec.
+std::vector<std::uint8_t> PictureRgb(const std::string& path)
+{
+    const std::string bytes = Slurp(path);
+    Ogre::DataStreamPtr stream(new Ogre::MemoryDataStream(const_cast<char*>(bytes.data()), bytes.size(), false, true));
+    Ogre::Image image;
+    image.load(stream, "png");
+    std::vector<std::uint8_t> rgb(image.getWidth() * image.getHeight() * 3);
+    Ogre::PixelBox target(image.getWidth(), image.getHeight(), 1, Ogre::PF_BYTE_RGB, rgb.data());
+    Ogre::PixelUtil::bulkPixelConversion(image.getPixelBox(), target);
+    return rgb;
+}
+
+// Pixels whose red lies in [low, high] with no green or blue.
+size_t RedPixels(const std::vector<std::uint8_t>& rgb, int low, int high)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        count += rgb[i] >= low && rgb[i] <= high && rgb[i + 1] < 16 && rgb[i + 2] < 16 ? 1 : 0;
+    return count;
+}
+
+TEST_F(FirstUseTest, LayerAlphaFadesOnlyItsLayer)
+{
+    // Two layers showing the same mesh with the same material, whose
+    // fragment program reads the alpha constant.
+    Json j = TriangleModel();
+    j["scenes"]["scene0"]["nodes"] = {"a", "b"};
+    j["nodes"].erase("root");
+    j["nodes"]["a"] = {{"meshes", {"tri"}}, {"translation", {-1.1, 0, 0}}};
+    j["nodes"]["b"] = {{"meshes", {"tri"}}, {"translation", {0.1, 0, 0}}};
+    Json& technique = j["techniques"]["flat"];
+    technique["parameters"]["alpha"] = {{"type", 5126}, {"value", 1.0}};
+    technique["uniforms"]["u_alpha"] = "alpha";
+    technique["states"] = {{"enable", {2929, 3042}}, {"functions", {{"blendFuncSeparate", {770, 771, 1, 0}}}}};
+    j["shaders"]["fs"]["uri"] = TextUri("precision highp float;\nuniform vec4 u_colour;\nuniform float u_alpha;\n"
+                                        "void main() { gl_FragColor = vec4(u_colour.rgb, u_alpha); }\n");
+    const std::string model = Work().WriteJson("m.gltf", j);
+    const std::vector<std::string> common = {model, "-o", Work().Path("m.png"), "--size", "160x80", "--background",
+                                             "0,0,0", "-q"};
+
+    ASSERT_EQ(Run(common).exitCode, 0);
+    const size_t fullBoth = RedPixels(PictureRgb(Work().Path("m.png")), 240, 255);
+    ASSERT_GT(fullBoth, size_t(160 * 80 / 20));
+
+    std::vector<std::string> faded = common;
+    faded.insert(faded.end(), {"--layer-alpha", "m/a=0.3"});
+    const ViewerResult result = Run(faded);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::uint8_t> rgb = PictureRgb(Work().Path("m.png"));
+    // Layer b keeps its full red; layer a shows at about 0.3 of it.
+    EXPECT_GT(RedPixels(rgb, 240, 255), fullBoth * 3 / 10) << "the other layer was faded too";
+    EXPECT_LT(RedPixels(rgb, 240, 255), fullBoth * 9 / 10) << "the faded layer kept its colour";
+    EXPECT_GT(RedPixels(rgb, 50, 110), fullBoth / 5);
 }
 
 TEST_F(FirstUseTest, MessagesSayWhatIsWrong)

@@ -83,10 +83,18 @@ GLTFUtils::UniformsData MaterialStage::HostValue(const std::string& glslName, co
     return prepare::UniformRecord(glslName, parameter.type, GLTFUtils::SEM_NONE, value.is_null() ? nullptr : &value);
 }
 
+std::string MaterialStage::VariantOf(const std::string& materialId, const gltf::PlacedNode& entity)
+{
+    if (NeedsEntity(materialId))
+        return entity.uniqueName;
+    const std::string layer = m_names.Layer(entity.root);
+    return m_ownMaterialLayers.count(layer) ? "layer:" + layer : std::string();
+}
+
 const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId, const gltf::PlacedNode& entity)
 {
-    const bool perEntity = NeedsEntity(materialId);
-    const std::string key = perEntity ? materialId + '\n' + entity.uniqueName : materialId;
+    const std::string variant = VariantOf(materialId, entity);
+    const std::string key = variant.empty() ? materialId : materialId + '\n' + variant;
     const auto known = m_built.find(key);
     if (known != m_built.end())
         return known->second;
@@ -96,8 +104,8 @@ const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId, const 
 
     BuiltMaterial built;
     built.name = m_names.Material(materialId.empty() ? "(default)" : materialId);
-    if (perEntity)
-        built.name += "@" + entity.uniqueName;
+    if (!variant.empty())
+        built.name += "@" + variant;
     built.layout = prepare::LayoutAttributes(technique);
     if (!built.layout.dropped.empty())
         m_notes.Unsupported("vertex attributes beyond texture-coordinate set 7");

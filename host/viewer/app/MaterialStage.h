@@ -50,6 +50,15 @@ public:
     // True when each entity showing the material needs a material of its own.
     bool NeedsEntity(const std::string& materialId);
 
+    // The layers that get copies of their own of the materials they show, so
+    // that a constant set on a layer's materials (its alpha) reaches no other.
+    void GiveOwnMaterials(const std::set<std::string>& layers) { m_ownMaterialLayers = layers; }
+
+    // What keeps an entity's copy of a material apart from the shared one:
+    // the entity itself when the technique's values follow it, its layer
+    // when the layer has materials of its own; empty for the shared one.
+    std::string VariantOf(const std::string& materialId, const gltf::PlacedNode& entity);
+
     const UniformContext& Context() const { return m_context; }
 
     // True when a material made so far has a uniform of that GLSL name.
@@ -85,6 +94,7 @@ private:
     std::map<std::string, BuiltMaterial> m_built;
     std::set<std::string> m_uniformNames;
     std::map<std::string, bool> m_needsEntity; // by material id
+    std::set<std::string> m_ownMaterialLayers;
 };
 
 } // namespace viewer

@@ -197,10 +197,18 @@ void Grow(std::array<double, 3>& min, std::array<double, 3>& max, const std::arr
 const std::string& MeshStage::Ensure(const std::string& meshId, const gltf::PlacedNode& entity)
 {
     const gltf::Mesh& mesh = *m_model.meshes.Find(meshId);
-    bool perEntity = false;
-    for (const gltf::Primitive& primitive : mesh.primitives)
-        perEntity = perEntity || m_materials.NeedsEntity(primitive.material);
-    const std::string key = perEntity ? meshId + '\n' + entity.uniqueName : meshId;
+    // A mesh is kept apart as its most particular material is: per entity
+    // before per layer before shared.
+    std::string variant;
+    for (const gltf::Primitive& primitive : mesh.primitives) {
+        if (m_materials.NeedsEntity(primitive.material)) {
+            variant = entity.uniqueName;
+            break;
+        }
+        if (variant.empty())
+            variant = m_materials.VariantOf(primitive.material, entity);
+    }
+    const std::string key = variant.empty() ? meshId : meshId + '\n' + variant;
     const auto known = m_built.find(key);
     if (known != m_built.end())
         return known->second;
@@ -208,7 +216,7 @@ const std::string& MeshStage::Ensure(const std::string& meshId, const gltf::Plac
     for (const gltf::Primitive& primitive : mesh.primitives)
         m_materials.Ensure(primitive.material, entity);
 
-    const std::string name = m_names.Mesh(meshId) + (perEntity ? "@" + entity.uniqueName : "");
+    const std::string name = m_names.Mesh(meshId) + (variant.empty() ? "" : "@" + variant);
     const double inf = std::numeric_limits<double>::infinity();
     std::array<double, 3> min{inf, inf, inf}, max{-inf, -inf, -inf};
     bool any = false;

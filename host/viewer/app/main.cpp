@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <future>
+#include <set>
 #include <iostream>
 #include <optional>
 
@@ -104,6 +105,10 @@ void Render(const Options& options, const gltf::Model& model, const Names& names
         const UniformContext context{pose, SetUpCamera(model, pose, options.camera, engine, notes)};
         EngineMessages messages;
         MaterialStage materials(model, names, notes, context, ImageLimits{options.maxTextureSize, &budget}, &messages);
+        std::set<std::string> fadedLayers;
+        for (const LayerAlpha& a : options.layerAlphas)
+            fadedLayers.insert(a.layer);
+        materials.GiveOwnMaterials(fadedLayers);
         MeshStage meshes(model, names, notes, materials);
         const PlacementSummary summary = PlaceNodes(model.path, pose, names, notes, meshes);
         if (summary.entities == 0)
