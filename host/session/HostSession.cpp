@@ -58,7 +58,11 @@ void HostSession::Start(const SessionOptions& options)
     // named file, or nowhere, never to the console.
     m_log = new Ogre::LogManager();
     const bool noFile = options.logFile.empty();
-    m_log->createLog(noFile ? "vexa-host" : options.logFile, true, false, noFile);
+    Ogre::Log* log = m_log->createLog(noFile ? "vexa-host" : options.logFile, true, false, noFile);
+    if (options.logListener) {
+        log->addListener(options.logListener);
+        m_logListener = options.logListener;
+    }
 
     root = new Ogre::Root("", "", "");
     LoadPlugin(*root, "RenderSystem_GL");
@@ -110,6 +114,9 @@ void HostSession::Stop()
         delete root;
     }
     static_cast<SessionObjects&>(*this) = SessionObjects();
+    if (m_log && m_logListener)
+        m_log->getDefaultLog()->removeListener(m_logListener);
+    m_logListener = nullptr;
     delete m_log;
     m_log = nullptr;
 }

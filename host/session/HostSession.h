@@ -13,6 +13,7 @@
 
 namespace Ogre {
 class Camera;
+class LogListener;
 class LogManager;
 class RenderWindow;
 class Root;
@@ -40,6 +41,10 @@ struct SessionOptions {
     std::string cameraName = "HostCamera";
     // Where the engine's log goes; empty: no log file at all.
     std::string logFile;
+    // Hears every engine message from the start. It is attached before the
+    // engine starts its worker threads, which log without a lock, and must
+    // outlive the session.
+    Ogre::LogListener* logListener = nullptr;
     // Also load the FreeImage codec when the engine has it.
     bool freeImage = false;
 };
@@ -81,6 +86,7 @@ private:
     unsigned m_width;
     unsigned m_height;
     Ogre::LogManager* m_log = nullptr;
+    Ogre::LogListener* m_logListener = nullptr;
 };
 
 } // namespace vexahost

@@ -1,7 +1,5 @@
 #include "EngineMessages.h"
 
-#include <OgreLogManager.h>
-
 #include <sstream>
 
 namespace viewer {
@@ -12,37 +10,27 @@ constexpr size_t kKept = 64;
 
 } // namespace
 
-EngineMessages::EngineMessages() : m_log(Ogre::LogManager::getSingleton().getDefaultLog())
-{
-    m_log->addListener(this);
-}
-
-EngineMessages::~EngineMessages()
-{
-    m_log->removeListener(this);
-}
-
-void EngineMessages::Mark()
-{
-    const std::lock_guard<std::mutex> lock(m_guard);
-    m_messages.clear();
-}
-
 void EngineMessages::messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&,
                                    bool&)
 {
-    const std::lock_guard<std::mutex> lock(m_guard);
+    const std::lock_guard<std::mutex> hold(m_lock);
     m_messages.push_back(message);
     if (m_messages.size() > kKept)
         m_messages.pop_front();
 }
 
+void EngineMessages::Mark()
+{
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_messages.clear();
+}
+
 std::string EngineMessages::CompilerLog(size_t lines) const
 {
+    const std::lock_guard<std::mutex> hold(m_lock);
     // The GL render system reports "Program 'NAME' is not supported: 'NAME'
     // " and the compiler's log after it.
     const std::string kUnsupported = "is not supported: '";
-    const std::lock_guard<std::mutex> lock(m_guard);
     for (auto m = m_messages.rbegin(); m != m_messages.rend(); ++m) {
         const size_t at = m->find(kUnsupported);
         if (at == std::string::npos)

@@ -1,7 +1,8 @@
 // What the engine logged lately. The viewer's engine log goes to no file;
 // this keeps the last messages in memory, so that an error can quote the
-// engine's own words (a shader compiler's log, for one). The engine's worker
-// threads log too (as they start and stop), so the messages are guarded.
+// engine's own words (a shader compiler's log, for one). It is handed to the
+// engine session, which attaches it before the engine's worker threads
+// start; they log too, so the messages are kept under a lock.
 #pragma once
 
 #include <OgreLog.h>
@@ -14,9 +15,7 @@ namespace viewer {
 
 class EngineMessages : public Ogre::LogListener {
 public:
-    // Listens to the engine's default log, which must exist.
-    EngineMessages();
-    ~EngineMessages() override;
+    EngineMessages() = default;
     EngineMessages(const EngineMessages&) = delete;
     EngineMessages& operator=(const EngineMessages&) = delete;
 
@@ -31,8 +30,7 @@ public:
     std::string CompilerLog(size_t lines) const;
 
 private:
-    Ogre::Log* m_log;
-    mutable std::mutex m_guard;
+    mutable std::mutex m_lock;
     std::deque<std::string> m_messages;
 };
 

@@ -13,7 +13,7 @@
 
 namespace viewer {
 
-HostEngine::HostEngine(int width, int height, const std::array<float, 3>& background)
+HostEngine::HostEngine(int width, int height, const std::array<float, 3>& background, Ogre::LogListener* messages)
     : m_width(width), m_height(height)
 {
     // The viewer writes nothing but its PNG: no engine log file, no driver
@@ -26,6 +26,7 @@ HostEngine::HostEngine(int width, int height, const std::array<float, 3>& backgr
     options.cameraName = "ViewerCamera";
     // More image formats, and formats told by their first bytes.
     options.freeImage = true;
+    options.logListener = messages;
     try {
         m_session = std::make_unique<vexahost::HostSession>(options);
     } catch (const vexahost::SessionError& e) {

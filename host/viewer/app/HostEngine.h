@@ -15,7 +15,8 @@ namespace viewer {
 
 class HostEngine {
 public:
-    HostEngine(int width, int height, const std::array<float, 3>& background);
+    // `messages`, when given, hears the engine's log from its start on.
+    HostEngine(int width, int height, const std::array<float, 3>& background, Ogre::LogListener* messages = nullptr);
     ~HostEngine();
     HostEngine(const HostEngine&) = delete;
     HostEngine& operator=(const HostEngine&) = delete;

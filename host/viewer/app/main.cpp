@@ -76,6 +76,7 @@ void NoteLayerAlphaWithoutConstant(const Options& options, const MaterialStage& 
 // itself and the shader cache, started in that order on this thread.
 struct RunningEngine {
     std::optional<Display> display;
+    EngineMessages messages; // hears the engine from its start, so outlives it
     std::optional<HostEngine> engine;
 };
 
@@ -83,7 +84,7 @@ void StartEngine(const Options& options, const ShaderCache& cache, Notes& notes,
 {
     cache.PrepareDriver();
     running.display.emplace(options.width, options.height, notes);
-    running.engine.emplace(options.width, options.height, options.background);
+    running.engine.emplace(options.width, options.height, options.background, &running.messages);
     cache.Load();
 }
 
@@ -93,7 +94,8 @@ struct LoadedModel {
 };
 
 void Render(const Options& options, const gltf::Model& model, const Names& names, Notes& notes,
-            gltf::ReadBudget& budget, HostEngine& engine, const ShaderCache& cache, Timings& timings)
+            gltf::ReadBudget& budget, HostEngine& engine, EngineMessages& messages, const ShaderCache& cache,
+            Timings& timings)
 {
     Timings::Clock::time_point phase = Timings::Clock::now();
     // Every failure becomes the viewer's own error while the engine still
@@ -103,7 +105,6 @@ void Render(const Options& options, const gltf::Model& model, const Names& names
         const gltf::ScenePose pose = gltf::PoseScene(model, options.time);
         // The camera comes first: uniforms the host computes follow it.
         const UniformContext context{pose, SetUpCamera(model, pose, options.camera, engine, notes)};
-        EngineMessages messages;
         MaterialStage materials(model, names, notes, context, ImageLimits{options.maxTextureSize, &budget}, &messages);
         std::set<std::string> fadedLayers;
         for (const LayerAlpha& a : options.layerAlphas)
@@ -193,7 +194,7 @@ int Run(int argc, const char* const* argv)
     CheckOutputIsNoModelFile(options.output, model);
     for (const std::string& what : model.unsupported)
         notes.Unsupported(what);
-    Render(options, model, names, notes, budget, *running.engine, cache, timings);
+    Render(options, model, names, notes, budget, *running.engine, running.messages, cache, timings);
     phase = Timings::Clock::now();
     running.engine.reset();
     running.display.reset();
