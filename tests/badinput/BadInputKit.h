@@ -115,9 +115,9 @@ protected:
 
     static void BuildSentinel()
     {
-        std::vector<std::uint8_t> green;
-        for (int i = 0; i < 4; ++i)
-            green.insert(green.end(), {0, 255, 0, 255});
+        // Four green RGBA pixels, written out: growing the vector by
+        // insertion draws a false -Wstringop-overflow from GCC 12 at -O3.
+        std::vector<std::uint8_t> green = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
         ASSERT_TRUE(CCreateGLTFObj::CreateTexture(kSentinelTexture, green.data(), 16, 2, 2, Ogre::PF_BYTE_RGBA, 0));
         SentinelMaterial();
         if (!CCreateGLTFObj::IsMeshExists(kSentinelMesh)) {
