@@ -112,10 +112,14 @@ const char* MaskRefusal(const unsigned char* data, std::size_t size, Count infoS
     if (!v4 && !bitfields)
         return nullptr;
     const int masks = v4 ? 4 : 3;
-    if (size < 54 + 4u * masks)
+    // Bit-field masks are read after the basic header whatever its size:
+    // stb skips the four mask words a 56-byte header holds and takes the
+    // twelve bytes after it.
+    const std::size_t masksAt = v4 ? 54 : 14 + static_cast<std::size_t>(infoSize);
+    if (size < masksAt + 4u * masks)
         return kImageCutShort;
     for (int m = 0; m < masks; ++m)
-        if (BitCount(Little32(data + 54 + 4 * m)) > 8)
+        if (BitCount(Little32(data + masksAt + 4 * m)) > 8)
             return kImageUnsafeLayout;
     return nullptr;
 }

@@ -7,8 +7,10 @@ trust: sizes beyond the library's limits, pixel data shorter than its header
 declares, compressed data that does not end or inflates too far, and JPEG
 Huffman tables no conforming decoder accepts. Each is a few dozen to a few
 hundred bytes; run this script from anywhere to write them anew.
-bmp-v5-wide-masks.bmp is a fuzzer's find (a V5 header, 61 bits a pixel,
-masks of more than 8 bits) and is not written here.
+bmp-v5-wide-masks.bmp and bmp-v3-wide-masks.bmp are fuzzers' finds (a V5
+header, 61 bits a pixel, masks of more than 8 bits; a 56-byte header whose
+bit-field masks, read after the header, are wider than 8 bits) and are not
+written here.
 """
 import os
 import struct
