@@ -86,6 +86,10 @@ int ReadDisplayNumber(int fd)
     dup2(quiet, 1);
     dup2(quiet, 2);
     dup2(readyFd, kReadyFd);
+    // Libraries preloaded into the viewer (a sanitizer run preloads its
+    // runtime, the engine's plugins and the GL driver) are not for the
+    // server, which does not start with them.
+    unsetenv("LD_PRELOAD");
     const std::string fd = std::to_string(kReadyFd);
     execl(server.c_str(), server.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-noreset", "-nolisten",
           "tcp", static_cast<char*>(nullptr));
