@@ -2,7 +2,9 @@
 
 #include "textures/ImageLimits.h"
 
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -38,15 +40,27 @@ private:
                 line.push_back(static_cast<char>(m_data[m_at]));
         if (m_at < m_size)
             ++m_at;
+        // The codecs read each line as a C string: a line that starts with a
+        // zero byte is the empty line that ends the header.
+        line.resize(std::strlen(line.c_str()));
         return true;
     }
 
+    // Reads a number as strtol does: leading white space and a sign are
+    // allowed. A negative number reads as 0 (an image without pixels).
     static bool ParseNumber(const std::string& text, std::size_t& at, Count& value)
     {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+        const bool negative = at < text.size() && text[at] == '-';
+        if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+            ++at;
         const std::size_t start = at;
         value = 0;
         for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
             value = value > kHuge ? value : value * 10 + Count(text[at] - '0');
+        if (negative)
+            value = 0;
         return at > start;
     }
 
@@ -98,7 +112,7 @@ public:
             for (int channel = 0; channel < 4; ++channel) {
                 if (!Channel(at))
                     return false;
-                if (m_codecRefuses)
+                if (m_codecRefuses || m_corrupt)
                     return true;
             }
             if (row + 1 == m_height)
@@ -106,6 +120,9 @@ public:
         }
         return m_size - at >= m_width * m_height * 4;
     }
+
+    // After Run: a scanline holds a packet of no pixels.
+    bool Corrupt() const { return m_corrupt; }
 
 private:
     bool Channel(std::size_t& at)
@@ -117,6 +134,12 @@ private:
             Count count = m_data[at++];
             const bool run = count > 128;
             count = run ? count - 128 : count;
+            if (count == 0) {
+                // A packet of no pixels does not move the decoder on: once the
+                // data ends, some stb versions read such packets for ever.
+                m_corrupt = true;
+                return true;
+            }
             if (count > m_width - filled) {
                 m_codecRefuses = true; // an overlong packet
                 return true;
@@ -135,6 +158,7 @@ private:
     Count m_width;
     Count m_height;
     bool m_codecRefuses = false;
+    bool m_corrupt = false;
 };
 
 } // namespace
@@ -147,5 +171,8 @@ const char* HdrRefusal(const unsigned char* data, std::size_t size)
         return nullptr;
     if (const char* refusal = DeclaredSizeRefusal(width, height))
         return refusal;
-    return ScanlineWalk(data, size, width, height).Run(header.PixelStart()) ? nullptr : kImageCutShort;
+    ScanlineWalk walk(data, size, width, height);
+    if (!walk.Run(header.PixelStart()))
+        return kImageCutShort;
+    return walk.Corrupt() ? kImageCorrupt : nullptr;
 }

@@ -9,8 +9,10 @@ Huffman tables no conforming decoder accepts. Each is a few dozen to a few
 hundred bytes; run this script from anywhere to write them anew.
 bmp-v5-wide-masks.bmp and bmp-v3-wide-masks.bmp are fuzzers' finds (a V5
 header, 61 bits a pixel, masks of more than 8 bits; a 56-byte header whose
-bit-field masks, read after the header, are wider than 8 bits) and are not
-written here.
+bit-field masks, read after the header, are wider than 8 bits), as is
+hdr-zero-byte-line.hdr (a header line that starts with a zero byte, which the
+codec takes for the header's end, then scanline packets of no pixels that it
+reads for ever once the data ends); they are not written here.
 """
 import os
 import struct
