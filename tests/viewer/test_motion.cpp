@@ -134,8 +134,9 @@ TEST(Skins, JointMatricesAreTheIdentityInTheBindPoseAndCarryTheTurnedJoint)
 {
     const gltf::Model model = gltf::LoadModel(kFixtures + "/skinned-strip.gltf");
     const gltf::Node& strip = *model.nodes.Find("strip");
-    EXPECT_EQ(gltf::FindJoint(model, strip, "knee")->id, "kneeNode");
-    EXPECT_EQ(gltf::FindJoint(model, strip, "nobody"), nullptr);
+    const std::vector<const gltf::Node*> found = gltf::FindJoints(model, strip, *model.skins.Find(strip.skin));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1]->id, "kneeNode");
 
     const std::vector<gltf::PlacedNode> still = gltf::PlaceScene(model);
     const std::vector<Matrix> bind = gltf::JointMatrices(model, strip, gltf::kIdentity, gltf::WorldsOf(model, still, nullptr));
@@ -165,6 +166,47 @@ TEST(Skins, JointsOutsideTheSceneArePlacedThroughTheirParents)
     const gltf::NodeWorlds worlds = gltf::WorldsOf(model, gltf::PlaceScene(model), nullptr);
     ExpectNear(gltf::TransformPoint(worlds.at("bone"), {0, 0, 0}), {1, 2, 0}, "bone");
     ExpectNear(worlds.at("root"), gltf::kIdentity, "root");
+}
+
+TEST(Skins, JointsAreFoundUnderTheSkeletonsFirstThenAnywhereInOneWalkForAnyJointCount)
+{
+    // Joint names j0 .. j49999 on the children of the skeleton "rig", a node
+    // outside it that also carries j0, and "x" on that node only. Searching
+    // the nodes once per joint name took minutes.
+    constexpr size_t kJoints = 50000;
+    ScratchFolder folder("joints");
+    Json j = TriangleModel();
+    std::vector<std::string> bones, names;
+    for (size_t i = 0; i < kJoints; ++i) {
+        bones.push_back("b" + std::to_string(i));
+        names.push_back("j" + std::to_string(i));
+        j["nodes"][bones.back()] = {{"jointName", names.back()}};
+    }
+    names.push_back("x");
+    j["nodes"]["aside"] = {{"jointName", "j0"}, {"children", {"loose"}}};
+    j["nodes"]["loose"] = {{"jointName", "x"}};
+    j["nodes"]["rig"] = {{"children", bones}};
+    j["nodes"]["root"]["children"] = {"rig"};
+    j["nodes"]["root"]["skin"] = "skin";
+    j["nodes"]["root"]["skeletons"] = {"rig"};
+    j["skins"]["skin"] = {{"inverseBindMatrices", "ibm"}, {"jointNames", names}};
+    const size_t matrixBytes = names.size() * 64;
+    j["buffers"]["matrices"] = {{"byteLength", matrixBytes}, {"uri", "matrices.bin"}};
+    j["bufferViews"]["matrices"] = {{"buffer", "matrices"}, {"byteOffset", 0}, {"byteLength", matrixBytes}};
+    j["accessors"]["ibm"] = {{"bufferView", "matrices"}, {"componentType", 5126}, {"count", names.size()},
+                             {"type", "MAT4"}};
+    folder.Write("matrices.bin", std::vector<std::uint8_t>(matrixBytes, 0));
+    const gltf::Model model = gltf::LoadModel(folder.WriteJson("joints.gltf", j));
+
+    const gltf::Node& root = *model.nodes.Find("root");
+    const std::vector<const gltf::Node*> found = gltf::FindJoints(model, root, *model.skins.Find("skin"));
+    ASSERT_EQ(found.size(), kJoints + 1);
+    for (size_t i : {size_t(0), size_t(1), kJoints - 1}) {
+        ASSERT_NE(found[i], nullptr);
+        EXPECT_EQ(found[i]->id, bones[i]);
+    }
+    ASSERT_NE(found[kJoints], nullptr);
+    EXPECT_EQ(found[kJoints]->id, "loose");
 }
 
 std::string LoadErrorOf(const std::string& path)

@@ -2,23 +2,32 @@
 
 #include "Accessors.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace gltf {
 
 namespace {
 
-// Depth first without recursion: joint hierarchies may be deep.
-const Node* FindUnder(const Model& model, const std::string& rootId, const std::string& jointName)
+// Fills `found[j]` for each joint name not found yet with the first node
+// under `rootId` that carries it, in the order the search always used: depth
+// first without recursion (joint hierarchies may be deep), the last child
+// first. One walk of the subtree serves every joint name.
+void FindUnder(const Model& model, const std::string& rootId,
+               const std::unordered_map<std::string, std::vector<size_t>>& wanted, std::vector<const Node*>& found)
 {
     std::vector<const Node*> pending{model.nodes.Find(rootId)};
     while (!pending.empty()) {
         const Node* node = pending.back();
         pending.pop_back();
-        if (node->jointName == jointName)
-            return node;
+        const auto joints = wanted.find(node->jointName);
+        if (joints != wanted.end())
+            for (size_t j : joints->second)
+                if (!found[j])
+                    found[j] = node;
         for (const std::string& child : node->children)
             pending.push_back(model.nodes.Find(child));
     }
-    return nullptr;
 }
 
 std::vector<float> ReadAttribute(const Model& model, const Primitive& primitive, const char* semantic,
@@ -35,15 +44,24 @@ std::vector<float> ReadAttribute(const Model& model, const Primitive& primitive,
 
 } // namespace
 
-const Node* FindJoint(const Model& model, const Node& skinned, const std::string& jointName)
+std::vector<const Node*> FindJoints(const Model& model, const Node& skinned, const Skin& skin)
 {
+    std::unordered_map<std::string, std::vector<size_t>> wanted;
+    for (size_t j = 0; j < skin.jointNames.size(); ++j)
+        wanted[skin.jointNames[j]].push_back(j);
+    std::vector<const Node*> found(skin.jointNames.size(), nullptr);
     for (const std::string& root : skinned.skeletons)
-        if (const Node* joint = FindUnder(model, root, jointName))
-            return joint;
-    for (const Node& node : model.nodes)
-        if (node.jointName == jointName)
-            return &node;
-    return nullptr;
+        FindUnder(model, root, wanted, found);
+    if (std::find(found.begin(), found.end(), nullptr) == found.end())
+        return found;
+    for (const Node& node : model.nodes) {
+        const auto joints = wanted.find(node.jointName);
+        if (joints != wanted.end())
+            for (size_t j : joints->second)
+                if (!found[j])
+                    found[j] = &node;
+    }
+    return found;
 }
 
 std::vector<Matrix> JointMatrices(const Model& model, const Node& skinned, const Matrix& skinnedWorld,
@@ -54,8 +72,9 @@ std::vector<Matrix> JointMatrices(const Model& model, const Node& skinned, const
     const Matrix toSkinned = Inverse(skinnedWorld);
     std::vector<Matrix> out;
     out.reserve(skin.jointNames.size());
-    for (size_t j = 0; j < skin.jointNames.size(); ++j) {
-        const Node& joint = *FindJoint(model, skinned, skin.jointNames[j]);
+    const std::vector<const Node*> joints = FindJoints(model, skinned, skin);
+    for (size_t j = 0; j < joints.size(); ++j) {
+        const Node& joint = *joints[j];
         Matrix bind{};
         for (size_t k = 0; k < 16; ++k)
             bind[k] = inverseBind[j * 16 + k];

@@ -12,10 +12,11 @@
 
 namespace gltf {
 
-// The node a skin's joint name stands for, seen from a node the skin
-// deforms: searched under the node's skeletons first, then among all nodes;
-// null when no node carries the name.
-const Node* FindJoint(const Model& model, const Node& skinned, const std::string& jointName);
+// For each of the skin's joint names, the node it stands for, seen from a
+// node the skin deforms: searched under the node's skeletons first, then
+// among all nodes; null where no node carries the name. Costs one walk of the
+// skeletons and at most one pass over the nodes, whatever the joint count.
+std::vector<const Node*> FindJoints(const Model& model, const Node& skinned, const Skin& skin);
 
 // For each joint j of the node's skin:
 //   inverse(world of the skinned node) * world of joint j * inverseBindMatrix j * bindShapeMatrix,

@@ -58,9 +58,11 @@ private:
         for (const std::string& root : node.skeletons)
             if (!m_model.nodes.Contains(root))
                 Fail(who + " names skeleton node " + Quote(root) + ", which does not exist");
-        for (const std::string& joint : skin->jointNames)
-            if (!FindJoint(m_model, node, joint))
-                Fail(who + ": joint " + Quote(joint) + " of skin " + Quote(skin->id) + " is no node's jointName");
+        const std::vector<const Node*> joints = FindJoints(m_model, node, *skin);
+        for (size_t j = 0; j < joints.size(); ++j)
+            if (!joints[j])
+                Fail(who + ": joint " + Quote(skin->jointNames[j]) + " of skin " + Quote(skin->id) +
+                     " is no node's jointName");
     }
 
     void CheckChannel(const Animation& animation, size_t index) const
