@@ -26,22 +26,21 @@ constexpr int kStartTimeoutMs = 15000; // a loaded machine takes a few seconds
 constexpr int kStopTimeoutMs = 3000;
 constexpr int kStartAttempts = 3;
 
-// True when the display opens. libX11 is asked at run time: the engine's GL
-// render system needs it anyway, the viewer itself does not link it.
-bool DisplayOpens(const char* name)
+using CloseFn = int (*)(void*);
+
+// A connection to the display, or null when it does not open. libX11 is
+// asked at run time: the engine's GL render system needs it anyway, the
+// viewer itself does not link it.
+void* OpenDisplay(const char* name, CloseFn& close)
 {
     using OpenFn = void* (*)(const char*);
-    using CloseFn = int (*)(void*);
     void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
     if (!x11)
-        return false;
+        return nullptr;
     const auto open = reinterpret_cast<OpenFn>(dlsym(x11, "XOpenDisplay"));
-    const auto close = reinterpret_cast<CloseFn>(dlsym(x11, "XCloseDisplay"));
-    void* display = open && close ? open(name) : nullptr;
-    if (display)
-        close(display);
+    close = reinterpret_cast<CloseFn>(dlsym(x11, "XCloseDisplay"));
     // libX11 stays loaded: it keeps handlers registered with the C library.
-    return display != nullptr;
+    return open && close ? open(name) : nullptr;
 }
 
 std::string FindOnPath(const std::string& program)
@@ -101,7 +100,7 @@ int ReadDisplayNumber(int fd)
 Display::Display(int width, int height, Notes& notes)
 {
     const char* current = std::getenv("DISPLAY");
-    if (current && *current && DisplayOpens(current))
+    if (current && *current && Probe(current))
         return;
     const std::string why =
         current && *current ? "display \"" + std::string(current) + "\" does not open" : "DISPLAY is not set";
@@ -116,7 +115,22 @@ Display::Display(int width, int height, Notes& notes)
 
 Display::~Display()
 {
+    LetGoOfProbe();
     StopVirtual();
+}
+
+bool Display::Probe(const char* name)
+{
+    LetGoOfProbe();
+    m_probe = OpenDisplay(name, m_closeProbe);
+    return m_probe != nullptr;
+}
+
+void Display::LetGoOfProbe()
+{
+    if (m_probe && m_closeProbe)
+        m_closeProbe(m_probe);
+    m_probe = nullptr;
 }
 
 void Display::StartVirtual(const std::string& server, int width, int height, const std::string& why)
@@ -147,8 +161,9 @@ std::string Display::TryStart(const std::string& server, const std::string& scre
     const int number = m_server > 0 ? ReadDisplayNumber(pipeFds[0]) : -1;
     close(pipeFds[0]);
     const std::string name = ":" + std::to_string(number);
-    if (number >= 0 && DisplayOpens(name.c_str()))
+    if (number >= 0 && Probe(name.c_str()))
         return name;
+    LetGoOfProbe();
     StopVirtual();
     return {};
 }

@@ -25,8 +25,16 @@ private:
     // The new server's display name, or empty when it did not come up.
     std::string TryStart(const std::string& server, const std::string& screen, const std::string& why);
     void StopVirtual();
+    // Opens the display and keeps the connection until the viewer ends: an X
+    // server that resets when its last client goes (Xvfb by default, as
+    // xvfb-run starts it) refuses connections while it resets, so a probe
+    // that let go at once could fail the engine's own connection after it.
+    bool Probe(const char* name);
+    void LetGoOfProbe();
 
     pid_t m_server = -1;
+    void* m_probe = nullptr;
+    int (*m_closeProbe)(void*) = nullptr;
 };
 
 } // namespace viewer
