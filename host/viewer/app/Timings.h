@@ -1,11 +1,11 @@
 // The phases of a run and how long each took (--timings): printed on
-// standard error as one line per phase, in milliseconds.
+// standard error as one line per phase, in milliseconds, with the process's
+// peak resident memory so far where the phase ended on this thread.
 #pragma once
 
 #include <chrono>
 #include <iosfwd>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace viewer {
@@ -22,7 +22,12 @@ public:
     void Print(std::ostream& out, Clock::time_point runStart) const;
 
 private:
-    std::vector<std::pair<std::string, double>> m_phases;
+    struct Phase {
+        std::string name;
+        double milliseconds = 0.0;
+        double peakMiB = -1.0; // negative when not taken
+    };
+    std::vector<Phase> m_phases;
 };
 
 } // namespace viewer
