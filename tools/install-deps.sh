@@ -7,7 +7,7 @@ packages=(
   libogre-1.12-dev zlib1g-dev
   xvfb xauth libgl1-mesa-dri
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
-  libtinygltf-dev libdraco-dev libmeshoptimizer-dev
+  libtinygltf-dev libdraco-dev libmeshoptimizer-dev libsimdjson-dev
   clang libclang-rt-14-dev libstb-dev
 )
 # The loading benchmark holds the viewer against assimp's import.

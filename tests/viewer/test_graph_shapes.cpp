@@ -5,6 +5,7 @@
 // memory in proportion to the file.
 #include "TestFiles.h"
 
+#include "gltf/JsonBuilder.h"
 #include "gltf/LoadError.h"
 #include "gltf/Loader.h"
 #include "gltf/SceneGraph.h"
@@ -138,6 +139,61 @@ TEST(GltfGraphShapes, AKeyGivenTwiceKeepsItsFirstPlaceAndItsLastValue)
     ASSERT_EQ(model.nodes.Size(), 2u);
     EXPECT_EQ(model.nodes.begin()->id, "a");
     EXPECT_EQ(model.nodes.Find("a")->name, "last");
+}
+
+// The same rule where an object has outgrown the search of its members and
+// is looked up through an index of its keys.
+TEST(GltfGraphShapes, AKeyGivenTwiceInAnObjectOfManyMembersKeepsItsFirstPlaceAndItsLastValue)
+{
+    std::string nodes = R"("a": {"name": "first"})";
+    for (int i = 0; i < 40; ++i)
+        nodes += ", \"n" + std::to_string(i) + "\": {}";
+    nodes += R"(, "a": {"name": "last"}, "n3": {"name": "again"})";
+    ScratchFolder folder("twice-wide");
+    const gltf::Model model = gltf::LoadModel(folder.Write("twice.gltf", "{\"nodes\": {" + nodes + "}}"));
+    ASSERT_EQ(model.nodes.Size(), 41u);
+    EXPECT_EQ(model.nodes.begin()->id, "a");
+    EXPECT_EQ(model.nodes.Find("a")->name, "last");
+    EXPECT_EQ((model.nodes.begin() + 4)->id, "n3");
+    EXPECT_EQ(model.nodes.Find("n3")->name, "again");
+}
+
+// Numbers keep the kind the JSON library gives them (a non-negative integer
+// is unsigned, a negative one signed, -0 a signed integer, one beyond 64 bits
+// a double); escapes are decoded and a lone surrogate is refused.
+TEST(GltfGraphShapes, JsonValuesKeepTheirKindsAndEscapes)
+{
+    struct Case {
+        const char* text;
+        nlohmann::json::value_t kind;
+        const char* dumped;
+    };
+    using Kind = nlohmann::json::value_t;
+    const Case cases[] = {
+        {"7", Kind::number_unsigned, "7"},
+        {"-7", Kind::number_integer, "-7"},
+        {"-0", Kind::number_integer, "0"},
+        {"-0.0", Kind::number_float, "-0.0"},
+        {"2.5e-3", Kind::number_float, "0.0025"},
+        {"18446744073709551615", Kind::number_unsigned, "18446744073709551615"},
+        {"18446744073709551616", Kind::number_float, "1.8446744073709552e+19"},
+        {"-9223372036854775809", Kind::number_float, "-9.223372036854776e+18"},
+        {R"("\u00e9\n\"")", Kind::string, "\"\u00e9\\n\\\"\""},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("{\"v\": [") + c.text + "]}";
+        gltf::Json value;
+        gltf::JsonFailure failure;
+        ASSERT_TRUE(gltf::ParseOrderedJson(text.data(), text.size(), value, failure)) << c.text << ": " << failure.reason;
+        const gltf::Json& read = value["v"][0];
+        EXPECT_EQ(read.type(), c.kind) << c.text;
+        EXPECT_EQ(read.dump(), c.dumped) << c.text;
+    }
+    const std::string lone = R"({"v": "\udc00"})";
+    gltf::Json value;
+    gltf::JsonFailure failure;
+    EXPECT_FALSE(gltf::ParseOrderedJson(lone.data(), lone.size(), value, failure));
+    EXPECT_NE(failure.reason.find("surrogate"), std::string::npos) << failure.reason;
 }
 
 TEST(GltfGraphShapes, JsonNestedBeyondAnyDocumentsNeedIsRefused)

@@ -1,14 +1,15 @@
 #include "JsonBuilder.h"
 
-#include <unordered_map>
+#include "JsonMembers.h"
+#include "QuickJson.h"
+
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace gltf {
 
 namespace {
-
-using Members = Json::object_t::Container; // the ordered object's plain vector of members
 
 class Builder {
 public:
@@ -22,22 +23,14 @@ public:
     bool string(Json::string_t& value) { return Value(std::move(value)); }
     bool binary(Json::binary_t& value) { return Value(Json::binary(std::move(value))); }
 
-    bool start_object(std::size_t) { return Open(Json::object()); }
-    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool start_object(std::size_t) { return Open(Json::object(), true); }
+    bool start_array(std::size_t) { return Open(Json::array(), false); }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
 
     bool key(Json::string_t& name)
     {
-        OpenContainer& object = m_open.back();
-        Members& members = object.value->get_ref<Json::object_t&>();
-        const auto [at, first] = object.keys.emplace(name, members.size());
-        if (first) {
-            members.emplace_back(std::move(name), nullptr);
-            m_member = &members.back().second;
-        } else {
-            m_member = &members[at->second].second; // the later value replaces the earlier
-        }
+        m_member = &m_open.back().members->Member(std::move(name));
         return true;
     }
 
@@ -53,7 +46,7 @@ public:
 private:
     struct OpenContainer {
         Json* value;
-        std::unordered_map<std::string, std::size_t> keys; // objects only: member positions
+        std::optional<JsonMembers> members; // objects only
     };
 
     // Puts a value where the text has it; returns where it now lives.
@@ -78,7 +71,7 @@ private:
         return true;
     }
 
-    bool Open(Json&& empty)
+    bool Open(Json&& empty, bool object)
     {
         if (m_open.size() >= kDeepestJsonNesting) {
             m_failure.byte = 0;
@@ -88,7 +81,8 @@ private:
         }
         // The containers below the innermost one do not grow while it is
         // open, so the pointers kept here stay valid.
-        m_open.push_back({Place(std::move(empty)), {}});
+        Json* placed = Place(std::move(empty));
+        m_open.push_back({placed, object ? std::optional<JsonMembers>(JsonMembers(*placed)) : std::nullopt});
         return true;
     }
 
@@ -108,6 +102,8 @@ private:
 
 bool ParseOrderedJson(const char* text, std::size_t length, Json& out, JsonFailure& failure)
 {
+    if (ReadJsonQuickly(text, length, kDeepestJsonNesting, out))
+        return true;
     out = Json();
     Builder builder(out, failure);
     return Json::sax_parse(text, text + length, &builder);

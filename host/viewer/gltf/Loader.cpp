@@ -164,11 +164,11 @@ bool SaysVersion2(const Json& document)
     return version != asset->end() && version->is_string() && version->get<std::string>().compare(0, 1, "2") == 0;
 }
 
-Json ReadJsonFile(const std::string& path, std::uint64_t fileSize, ReadBudget* budget)
+Json ReadJsonFile(const std::string& path, std::uint64_t fileSize, ReadBudget* budget, std::vector<std::uint8_t>& bytes)
 {
     if (budget)
         budget->Take(fileSize, path, "the file");
-    const std::vector<std::uint8_t> bytes = ReadFileRange(path, path, 0, fileSize);
+    bytes = ReadFileRange(path, path, 0, fileSize);
     const char* text = reinterpret_cast<const char*>(bytes.data());
     RequireJsonText(text, bytes.size(), path);
     return ParseJsonText(path, text, bytes.size());
@@ -191,11 +191,13 @@ Model LoadModel(const std::string& path, const Progress& progress, ReadBudget* b
             budget->Take(fileSize, path, "the file");
         return gltf2::LoadModel2(path, model.folder, ReadFileRange(path, path, 0, fileSize), progress, budget, moment);
     }
-    std::vector<std::uint8_t> body;
+    std::vector<std::uint8_t> body; // of a container; of a text file, the text
     const Json document =
-        model.binary ? ReadContainer(path, fileSize, budget, body) : ReadJsonFile(path, fileSize, budget);
+        model.binary ? ReadContainer(path, fileSize, budget, body) : ReadJsonFile(path, fileSize, budget, body);
     if (!model.binary && SaysVersion2(document)) // the file's bytes are already charged
-        return gltf2::LoadModel2(path, model.folder, ReadFileRange(path, path, 0, fileSize), progress, budget, moment);
+        return gltf2::LoadModel2(path, model.folder, body, progress, budget, moment, &document);
+    if (!model.binary)
+        std::vector<std::uint8_t>().swap(body);
     Report(progress, "parsing", 0.3);
     const ResourceResolver resolver(path, model.folder, budget);
     ParseDocument(document, resolver, model.binary ? &body : nullptr, model);

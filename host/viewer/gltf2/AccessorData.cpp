@@ -105,6 +105,20 @@ ElementSpan SpanIn(const tinygltf::Model& document, int viewIndex, size_t offset
     return ElementSpan{bytes + offset, stride};
 }
 
+// Floats are taken as they are (normalisation concerns integers only): in
+// one block when the elements are packed, element by element otherwise.
+void CopyFloats(const ElementSpan& span, size_t count, size_t components, float* out)
+{
+    const size_t elementSize = components * sizeof(float);
+    if (span.stride == elementSize) {
+        if (count > 0)
+            std::memcpy(out, span.start, count * elementSize);
+        return;
+    }
+    for (size_t e = 0; e < count; ++e)
+        std::memcpy(out + e * components, span.start + e * span.stride, elementSize);
+}
+
 const tinygltf::Accessor& AccessorAt(const tinygltf::Model& document, int index, const std::string& file)
 {
     if (index < 0 || size_t(index) >= document.accessors.size())
@@ -186,10 +200,13 @@ FloatData ReadAccessorFloats(const tinygltf::Model& document, int index, const s
                                       : 0;
         const ElementSpan span = SpanIn(document, accessor.bufferView, accessor.byteOffset, accessor.count,
                                         componentSize * components, viewStride, file, AccessorName(index));
-        for (size_t e = 0; e < accessor.count; ++e)
-            for (size_t c = 0; c < components; ++c)
-                out.values[e * components + c] =
-                    Component(accessor.componentType, accessor.normalized, span.start + e * span.stride + c * componentSize);
+        if (accessor.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT)
+            CopyFloats(span, accessor.count, components, out.values.data());
+        else
+            for (size_t e = 0; e < accessor.count; ++e)
+                for (size_t c = 0; c < components; ++c)
+                    out.values[e * components + c] = Component(accessor.componentType, accessor.normalized,
+                                                               span.start + e * span.stride + c * componentSize);
     }
     if (accessor.sparse.isSparse)
         ApplySparse(document, accessor, index, out, file);

@@ -10,7 +10,8 @@
 namespace gltf2 {
 
 gltf::Model LoadModel2(const std::string& path, const std::string& folder, const std::vector<std::uint8_t>& bytes,
-                       const gltf::Progress& progress, gltf::ReadBudget* budget, std::optional<double> moment)
+                       const gltf::Progress& progress, gltf::ReadBudget* budget, std::optional<double> moment,
+                       const gltf::Json* json)
 {
     gltf::Model model;
     model.path = path;
@@ -19,7 +20,7 @@ gltf::Model LoadModel2(const std::string& path, const std::string& folder, const
     model.binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
     if (progress)
         progress("parsing", 0.3);
-    tinygltf::Model document = ReadDocument(path, folder, bytes, budget);
+    tinygltf::Model document = ReadDocument(path, folder, bytes, budget, json);
     if (progress)
         progress("converting", 0.5);
     ConvertDocument(document, model, moment);

@@ -43,9 +43,8 @@ std::string ModelWriter::AddView(const void* data, size_t size, int target)
     // until the next Add, so the buffer is looked up anew each time.
     m_buffer = m_model.buffers.Find(kBufferId);
     const size_t offset = m_buffer->data.size();
-    m_buffer->data.resize(offset + size);
-    if (size > 0)
-        std::memcpy(m_buffer->data.data() + offset, data, size);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    m_buffer->data.insert(m_buffer->data.end(), bytes, bytes + size);
     gltf::BufferView& view = m_model.bufferViews.Add(NewId("view"));
     view.buffer = kBufferId;
     view.byteOffset = offset;
@@ -64,12 +63,17 @@ std::string ModelWriter::AddFloats(const std::vector<float>& values, int compone
     accessor.type = TypeOf(components);
     accessor.count = components > 0 ? values.size() / static_cast<size_t>(components) : 0;
     if (accessor.count > 0) {
-        accessor.min.assign(static_cast<size_t>(components), std::numeric_limits<double>::infinity());
-        accessor.max.assign(static_cast<size_t>(components), -std::numeric_limits<double>::infinity());
-        for (size_t i = 0; i < accessor.count * static_cast<size_t>(components); ++i) {
-            const size_t c = i % static_cast<size_t>(components);
-            accessor.min[c] = std::min(accessor.min[c], double(values[i]));
-            accessor.max[c] = std::max(accessor.max[c], double(values[i]));
+        const size_t stride = static_cast<size_t>(components);
+        accessor.min.resize(stride);
+        accessor.max.resize(stride);
+        for (size_t c = 0; c < stride; ++c) {
+            float low = std::numeric_limits<float>::infinity(), high = -low;
+            for (size_t i = c; i < accessor.count * stride; i += stride) {
+                low = std::min(low, values[i]);
+                high = std::max(high, values[i]);
+            }
+            accessor.min[c] = low;
+            accessor.max[c] = high;
         }
     }
     return accessor.id;

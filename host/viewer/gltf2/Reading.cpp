@@ -3,12 +3,14 @@
 #include "Draco.h"
 #include "Meshopt.h"
 
+#include "gltf/JsonBuilder.h"
 #include "gltf/LoadError.h"
 
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace gltf2 {
 
@@ -148,21 +150,36 @@ std::vector<std::uint8_t> WithStandIns(const std::vector<std::uint8_t>& bytes, b
     return out;
 }
 
-// tinygltf passes over collections of the wrong shape; a glTF 1.0 document
-// relabelled 2.0 would load as an empty scene.
-void CheckCollections(const std::string& path, const std::vector<std::uint8_t>& bytes, bool binary)
+// The JSON of a text file or of a container's JSON chunk, when it reads.
+std::optional<gltf::Json> ParsedJson(const std::vector<std::uint8_t>& bytes, bool binary)
 {
     size_t start = 0, length = bytes.size();
     if (binary) {
         if (bytes.size() < 20 || Uint32At(bytes, 16) != 0x4E4F534Au)
-            return; // no JSON chunk: tinygltf says what is wrong
+            return std::nullopt; // no JSON chunk: tinygltf says what is wrong
         start = 20;
         length = std::min<size_t>(Uint32At(bytes, 12), bytes.size() - 20);
     }
-    const gltf::Json document =
-        gltf::Json::parse(bytes.begin() + long(start), bytes.begin() + long(start + length), nullptr, false);
-    if (!document.is_object())
+    gltf::Json document;
+    gltf::JsonFailure failure;
+    if (!gltf::ParseOrderedJson(reinterpret_cast<const char*>(bytes.data()) + start, length, document, failure))
+        return std::nullopt;
+    return document;
+}
+
+// tinygltf passes over collections of the wrong shape; a glTF 1.0 document
+// relabelled 2.0 would load as an empty scene.
+void CheckCollections(const std::string& path, const std::vector<std::uint8_t>& bytes, bool binary,
+                      const gltf::Json* json)
+{
+    std::optional<gltf::Json> parsed;
+    if (!json) {
+        parsed = ParsedJson(bytes, binary);
+        json = parsed ? &*parsed : nullptr;
+    }
+    if (!json || !json->is_object())
         return;
+    const gltf::Json& document = *json;
     for (const char* name : {"accessors", "animations", "buffers", "bufferViews", "cameras", "images", "materials",
                              "meshes", "nodes", "samplers", "scenes", "skins", "textures"}) {
         const auto found = document.find(name);
@@ -174,7 +191,8 @@ void CheckCollections(const std::string& path, const std::vector<std::uint8_t>& 
 } // namespace
 
 tinygltf::Model ReadDocument(const std::string& path, const std::string& folder,
-                             const std::vector<std::uint8_t>& fileBytes, gltf::ReadBudget* budget)
+                             const std::vector<std::uint8_t>& fileBytes, gltf::ReadBudget* budget,
+                             const gltf::Json* json)
 {
     const gltf::ResourceResolver resolver(path, folder, budget);
     FileContext context;
@@ -185,7 +203,7 @@ tinygltf::Model ReadDocument(const std::string& path, const std::string& folder,
     tinygltf::Model document;
     std::string error, warning;
     const bool binary = fileBytes.size() >= 4 && std::memcmp(fileBytes.data(), "glTF", 4) == 0;
-    CheckCollections(path, fileBytes, binary);
+    CheckCollections(path, fileBytes, binary, json);
     const std::vector<std::uint8_t> bytes = WithStandIns(fileBytes, binary);
     if (bytes.size() > 0x7fffffffu)
         throw LoadError(path, "is larger than 2 GiB");

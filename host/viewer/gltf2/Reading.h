@@ -4,6 +4,7 @@
 // the engine's codecs to decode.
 #pragma once
 
+#include "gltf/Model.h"
 #include "gltf/Resources.h"
 
 #include <tiny_gltf.h>
@@ -14,8 +15,10 @@
 
 namespace gltf2 {
 
-// Throws gltf::LoadError with one line naming `path`.
+// Throws gltf::LoadError with one line naming `path`. `json`: the file's
+// JSON already read, when it was.
 tinygltf::Model ReadDocument(const std::string& path, const std::string& folder,
-                             const std::vector<std::uint8_t>& bytes, gltf::ReadBudget* budget);
+                             const std::vector<std::uint8_t>& bytes, gltf::ReadBudget* budget,
+                             const gltf::Json* json = nullptr);
 
 } // namespace gltf2
