@@ -2,6 +2,8 @@
 
 #include "textures/ImageScreening.h"
 #include "textures/ImageSignature.h"
+#include "textures/PngData.h"
+#include "textures/PngPixels.h"
 
 #include <OgreCodec.h>
 #include <OgreDataStream.h>
@@ -18,15 +20,23 @@ namespace {
 constexpr std::size_t kMagicLength = 32;
 
 // Raises the engine's exception for bytes the library does not let a codec
-// decode (textures/ImageScreening.h). Every stream here is a memory stream
-// made by CopyIntoStream.
-void RequireScreenedImage(const Ogre::DataStreamPtr& stream)
+// decode (textures/ImageScreening.h); `rows` receives what the check
+// inflated of a PNG the library can decode itself. Every stream here is a
+// memory stream made by CopyIntoStream.
+void RequireScreenedImage(const Ogre::DataStreamPtr& stream, PngRows& rows)
 {
     auto* memory = dynamic_cast<Ogre::MemoryDataStream*>(stream.get());
     if (!memory)
         return;
-    if (const char* refusal = ImageRefusal(memory->getPtr(), memory->size()))
+    if (const char* refusal = ImageRefusal(memory->getPtr(), memory->size(), &rows))
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, refusal, "DecodeImage");
+}
+
+// Where the codec is the engine's stb codec, the rows the check inflated
+// become the image at once (textures/PngPixels.h).
+bool DecodedFromKeptRows(const Ogre::Codec* codec, PngRows& rows, Ogre::Image& image)
+{
+    return IsStbCodec(codec) && DecodeKeptPngRows(rows, image);
 }
 
 } // namespace
@@ -58,16 +68,20 @@ void DecodeImage(const Ogre::DataStreamPtr& stream, Ogre::Image& image)
 {
     // Without a codec the engine is asked to detect the format itself, so
     // that its own exception reports the unknown data.
-    RequireScreenedImage(stream);
+    PngRows rows;
+    RequireScreenedImage(stream, rows);
     const Ogre::Codec* codec = FindImageCodec(stream);
-    image.load(stream, codec ? codec->getType() : Ogre::BLANKSTRING);
+    if (!DecodedFromKeptRows(codec, rows, image))
+        image.load(stream, codec ? codec->getType() : Ogre::BLANKSTRING);
     RequirePixels(image);
 }
 
 void DecodeWith(Ogre::Codec& codec, const Ogre::DataStreamPtr& stream, Ogre::Image& image)
 {
-    RequireScreenedImage(stream);
-    codec.decode(stream, Ogre::Any(&image));
+    PngRows rows;
+    RequireScreenedImage(stream, rows);
+    if (!DecodedFromKeptRows(&codec, rows, image))
+        codec.decode(stream, Ogre::Any(&image));
     RequirePixels(image);
 }
 

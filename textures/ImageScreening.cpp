@@ -29,9 +29,16 @@ const FormatCheck kChecks[] = {
 
 const char* ImageRefusal(const unsigned char* data, std::size_t size)
 {
+    return ImageRefusal(data, size, nullptr);
+}
+
+const char* ImageRefusal(const unsigned char* data, std::size_t size, PngRows* keep)
+{
     if (!data)
         return nullptr;
     const Ogre::String type = ImageTypeFromSignature(data, size);
+    if (type == "png")
+        return PngRefusal(data, size, keep);
     for (const FormatCheck& format : kChecks)
         if (type == format.type)
             return format.check(data, size);

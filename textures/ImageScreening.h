@@ -11,10 +11,16 @@
 // size (textures/PngData.h), HDR scanlines cut short (textures/HdrData.h)
 // and JPEGs whose tables or data a conforming decoder refuses
 // (textures/JpegTables.h). The check allocates nothing that grows with the
-// declared size.
+// declared size beyond what the data itself can inflate to.
 #pragma once
 
 #include <cstddef>
 
 // Null when a codec may decode the bytes, else why they are refused.
 const char* ImageRefusal(const unsigned char* data, std::size_t size);
+
+struct PngRows;
+
+// The same check; for a PNG the library decodes itself, `keep` (when given)
+// receives the rows the check inflated (textures/PngData.h).
+const char* ImageRefusal(const unsigned char* data, std::size_t size, PngRows* keep);

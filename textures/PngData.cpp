@@ -3,7 +3,11 @@
 #include "textures/ByteReading.h"
 #include "textures/ImageLimits.h"
 
+#include <OgreMemoryAllocatorConfig.h>
+
 #include <zlib.h>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstring>
@@ -64,7 +68,9 @@ Count ImageDataBytes(const Header& header)
     return total;
 }
 
-// Inflates the image data chunk by chunk, counting the bytes it makes.
+// Inflates the image data chunk by chunk, counting the bytes it makes; into
+// a small scratch buffer, or, when given one, into a block that keeps them
+// (the scratch then takes what goes beyond the block).
 class ImageDataStream {
 public:
     ImageDataStream() = default;
@@ -85,6 +91,12 @@ public:
         return m_started;
     }
 
+    void KeepIn(unsigned char* block, Count capacity)
+    {
+        m_kept = block;
+        m_capacity = capacity;
+    }
+
     bool Started() const { return m_started; }
     bool Ended() const { return m_ended; }
     Count Made() const { return m_made; }
@@ -95,10 +107,9 @@ public:
         m_stream.next_in = const_cast<Bytef*>(data);
         m_stream.avail_in = static_cast<uInt>(size);
         for (;;) {
-            m_stream.next_out = m_scratch;
-            m_stream.avail_out = sizeof(m_scratch);
+            const uInt offered = OfferOutput();
             const int result = inflate(&m_stream, Z_NO_FLUSH);
-            m_made += sizeof(m_scratch) - m_stream.avail_out;
+            m_made += offered - m_stream.avail_out;
             if (m_made > limit)
                 return false;
             if (result == Z_STREAM_END) {
@@ -108,17 +119,31 @@ public:
             if (result != Z_OK && result != Z_BUF_ERROR)
                 return false;
             // Done with this chunk once its bytes are in and no output is
-            // pending (a full scratch buffer may leave some).
+            // pending (a full output buffer may leave some).
             if (result == Z_BUF_ERROR || (m_stream.avail_in == 0 && m_stream.avail_out != 0))
                 return true;
         }
     }
 
 private:
+    uInt OfferOutput()
+    {
+        if (m_kept && m_made < m_capacity) {
+            m_stream.next_out = m_kept + m_made;
+            m_stream.avail_out = static_cast<uInt>(std::min<Count>(m_capacity - m_made, 1u << 30));
+        } else {
+            m_stream.next_out = m_scratch;
+            m_stream.avail_out = sizeof(m_scratch);
+        }
+        return m_stream.avail_out;
+    }
+
     z_stream m_stream{};
     bool m_started = false;
     bool m_ended = false;
     Count m_made = 0;
+    unsigned char* m_kept = nullptr;
+    Count m_capacity = 0;
     unsigned char m_scratch[16384];
 };
 
@@ -132,12 +157,64 @@ Header ReadHeader(const unsigned char* chunk)
     return header;
 }
 
+// The most bytes a deflate stream of `size` bytes inflates to (each bit of
+// a stream can stand for at most 258 / 2 bytes, with some slack).
+Count MostInflatedBytes(std::size_t size)
+{
+    return Count(size) * 1032 + 1024;
+}
+
+// An image whose rows the stb codec would hand out unchanged: 8-bit grey,
+// grey-alpha, RGB or RGBA samples, deflate, the standard filters, not
+// interlaced, described by a first chunk IHDR of its own length.
+bool HasPlainSamples(const unsigned char* chunk, Count length)
+{
+    const unsigned colourType = chunk[17];
+    return IsType(chunk, "IHDR") && length == 13 && chunk[16] == 8 && colourType != 3 && ChannelsOf(colourType) > 0 &&
+           chunk[18] == 0 && chunk[19] == 0 && chunk[20] == 0;
+}
+
+// Chunks after the header that the stb codec reads without changing the
+// samples: image data, the end, and ancillary chunks other than
+// transparency, which adds an alpha channel.
+bool LeavesSamplesPlain(const unsigned char* chunk)
+{
+    if (IsType(chunk, "IDAT") || IsType(chunk, "IEND"))
+        return true;
+    const bool ancillary = (chunk[4] & 0x20) != 0;
+    return ancillary && !IsType(chunk, "tRNS");
+}
+
+// Rows are kept for an image with plain samples and a size the data can
+// inflate to, in engine memory for the image that takes them over.
+void StartKeeping(const unsigned char* chunk, const Header& header, std::size_t size, PngRows& rows)
+{
+    const Count bytes = ImageDataBytes(header);
+    if (bytes == 0 || bytes > MostInflatedBytes(size))
+        return;
+    rows.block.reset(OGRE_ALLOC_T(unsigned char, static_cast<std::size_t>(bytes), Ogre::MEMCATEGORY_GENERAL));
+    rows.width = static_cast<std::uint32_t>(header.width);
+    rows.height = static_cast<std::uint32_t>(header.height);
+    rows.channels = ChannelsOf(chunk[17]);
+}
+
 } // namespace
+
+void PngRows::EngineFree::operator()(unsigned char* block) const
+{
+    OGRE_FREE(block, Ogre::MEMCATEGORY_GENERAL);
+}
 
 const char* PngRefusal(const unsigned char* data, std::size_t size)
 {
+    return PngRefusal(data, size, nullptr);
+}
+
+const char* PngRefusal(const unsigned char* data, std::size_t size, PngRows* keep)
+{
     bool apple = false;
     bool headerRead = false;
+    bool plain = false;
     Header header;
     ImageDataStream stream;
     std::size_t at = kSignatureBytes;
@@ -146,6 +223,10 @@ const char* PngRefusal(const unsigned char* data, std::size_t size)
         const Count length = Big32(chunk);
         if (length > size - at - kChunkOverhead)
             return kImageCutShort;
+        if (at == kSignatureBytes)
+            plain = keep && HasPlainSamples(chunk, length);
+        else if (!LeavesSamplesPlain(chunk))
+            plain = false;
         if (IsType(chunk, "CgBI")) {
             apple = true;
         } else if (IsType(chunk, "IHDR") && !headerRead && length >= 13) {
@@ -155,12 +236,18 @@ const char* PngRefusal(const unsigned char* data, std::size_t size)
                 return refusal;
             if (header.bitsPerPixel == 0)
                 return nullptr; // the codecs refuse unknown colour types
+            if (plain) {
+                StartKeeping(chunk, header, size, *keep);
+                stream.KeepIn(keep->block.get(), keep->block ? ImageDataBytes(header) : 0);
+            }
         } else if (IsType(chunk, "IDAT") && headerRead && !stream.Ended()) {
             if (!stream.Started() && !stream.Start(apple))
                 return nullptr;
             if (!stream.Feed(chunk + 8, static_cast<std::size_t>(length), ImageDataBytes(header)))
                 return stream.Made() > ImageDataBytes(header) ? kImageOverlong : kImageCorrupt;
         } else if (IsType(chunk, "IEND")) {
+            if (plain && keep->block)
+                keep->complete = stream.Ended() && stream.Made() == ImageDataBytes(header);
             break;
         }
         at += kChunkOverhead + static_cast<std::size_t>(length);
