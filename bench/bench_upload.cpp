@@ -25,6 +25,9 @@ using Clock = std::chrono::steady_clock;
 
 const std::vector<int> kVertexCounts = {1000, 10000, 100000, 1000000};
 const int kInstanceRecords = 10000;
+// The shader sub-meshes at 1M vertices may take at most this much longer
+// than the same buffers filled directly.
+const double kUploadTarget = 1.1;
 const CString kMeshName("BenchUploadMesh");
 const CString kMaterial("BaseWhite");
 
@@ -375,7 +378,7 @@ const bool registered = [] {
                 std::string(pair.name) + ", " + std::to_string(n) + " vertices, " + std::to_string(3 * n) +
                     " indices" + (series ? " (series)" : ""),
                 Name(pair.name, n), pair.name, "same buffers filled directly",
-                target ? vexabench::Goal::AtMost : vexabench::Goal::ReportOnly, 1.3));
+                target ? vexabench::Goal::AtMost : vexabench::Goal::ReportOnly, kUploadTarget));
         }
     return true;
 }();
