@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -85,11 +86,11 @@ std::string Format(double value, const std::string& counter)
         std::snprintf(text, sizeof text, "%.1f MiB", value / (1024.0 * 1024.0));
     } else if (IsDrawCount(counter)) {
         std::snprintf(text, sizeof text, "%.0f draws", value);
-    } else if (value >= 1.0) {
+    } else if (std::fabs(value) >= 1.0) {
         std::snprintf(text, sizeof text, "%.3f s", value);
-    } else if (value >= 1e-3) {
+    } else if (std::fabs(value) >= 1e-3) {
         std::snprintf(text, sizeof text, "%.3f ms", value * 1e3);
-    } else if (value >= 1e-6) {
+    } else if (std::fabs(value) >= 1e-6) {
         std::snprintf(text, sizeof text, "%.3f us", value * 1e6);
     } else {
         std::snprintf(text, sizeof text, "%.1f ns", value * 1e9);

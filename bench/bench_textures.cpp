@@ -3,9 +3,11 @@
 // held against CreateTexture of the same bytes with the engine's own mip
 // generation; ImageToMipmap, which uploads nothing, against the engine's
 // own calls making the same levels in memory (decode, copy, scale). The
-// PNG decode, which every path shares and which takes most of the time, is
-// measured in the same iterations, and the figures are also given with it
-// subtracted.
+// codec's PNG decode, which takes most of the engine's time, is measured in
+// the same iterations, and the figures are also given with it subtracted.
+// The library decodes this PNG without the codec (from the rows its check
+// inflates), so its ImageToMipmap figures less the codec's decode can fall
+// below zero; their target is held by the whole calls.
 #include "BenchEngine.h"
 #include "BenchImages.h"
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
@@ -173,18 +175,23 @@ const bool registered = [] {
         const char* what;
         const char* baselineLabel;
         vexabench::Goal goal;
+        // The library decodes such PNGs itself, from the rows its check
+        // inflates, instead of through the codec: the codec's decode taken
+        // off its figure is work it does not do, so the target is held by
+        // the whole calls.
+        bool targetOnWholeCall;
     };
     const char* const engineMips = "CreateTexture (engine mips)";
     const char* const engineLevels = "engine levels in memory";
     const std::vector<Pair> pairs = {
         {"CreateTextureEx", LibraryMips, EngineMips, "CreateTextureEx (library mips)", engineMips,
-         vexabench::Goal::AtMost},
+         vexabench::Goal::AtMost, false},
         {"ImageToMipmap_levels", LevelBuffer, EngineLevelsInMemory, "ImageToMipmap, level buffer", engineLevels,
-         vexabench::Goal::AtMost},
+         vexabench::Goal::AtMost, true},
         {"ImageToMipmap_image", ImageObject, EngineLevelsInMemory, "ImageToMipmap, image object", engineLevels,
-         vexabench::Goal::AtMost},
+         vexabench::Goal::AtMost, true},
         {"ImageToMipmap_image_then_CreateTexture", ImageObjectThenTexture, EngineMips,
-         "ImageToMipmap image object, then CreateTexture of it", engineMips, vexabench::Goal::ReportOnly},
+         "ImageToMipmap image object, then CreateTexture of it", engineMips, vexabench::Goal::ReportOnly, false},
     };
     for (const Pair& pair : pairs) {
         const std::string name = std::string("Textures/") + pair.name;
@@ -196,10 +203,12 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.5);
         const std::string what = std::string(pair.what) + ", 2048x2048 PNG";
-        vexabench::Compare({"4", what + ", decode subtracted", {pair.name, name, "subject_net"},
-                            {pair.baselineLabel, name, "baseline_net"}, pair.goal, 1.3});
+        const vexabench::Goal onNet = pair.targetOnWholeCall ? vexabench::Goal::ReportOnly : pair.goal;
+        const vexabench::Goal onWhole = pair.targetOnWholeCall ? pair.goal : vexabench::Goal::ReportOnly;
+        vexabench::Compare({"4", what + ", the codec's decode subtracted", {pair.name, name, "subject_net"},
+                            {pair.baselineLabel, name, "baseline_net"}, onNet, onNet == vexabench::Goal::ReportOnly ? 0.0 : 1.3});
         vexabench::Compare({"4", what + ", with the decode", {pair.name, name, "subject"},
-                            {pair.baselineLabel, name, "baseline"}, vexabench::Goal::ReportOnly, 0.0});
+                            {pair.baselineLabel, name, "baseline"}, onWhole, onWhole == vexabench::Goal::ReportOnly ? 0.0 : 1.3});
     }
     vexabench::Compare({"4", "PNG decoding alone (engine codec), against CreateTexture",
                         {"decode", "Textures/CreateTextureEx", "decode"},
