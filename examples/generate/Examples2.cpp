@@ -5,6 +5,7 @@
 #include "Shaders.h"
 #include "Shapes.h"
 
+#include <array>
 #include <cmath>
 
 namespace examples {
@@ -307,6 +308,56 @@ void WriteSpotLight2(const std::filesystem::path& path)
     doc.Push("cameras", {{"type", "orthographic"},
                          {"orthographic", {{"xmag", 8.0 / 3.0}, {"ymag", 2.0}, {"znear", 0.1}, {"zfar", 100.0}}}});
     nodes.push_back(doc.Push("nodes", {{"name", "front"}, {"camera", 0}, {"translation", {0.0, 0.0, 10.0}}}));
+    AddScene(doc, nodes);
+    doc.WriteGltf(path.string(), "");
+}
+
+// Two quads whose base colour reads TEXCOORD_0 and whose emissive texture
+// reads TEXCOORD_2, the left one by its texCoord, the right one by
+// KHR_texture_transform's texCoord over a texCoord of 1. TEXCOORD_2 is
+// TEXCOORD_0 with u and v swapped and TEXCOORD_1 a constant, so the base
+// colour is light on the left half of each quad and the green glow of the
+// emissive texture lies on the bottom half; read from another set, it
+// would fall elsewhere.
+void WriteTexCoordSets2(const std::filesystem::path& path)
+{
+    Document2 doc;
+    doc.json["extensionsUsed"] = {"KHR_texture_transform"};
+    auto halves = [](std::array<std::uint8_t, 3> left, std::array<std::uint8_t, 3> right) {
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                pixels.insert(pixels.end(), (x < 2 ? left : right).begin(), (x < 2 ? left : right).end());
+        return EncodePng(pixels, 4, 4);
+    };
+    doc.Push("samplers", {{"magFilter", 9728}, {"minFilter", 9728}, {"wrapS", 33071}, {"wrapT", 33071}});
+    doc.Push("textures", {{"source", doc.AddPngImage(halves({200, 200, 200}, {40, 40, 40}))}, {"sampler", 0}});
+    doc.Push("textures", {{"source", doc.AddPngImage(halves({0, 0, 0}, {0, 255, 0}))}, {"sampler", 0}});
+    const Json emissiveUses[2] = {
+        {{"index", 1}, {"texCoord", 2}},
+        {{"index", 1}, {"texCoord", 1}, {"extensions", {{"KHR_texture_transform", {{"texCoord", 2}}}}}}};
+    const Geometry quad = Quad();
+    std::vector<float> constant, swapped;
+    for (size_t v = 0; v < quad.uvs.size(); v += 2) {
+        constant.insert(constant.end(), {0.75f, 0.25f});
+        swapped.insert(swapped.end(), {quad.uvs[v + 1], quad.uvs[v]});
+    }
+    Json primitive = Primitive(doc, quad, 0, true);
+    primitive["attributes"]["TEXCOORD_1"] = doc.AddFloats(constant, "VEC2");
+    primitive["attributes"]["TEXCOORD_2"] = doc.AddFloats(swapped, "VEC2");
+    Json nodes = Json::array();
+    for (int m = 0; m < 2; ++m) {
+        doc.Push("materials", {{"name", m == 0 ? "texcoord" : "transform-texcoord"},
+                               {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}, {"texCoord", 0}}},
+                                                         {"metallicFactor", 0.0}, {"roughnessFactor", 1.0}}},
+                               {"emissiveTexture", emissiveUses[m]},
+                               {"emissiveFactor", {1.0, 1.0, 1.0}}});
+        primitive["material"] = m;
+        const int mesh = doc.Push("meshes", {{"primitives", Json::array({primitive})}});
+        nodes.push_back(doc.Push("nodes", {{"name", m == 0 ? "left" : "right"}, {"mesh", mesh},
+                                           {"translation", {m == 0 ? -1.2 : 1.2, 0.0, 0.0}}}));
+    }
+    AddFrontCamera(doc, nodes, 3.2, 2.4);
     AddScene(doc, nodes);
     doc.WriteGltf(path.string(), "");
 }

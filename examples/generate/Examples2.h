@@ -14,5 +14,6 @@ void WriteWebglBox(const std::filesystem::path& folder);
 void WriteSkinnedStrip2(const std::filesystem::path& path);
 void WriteMorphQuad2(const std::filesystem::path& path);
 void WriteSpotLight2(const std::filesystem::path& path);
+void WriteTexCoordSets2(const std::filesystem::path& path);
 
 } // namespace examples

@@ -334,6 +334,7 @@ int main(int argc, char** argv)
         examples::WriteSkinnedStrip2(out / "fixtures" / "gltf2-skinned-strip.gltf");
         examples::WriteMorphQuad2(out / "fixtures" / "gltf2-morph-quad.gltf");
         examples::WriteSpotLight2(out / "fixtures" / "gltf2-spot-light.gltf");
+        examples::WriteTexCoordSets2(out / "fixtures" / "gltf2-texcoord-sets.gltf");
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "vexa-gltf-examples: " << e.what() << "\n";

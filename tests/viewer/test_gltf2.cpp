@@ -108,6 +108,16 @@ struct LoadFault {
     const char* message; // after "FILE: "
 };
 
+void ExpectLoadError(const std::string& path, const LoadFault& c)
+{
+    try {
+        gltf::LoadModel(path);
+        ADD_FAILURE() << c.name << ": loaded";
+    } catch (const gltf::LoadError& e) {
+        EXPECT_EQ(std::string(e.what()), path + ": " + c.message) << c.name;
+    }
+}
+
 TEST(Gltf2Loader, BrokenFilesFailWithOneLine)
 {
     const std::vector<LoadFault> cases = {
@@ -149,13 +159,7 @@ TEST(Gltf2Loader, BrokenFilesFailWithOneLine)
         ScratchFolder folder("gltf2-bad");
         Json j = Triangle2();
         c.breakIt(j);
-        const std::string path = folder.WriteJson("bad.gltf", j);
-        try {
-            gltf::LoadModel(path);
-            ADD_FAILURE() << c.name << ": loaded";
-        } catch (const gltf::LoadError& e) {
-            EXPECT_EQ(std::string(e.what()), path + ": " + c.message) << c.name;
-        }
+        ExpectLoadError(folder.WriteJson("bad.gltf", j), c);
     }
 }
 
@@ -244,13 +248,32 @@ TEST(Gltf2Loader, BrokenCompressedGeometryFailsWithOneLine)
     };
     for (const LoadFault& c : cases) {
         ScratchFolder folder("gltf2-bad");
-        const std::string path = folder.Write("bad.glb", WithJson(glb, c.breakIt));
-        try {
-            gltf::LoadModel(path);
-            ADD_FAILURE() << c.name << ": loaded";
-        } catch (const gltf::LoadError& e) {
-            EXPECT_EQ(std::string(e.what()), path + ": " + c.message) << c.name;
-        }
+        ExpectLoadError(folder.Write("bad.glb", WithJson(glb, c.breakIt)), c);
+    }
+}
+
+TEST(Gltf2Loader, ATextureOnACoordinateSetThePrimitiveLacksIsAnError)
+{
+    const Json fixture = Json::parse(Slurp(kExamples + "/fixtures/gltf2-texcoord-sets.gltf"));
+    const std::vector<LoadFault> cases = {
+        {"texCoord", [](Json& j) { j["materials"][0]["emissiveTexture"]["texCoord"] = 5; },
+         "material \"texcoord\" reads its emissive texture from TEXCOORD_5, which primitive 0 of mesh 0 lacks"},
+        {"KHR_texture_transform's texCoord",
+         [](Json& j) { j["materials"][1]["emissiveTexture"]["extensions"]["KHR_texture_transform"]["texCoord"] = 3; },
+         "material \"transform-texcoord\" reads its emissive texture from TEXCOORD_3, which primitive 0 of mesh 1 "
+         "lacks"},
+        {"unnamed material",
+         [](Json& j) {
+             j["materials"][0].erase("name");
+             j["materials"][0]["occlusionTexture"] = {{"index", 0}, {"texCoord", 4}};
+         },
+         "material \"material0\" reads its occlusion texture from TEXCOORD_4, which primitive 0 of mesh 0 lacks"},
+    };
+    for (const LoadFault& c : cases) {
+        ScratchFolder folder("gltf2-bad");
+        Json j = fixture;
+        c.breakIt(j);
+        ExpectLoadError(folder.WriteJson("bad.gltf", j), c);
     }
 }
 
@@ -329,6 +352,28 @@ TEST_F(ViewerTest, TechniquesWebglBoxLooksLikeTheOriginalBox)
         ASSERT_TRUE(LoadPng(Work("box.png"), pictures[i]));
     }
     EXPECT_LE(DifferingShare(pictures[0], pictures[1]), kDifferingShare);
+}
+
+// Quads of width 2 at x = -1.2 and 1.2 in a view of x in [-3.2, 3.2] and y
+// in [-2.4, 2.4] (50 pixels a unit). The base colour (TEXCOORD_0) is light
+// on each quad's left half, the green glow (TEXCOORD_2) on its bottom half.
+TEST_F(ViewerTest, EachTextureReadsItsOwnCoordinateSet)
+{
+    const ViewerResult result = Run({kExamples + "/fixtures/gltf2-texcoord-sets.gltf", "-o", Work("sets.png"), "--size",
+                                     "320x240", "--camera", "file", "-q"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    Picture picture;
+    ASSERT_TRUE(LoadPng(Work("sets.png"), picture));
+    for (int quad = 0; quad < 2; ++quad) {
+        const int left = 75 + quad * 120, right = left + 50, top = 95, bottom = 145;
+        const std::array<int, 3> topLeft = picture.At(left, top), topRight = picture.At(right, top);
+        const std::array<int, 3> bottomLeft = picture.At(left, bottom), bottomRight = picture.At(right, bottom);
+        EXPECT_GT(topLeft[0], topRight[0] + 100) << "quad " << quad << ": light base colour on the left";
+        EXPECT_GT(bottomLeft[0], bottomRight[0] + 100) << "quad " << quad;
+        EXPECT_GT(bottomRight[1], topRight[1] + 150) << "quad " << quad << ": green glow below";
+        EXPECT_GT(bottomLeft[1], bottomLeft[0] + 15) << "quad " << quad;
+        EXPECT_LT(std::abs(topLeft[1] - topLeft[0]), 10) << "quad " << quad << ": no glow above";
+    }
 }
 
 // Orthographic views: the strip's camera shows x in [-2, 2] and y in

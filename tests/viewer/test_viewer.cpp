@@ -45,6 +45,7 @@ const std::vector<GoldenCase>& GoldenCases()
         {"gltf2-skinned-strip-half.png", "fixtures/gltf2-skinned-strip.gltf", {"--camera", "file", "--time", "0.5"}},
         {"gltf2-morph-quad-half.png", "fixtures/gltf2-morph-quad.gltf", {"--camera", "file", "--time", "0.5"}},
         {"gltf2-spot-light.png", "fixtures/gltf2-spot-light.gltf", {"--camera", "file"}},
+        {"gltf2-texcoord-sets.png", "fixtures/gltf2-texcoord-sets.gltf", {"--camera", "file"}},
     };
     return cases;
 }

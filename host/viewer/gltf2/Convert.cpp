@@ -138,8 +138,8 @@ private:
         add("NORMAL", s.normals, 3);
         add("TANGENT", s.tangents, 4);
         add("COLOR_0", s.colours, 4);
-        add("TEXCOORD_0", s.uv0, 2);
-        add("TEXCOORD_1", s.uv1, 2);
+        for (const auto& [set, uvs] : s.uvs)
+            add(("TEXCOORD_" + std::to_string(set)).c_str(), uvs, 2);
         const bool skinned = jointCount > 0 && !s.joints.empty() && !s.weights.empty();
         if (skinned) {
             add("JOINT", s.joints, 4);
@@ -151,10 +151,12 @@ private:
         streams.normals = !s.normals.empty();
         streams.tangents = !s.tangents.empty();
         streams.colours = !s.colours.empty();
-        streams.uv0 = !s.uv0.empty();
-        streams.uv1 = !s.uv1.empty();
+        for (const auto& [set, uvs] : s.uvs)
+            if (!uvs.empty())
+                streams.uvSets.insert(set);
         streams.jointCount = skinned ? jointCount : 0;
-        out.material = webgl ? m_webgl.MaterialFor(primitive.material) : m_pbr.MaterialFor(primitive.material, streams);
+        out.material =
+            webgl ? m_webgl.MaterialFor(primitive.material) : m_pbr.MaterialFor(primitive.material, streams, who);
         return out;
     }
 

@@ -96,15 +96,19 @@ VertexStreams DecodeDracoPrimitive(const tinygltf::Model& document, const tinygl
 
     VertexStreams s;
     struct Wanted {
-        const char* name;
+        std::string name;
         int components;
         float fill;
         std::vector<float>* out;
     };
-    const Wanted wanted[] = {{"POSITION", 3, 0, &s.positions}, {"NORMAL", 3, 0, &s.normals},
-                             {"TANGENT", 4, 1, &s.tangents},  {"COLOR_0", 4, 1, &s.colours},
-                             {"TEXCOORD_0", 2, 0, &s.uv0},    {"TEXCOORD_1", 2, 0, &s.uv1},
-                             {"JOINTS_0", 4, 0, &s.joints},   {"WEIGHTS_0", 4, 0, &s.weights}};
+    std::vector<Wanted> wanted = {{"POSITION", 3, 0, &s.positions}, {"NORMAL", 3, 0, &s.normals},
+                                  {"TANGENT", 4, 1, &s.tangents},  {"COLOR_0", 4, 1, &s.colours},
+                                  {"JOINTS_0", 4, 0, &s.joints},   {"WEIGHTS_0", 4, 0, &s.weights}};
+    for (const auto& attribute : extension["attributes"].items()) {
+        const int set = TexCoordSet(attribute.key());
+        if (set >= 0)
+            wanted.push_back({attribute.key(), 2, 0, &s.uvs[set]});
+    }
     for (const Wanted& w : wanted) {
         const gltf::Json& id = extension["attributes"].contains(w.name) ? extension["attributes"][w.name] : gltf::Json();
         if (!id.is_number_integer())

@@ -5,6 +5,7 @@
 
 #include "gltf/LoadError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gltf2 {
@@ -116,8 +117,8 @@ void Unweld(VertexStreams& s)
     expand(s.normals, 3);
     expand(s.tangents, 4);
     expand(s.colours, 4);
-    expand(s.uv0, 2);
-    expand(s.uv1, 2);
+    for (auto& set : s.uvs)
+        expand(set.second, 2);
     expand(s.joints, 4);
     expand(s.weights, 4);
     for (size_t i = 0; i < s.indices.size(); ++i)
@@ -205,6 +206,16 @@ void CheckIndices(const VertexStreams& s, const std::string& file, const std::st
 
 } // namespace
 
+int TexCoordSet(const std::string& semantic)
+{
+    static const std::string prefix = "TEXCOORD_";
+    const size_t digits = semantic.size() - std::min(semantic.size(), prefix.size());
+    if (semantic.compare(0, prefix.size(), prefix) != 0 || digits == 0 || digits > 3 ||
+        semantic.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+        return -1;
+    return std::stoi(semantic.substr(prefix.size()));
+}
+
 VertexStreams ReadPrimitive(const tinygltf::Model& document, const tinygltf::Primitive& primitive,
                             const std::vector<double>& weights, const std::string& file, const std::string& who)
 {
@@ -224,8 +235,12 @@ VertexStreams ReadPrimitive(const tinygltf::Model& document, const tinygltf::Pri
         ReadAttribute(document, primitive.attributes, "NORMAL", 3, 0, s.normals, vertices, file, who);
         ReadAttribute(document, primitive.attributes, "TANGENT", 4, 1, s.tangents, vertices, file, who);
         ReadAttribute(document, primitive.attributes, "COLOR_0", 4, 1, s.colours, vertices, file, who);
-        ReadAttribute(document, primitive.attributes, "TEXCOORD_0", 2, 0, s.uv0, vertices, file, who);
-        ReadAttribute(document, primitive.attributes, "TEXCOORD_1", 2, 0, s.uv1, vertices, file, who);
+        for (const auto& attribute : primitive.attributes) {
+            const int set = TexCoordSet(attribute.first);
+            if (set >= 0)
+                ReadAttribute(document, primitive.attributes, attribute.first.c_str(), 2, 0, s.uvs[set], vertices,
+                              file, who);
+        }
         ReadAttribute(document, primitive.attributes, "JOINTS_0", 4, 0, s.joints, vertices, file, who);
         ReadAttribute(document, primitive.attributes, "WEIGHTS_0", 4, 0, s.weights, vertices, file, who);
         if (primitive.indices >= 0) {
@@ -249,9 +264,9 @@ void CompleteStreams(VertexStreams& s, bool wantTangents, int uvSet)
         FlatNormals(s);
         s.tangents.clear(); // given per welded vertex; made anew below
     }
-    const std::vector<float>& uv = uvSet == 1 ? s.uv1 : s.uv0;
-    if (wantTangents && s.tangents.empty() && !uv.empty())
-        MakeTangents(s, uv);
+    const auto uv = s.uvs.find(uvSet);
+    if (wantTangents && s.tangents.empty() && uv != s.uvs.end() && !uv->second.empty())
+        MakeTangents(s, uv->second);
 }
 
 } // namespace gltf2

@@ -8,6 +8,7 @@
 #include <tiny_gltf.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,7 @@ struct VertexStreams {
     std::vector<float> normals;   // 3 per vertex, or empty
     std::vector<float> tangents;  // 4 per vertex (w: handedness), or empty
     std::vector<float> colours;   // 4 per vertex, or empty
-    std::vector<float> uv0;       // 2 per vertex, or empty
-    std::vector<float> uv1;
+    std::map<int, std::vector<float>> uvs; // by texture coordinate set, 2 per vertex
     std::vector<float> joints;    // 4 per vertex (joint numbers as floats), or empty
     std::vector<float> weights;   // 4 per vertex, or empty
     std::vector<std::uint32_t> indices;
@@ -33,6 +33,9 @@ struct VertexStreams {
                mode == TINYGLTF_MODE_TRIANGLE_FAN;
     }
 };
+
+// n for "TEXCOORD_n", else -1.
+int TexCoordSet(const std::string& semantic);
 
 // `weights`: the morph weights in effect (the node's, else the mesh's).
 VertexStreams ReadPrimitive(const tinygltf::Model& document, const tinygltf::Primitive& primitive,

@@ -2,6 +2,8 @@
 
 #include "ValueJson.h"
 
+#include "gltf/LoadError.h"
+
 #include <cmath>
 
 namespace gltf2 {
@@ -25,6 +27,8 @@ gltf::Json TransformMatrix(const gltf::Json& t)
 }
 
 const gltf::Json kIdentity3 = gltf::Json::array({1, 0, 0, 0, 1, 0, 0, 0, 1});
+
+const char* const kSlotNames[kTextureSlots] = {"base colour", "metallic-roughness", "normal", "occlusion", "emissive"};
 
 const tinygltf::Material& DefaultMaterial()
 {
@@ -73,7 +77,8 @@ bool PbrMaterials::WantsTangents(int material, int& uvSet) const
     return use.texture >= 0;
 }
 
-PbrFeatures PbrMaterials::Features(const tinygltf::Material& material, const StreamSet& streams,
+PbrFeatures PbrMaterials::Features(const tinygltf::Material& material, const std::string& name,
+                                   const StreamSet& streams, const std::string& who,
                                    TextureUse (&uses)[kTextureSlots]) const
 {
     const tinygltf::PbrMetallicRoughness& pbr = material.pbrMetallicRoughness;
@@ -90,15 +95,21 @@ PbrFeatures PbrMaterials::Features(const tinygltf::Material& material, const Str
     f.unlit = material.extensions.count("KHR_materials_unlit") > 0;
     for (int s = 0; s < kTextureSlots; ++s) {
         TextureUse& use = uses[s];
-        const bool setPresent = (use.uvSet == 0 && streams.uv0) || (use.uvSet == 1 && streams.uv1);
-        if (use.texture < 0 || !setPresent || (f.unlit && s != kBaseColor) ||
-            (s == kNormal && !(streams.normals && streams.tangents))) {
+        if (use.texture < 0 || (f.unlit && s != kBaseColor)) {
+            use.texture = -1;
+            continue;
+        }
+        if (!streams.uvSets.count(use.uvSet))
+            throw gltf::LoadError(m_writer.Model().path,
+                                  "material " + gltf::Quote(name) + " reads its " + kSlotNames[s] +
+                                      " texture from TEXCOORD_" + std::to_string(use.uvSet) + ", which " + who +
+                                      " lacks");
+        if (s == kNormal && !(streams.normals && streams.tangents)) {
             use.texture = -1;
             continue;
         }
         f.textureUv[s] = use.uvSet;
-        f.uv0 = f.uv0 || use.uvSet == 0;
-        f.uv1 = f.uv1 || use.uvSet == 1;
+        f.uvSets.insert(use.uvSet);
     }
     f.tangents = f.textureUv[kNormal] >= 0;
     f.alpha = material.alphaMode == "MASK" ? AlphaMode::Mask : material.alphaMode == "BLEND" ? AlphaMode::Blend
@@ -141,18 +152,18 @@ void PbrMaterials::FillValues(gltf::Material& out, const tinygltf::Material& mat
         out.values.emplace_back("u_occlusionStrength", material.occlusionTexture.strength);
 }
 
-std::string PbrMaterials::MaterialFor(int index, const StreamSet& streams)
+std::string PbrMaterials::MaterialFor(int index, const StreamSet& streams, const std::string& who)
 {
     const bool known = index >= 0 && size_t(index) < m_document.materials.size();
     const tinygltf::Material& material = known ? m_document.materials[size_t(index)] : DefaultMaterial();
+    const std::string base = known ? "material" + std::to_string(index) : "default";
     TextureUse uses[kTextureSlots];
-    const PbrFeatures features = Features(material, streams, uses);
+    const PbrFeatures features = Features(material, material.name.empty() ? base : material.name, streams, who, uses);
     const std::string key = std::to_string(index) + "/" + features.Key();
     const auto made = m_made.find(key);
     if (made != m_made.end())
         return made->second;
     const std::string technique = EnsurePbrTechnique(m_writer, features);
-    const std::string base = known ? "material" + std::to_string(index) : "default";
     std::string id = base;
     for (int n = 2; m_writer.Model().materials.Contains(id); ++n)
         id = base + "~" + std::to_string(n);

@@ -13,6 +13,7 @@
 #include <tiny_gltf.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace gltf2 {
@@ -22,8 +23,7 @@ struct StreamSet {
     bool normals = false;
     bool tangents = false;
     bool colours = false;
-    bool uv0 = false;
-    bool uv1 = false;
+    std::set<int> uvSets; // the texture coordinate sets it has
     size_t jointCount = 0; // JOINT and WEIGHT, skinned by this many joints
 };
 
@@ -37,8 +37,10 @@ public:
     // True when the material has a usable normal map; `uvSet` is its set.
     bool WantsTangents(int material, int& uvSet) const;
 
-    // The 1.0 material id for `material` (-1: the default material).
-    std::string MaterialFor(int material, const StreamSet& streams);
+    // The 1.0 material id for `material` (-1: the default material) on a
+    // primitive (`who`) with `streams`; a texture whose coordinate set the
+    // primitive lacks is an error.
+    std::string MaterialFor(int material, const StreamSet& streams, const std::string& who);
 
 private:
     struct TextureUse {
@@ -48,7 +50,8 @@ private:
     };
     TextureUse Use(const tinygltf::TextureInfo& info) const;
     TextureUse Use(int index, int texCoord, const tinygltf::ExtensionMap& extensions) const;
-    PbrFeatures Features(const tinygltf::Material& material, const StreamSet& streams, TextureUse (&uses)[kTextureSlots]) const;
+    PbrFeatures Features(const tinygltf::Material& material, const std::string& name, const StreamSet& streams,
+                         const std::string& who, TextureUse (&uses)[kTextureSlots]) const;
     void FillValues(gltf::Material& out, const tinygltf::Material& material, const PbrFeatures& features,
                     const TextureUse (&uses)[kTextureSlots]) const;
 

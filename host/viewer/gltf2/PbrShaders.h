@@ -1,7 +1,9 @@
 // The GLSL of the viewer's metallic-roughness technique, in WebGL's GLSL ES
 // 1.00 as glTF 1.0 techniques carry it. One text serves every material: the
 // defines put in front of it (PbrTechnique.cpp) choose the vertex streams,
-// textures, alpha mode and lighting of each variant.
+// textures, alpha mode and lighting of each variant. The texture coordinate
+// sets a variant reads (any of the primitive's TEXCOORD_n) are declared and
+// passed on by the UV_ATTRIBUTES, UV_VARYINGS and UV_COPIES lists.
 #pragma once
 
 namespace gltf2 {
@@ -20,13 +22,9 @@ varying vec3 v_normal;
 attribute vec4 a_tangent;
 varying vec4 v_tangent;
 #endif
-#ifdef HAS_UV0
-attribute vec2 a_texcoord0;
-varying vec2 v_texcoord0;
-#endif
-#ifdef HAS_UV1
-attribute vec2 a_texcoord1;
-varying vec2 v_texcoord1;
+#ifdef UV_SETS
+UV_ATTRIBUTES
+UV_VARYINGS
 #endif
 #ifdef HAS_COLOURS
 attribute vec4 a_colour;
@@ -53,11 +51,8 @@ void main(void)
 #ifdef HAS_TANGENTS
     v_tangent = vec4((u_modelViewMatrix * (skin * vec4(a_tangent.xyz, 0.0))).xyz, a_tangent.w);
 #endif
-#ifdef HAS_UV0
-    v_texcoord0 = a_texcoord0;
-#endif
-#ifdef HAS_UV1
-    v_texcoord1 = a_texcoord1;
+#ifdef UV_SETS
+    UV_COPIES
 #endif
 #ifdef HAS_COLOURS
     v_colour = a_colour;
@@ -106,11 +101,8 @@ varying vec3 v_normal;
 #ifdef HAS_TANGENTS
 varying vec4 v_tangent;
 #endif
-#ifdef HAS_UV0
-varying vec2 v_texcoord0;
-#endif
-#ifdef HAS_UV1
-varying vec2 v_texcoord1;
+#ifdef UV_SETS
+UV_VARYINGS
 #endif
 #ifdef HAS_COLOURS
 varying vec4 v_colour;

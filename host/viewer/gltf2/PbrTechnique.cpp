@@ -41,12 +41,23 @@ std::string Defines(const PbrFeatures& f)
     if (f.normals) define("HAS_NORMALS");
     if (f.tangents) define("HAS_TANGENTS");
     if (f.colours) define("HAS_COLOURS");
-    if (f.uv0) define("HAS_UV0");
-    if (f.uv1) define("HAS_UV1");
+    if (!f.uvSets.empty()) {
+        std::string attributes, varyings, copies;
+        for (int set : f.uvSets) {
+            const std::string n = std::to_string(set);
+            attributes += " attribute vec2 a_texcoord" + n + ";";
+            varyings += " varying vec2 v_texcoord" + n + ";";
+            copies += " v_texcoord" + n + " = a_texcoord" + n + ";";
+        }
+        define("UV_SETS");
+        define("UV_ATTRIBUTES" + attributes);
+        define("UV_VARYINGS" + varyings);
+        define("UV_COPIES" + copies);
+    }
     for (int s = 0; s < kTextureSlots; ++s)
         if (f.textureUv[s] >= 0) {
             define(kSlots[s].define);
-            define(std::string(kSlots[s].uvDefine) + (f.textureUv[s] == 1 ? " v_texcoord1" : " v_texcoord0"));
+            define(std::string(kSlots[s].uvDefine) + " v_texcoord" + std::to_string(f.textureUv[s]));
         }
     define(f.alpha == AlphaMode::Mask ? "ALPHA_MASK" : f.alpha == AlphaMode::Blend ? "ALPHA_BLEND" : "ALPHA_OPAQUE");
     if (f.doubleSided) define("DOUBLE_SIDED");
@@ -98,9 +109,13 @@ void FillTechnique(gltf::Technique& t, const PbrFeatures& f)
 {
     AddAttribute(t, "a_position", kVec3, "POSITION");
     if (f.normals) AddAttribute(t, "a_normal", kVec3, "NORMAL");
-    if (f.uv0) AddAttribute(t, "a_texcoord0", kVec2, "TEXCOORD_0");
+    auto addUv = [&t](int set) {
+        const std::string n = std::to_string(set);
+        AddAttribute(t, "a_texcoord" + n, kVec2, "TEXCOORD_" + n);
+    };
+    if (f.uvSets.count(0)) addUv(0);
     if (f.tangents) AddAttribute(t, "a_tangent", kVec4, "TANGENT");
-    if (f.uv1) AddAttribute(t, "a_texcoord1", kVec2, "TEXCOORD_1");
+    if (f.uvSets.count(1)) addUv(1);
     if (f.colours) AddAttribute(t, "a_colour", kVec4, "COLOR_0");
     if (f.jointCount > 0) {
         AddAttribute(t, "a_joint", kVec4, "JOINT");
@@ -110,6 +125,10 @@ void FillTechnique(gltf::Technique& t, const PbrFeatures& f)
         t.parameters.push_back(joints);
         t.uniforms.emplace_back("u_jointMatrix", "u_jointMatrix");
     }
+    // Sets beyond 1 last: the attribute sets of the engine run out first for them.
+    for (int set : f.uvSets)
+        if (set > 1)
+            addUv(set);
 
     for (const auto& [name, type, semantic] : {std::make_tuple("u_modelViewMatrix", kMat4, "MODELVIEW"),
                                                std::make_tuple("u_projectionMatrix", kMat4, "PROJECTION"),
@@ -163,8 +182,8 @@ std::string PbrFeatures::Key() const
     if (normals) key += "-n";
     if (tangents) key += "-t";
     if (colours) key += "-c";
-    if (uv0) key += "-uv0";
-    if (uv1) key += "-uv1";
+    for (int set : uvSets)
+        key += "-uv" + std::to_string(set);
     if (jointCount > 0) key += "-joints" + std::to_string(jointCount);
     if (!lights.empty() && !unlit) key += "-lights" + std::to_string(lights.size());
     const char* letters = "bmnoe";

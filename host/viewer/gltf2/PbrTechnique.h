@@ -7,6 +7,7 @@
 #include "Lights.h"
 #include "ModelWriter.h"
 
+#include <set>
 #include <string>
 
 namespace gltf2 {
@@ -21,9 +22,8 @@ struct PbrFeatures {
     bool normals = false;
     bool tangents = false;
     bool colours = false;
-    bool uv0 = false;
-    bool uv1 = false;
-    int textureUv[kTextureSlots] = {-1, -1, -1, -1, -1}; // set 0 or 1; -1: no texture
+    std::set<int> uvSets; // the texture coordinate sets the textures read
+    int textureUv[kTextureSlots] = {-1, -1, -1, -1, -1}; // the slot's set; -1: no texture
     AlphaMode alpha = AlphaMode::Opaque;
     bool doubleSided = false;
     bool unlit = false;
