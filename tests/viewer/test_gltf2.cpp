@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -425,6 +426,86 @@ TEST_F(ViewerTest, APunctualLightLightsWhereItsNodeAimsAndNothingElse)
     const std::array<int, 3> lit = picture.At(70, 120), unlit = picture.At(250, 120);
     EXPECT_GT(lit[0] + lit[1] + lit[2], 3 * 180) << "inside the cone";
     EXPECT_LT(unlit[0] + unlit[1] + unlit[2], 3 * 10) << "outside the cone, without the viewer's own lights";
+}
+
+const std::string kRealFiles = VEXA_REALFILES_DIR;
+const std::string kRealFiles2 = VEXA_REALFILES2_DIR;
+const std::array<int, 3> kBackground = {46, 51, 61};
+
+// The share of pixels that are background in one picture and not in the other.
+double DifferingSilhouette(const Picture& a, const Picture& b)
+{
+    size_t differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            differing += IsBackground(a.At(x, y), kBackground) != IsBackground(b.At(x, y), kBackground) ? 1 : 0;
+    return double(differing) / double(a.width * a.height);
+}
+
+size_t CountPixels(const Picture& p, const std::function<bool(int r, int g, int b)>& wanted)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < p.rgb.size(); i += 3)
+        count += wanted(p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]) ? 1 : 0;
+    return count;
+}
+
+class RealFiles2Test : public ViewerTest {
+protected:
+    Picture Render(const std::string& model, const std::vector<std::string>& options = {})
+    {
+        std::vector<std::string> args = {model, "-o", Work("real.png"), "--size", "320x240", "-q"};
+        args.insert(args.end(), options.begin(), options.end());
+        const ViewerResult result = Run(args);
+        EXPECT_EQ(result.exitCode, 0) << model << ": " << result.err;
+        EXPECT_EQ(result.err, "") << model;
+        Picture picture;
+        EXPECT_TRUE(LoadPng(Work("real.png"), picture)) << model;
+        return picture;
+    }
+};
+
+// The textured box covers the pixels of its 1.0 form, and its faces show
+// the logo's blue and green.
+TEST_F(RealFiles2Test, TheTexturedBoxShowsTheLogoWhereItsFirstFormDoes)
+{
+    const Picture box = Render(kRealFiles2 + "/BoxTextured.gltf");
+    EXPECT_LE(DifferingSilhouette(box, Render(kRealFiles + "/BoxTextured/BoxTextured.gltf")), 0.002);
+    const size_t all = size_t(box.width * box.height);
+    EXPECT_GT(CountPixels(box, [](int r, int g, int b) { return b > r + 60 && b > g + 20; }), all / 25) << "blue";
+    EXPECT_GT(CountPixels(box, [](int r, int g, int b) { return g > r + 30 && g > b + 30; }), all / 25) << "green";
+}
+
+// Each corner's colour is its position: the view shows the cube's blue,
+// cyan, magenta, red and yellow corners and its white one.
+TEST_F(RealFiles2Test, TheVertexColouredCubeShowsItsCornersColours)
+{
+    const Picture cube = Render(kRealFiles2 + "/BoxVertexColors.gltf");
+    const struct {
+        const char* name;
+        bool red, green, blue;
+    } corners[] = {{"blue", false, false, true},  {"cyan", false, true, true}, {"magenta", true, false, true},
+                   {"red", true, false, false},   {"yellow", true, true, false}, {"white", true, true, true}};
+    for (const auto& corner : corners) {
+        const size_t count = CountPixels(cube, [&corner](int r, int g, int b) {
+            auto fits = [](int value, bool high) { return high ? value > 150 : value < 90; };
+            return fits(r, corner.red) && fits(g, corner.green) && fits(b, corner.blue);
+        });
+        EXPECT_GT(count, 60u) << corner.name;
+    }
+}
+
+// The skinned cylinder stands and bends as its 1.0 form does at the same
+// moments, and bending changes its outline.
+TEST_F(RealFiles2Test, TheRiggedCylinderBendsAsItsFirstFormDoes)
+{
+    const std::string model = kRealFiles2 + "/RiggedSimple.gltf";
+    const std::string first = kRealFiles + "/RiggedSimple/RiggedSimple.gltf";
+    const Picture straight = Render(model, {"--time", "0"});
+    const Picture bent = Render(model, {"--time", "1"});
+    EXPECT_LE(DifferingSilhouette(straight, Render(first, {"--time", "0"})), 0.01);
+    EXPECT_LE(DifferingSilhouette(bent, Render(first, {"--time", "1"})), 0.01);
+    EXPECT_GT(DifferingSilhouette(straight, bent), 0.04);
 }
 
 TEST_F(ViewerTest, ListShowsTheExtensionsAnimationsAndMaterialsOfAGltf2File)

@@ -1,7 +1,8 @@
 // What real glTF 1.0 files rely on, on screen: lights bound to nodes, every
 // uniform semantic, skins and animations, on the generator's fixtures
 // (examples/fixtures) with a pixel that proves each, and on real files of
-// the era (tests/data/realfiles) against their reference pictures.
+// the era (tests/data/realfiles) and their glTF 2.0 forms
+// (tests/data/realfiles2) against their reference pictures.
 #include "Pictures.h"
 #include "ViewerTest.h"
 
@@ -15,6 +16,7 @@ using namespace viewertest;
 
 const std::string kFixtures = std::string(VEXA_EXAMPLES_DIR) + "/fixtures";
 const std::string kRealFiles = VEXA_REALFILES_DIR;
+const std::string kRealFiles2 = VEXA_REALFILES2_DIR; // glTF 2.0 forms
 const std::string kGolden = VEXA_GOLDEN_DIR;
 const std::array<int, 3> kBackground{46, 51, 61}; // the viewer's default background
 
@@ -56,6 +58,9 @@ TEST_F(SceneTest, FixturesAndRealFilesMatchTheirReferencePictures)
         // Skinned by the technique the loader writes for the common material's jointCount.
         {"realfile-rigged-simple-common-bent.png", kRealFiles + "/MaterialsCommon/RiggedSimple/RiggedSimple.gltf",
          {"--time", "1"}},
+        {"realfile2-box-textured.png", kRealFiles2 + "/BoxTextured.gltf", {}},
+        {"realfile2-box-vertex-colors.png", kRealFiles2 + "/BoxVertexColors.gltf", {}},
+        {"realfile2-rigged-simple-bent.png", kRealFiles2 + "/RiggedSimple.gltf", {"--time", "1"}},
     };
     for (const SceneCase& c : cases) {
         std::vector<std::string> args = {c.model, "-o", Work("actual.png"), "--size", "320x240", "-q"};
