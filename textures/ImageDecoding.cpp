@@ -89,4 +89,8 @@ void RequirePixels(const Ogre::Image& image)
 {
     if (image.getWidth() == 0 || image.getHeight() == 0 || image.getDepth() == 0)
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "the decoded image has no pixels", "DecodeImage");
+    if (Ogre::PixelUtil::isCompressed(image.getFormat()))
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "the decoded image's pixels are block-compressed, which the library cannot resize or filter",
+                    "DecodeImage");
 }

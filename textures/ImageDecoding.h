@@ -25,5 +25,8 @@ void DecodeWith(Ogre::Codec& codec, const Ogre::DataStreamPtr& stream, Ogre::Ima
 
 // Raises the engine's exception for a decoded image of zero width, height or
 // depth: the stb codec hands out such images for some corrupt headers, and
-// the engine's scaling reads and writes outside the pixels of one.
+// the engine's scaling reads and writes outside the pixels of one. So it does
+// for block-compressed pixels, which the engine's DDS, KTX and ASTC codecs
+// hand out as they are stored (DXT only where the render system cannot draw
+// it): the engine's scaling and conversion stop the process on them.
 void RequirePixels(const Ogre::Image& image);

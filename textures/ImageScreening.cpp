@@ -6,6 +6,7 @@
 #include "textures/PicData.h"
 #include "textures/PngData.h"
 #include "textures/RasterHeaders.h"
+#include "textures/TextureContainers.h"
 
 #include <cstring>
 
@@ -23,6 +24,7 @@ const FormatCheck kChecks[] = {
     {"psd", PsdRefusal}, {"hdr", HdrRefusal},   {"pic", PicRefusal},
     {"bmp", BmpRefusal}, {"ppm", PortableAnyMapRefusal}, {"pgm", PortableAnyMapRefusal},
     {"tga", TgaRefusal},
+    {"dds", DdsRefusal}, {"ktx", KtxRefusal}, {"pkm", PkmRefusal}, {"astc", AstcRefusal},
 };
 
 } // namespace

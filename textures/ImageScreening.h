@@ -8,8 +8,9 @@
 // walked first: refused are sizes beyond the library's limits
 // (textures/ImageLimits.h), raw and run-length encoded pixels the data
 // cannot hold, PNG data that does not inflate to its end within the image's
-// size (textures/PngData.h), HDR scanlines cut short (textures/HdrData.h)
-// and JPEGs whose tables or data a conforming decoder refuses
+// size (textures/PngData.h), HDR scanlines cut short (textures/HdrData.h),
+// texture containers whose faces, slices, levels or data the engine's own
+// codecs would trust (textures/TextureContainers.h) and JPEGs whose tables or data a conforming decoder refuses
 // (textures/JpegTables.h). The check allocates nothing that grows with the
 // declared size beyond what the data itself can inflate to.
 #pragma once

@@ -22,6 +22,10 @@ const Signature kSignatures[] = {
     {"#?RADIANCE", 10, "hdr"},
     {"#?RGBE", 6, "hdr"},
     {"\x53\x80\xf6\x34", 4, "pic"},
+    {"DDS ", 4, "dds"},
+    {"\xabKTX 11\xbb\r\n\x1a\n", 12, "ktx"},
+    {"PKM ", 4, "pkm"},
+    {"\x13\xab\xa1\x5c", 4, "astc"},
 };
 
 bool StartsWith(const unsigned char* bytes, std::size_t count, const char* magic, std::size_t length)

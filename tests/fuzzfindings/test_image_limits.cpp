@@ -12,7 +12,10 @@
 
 #include "../textures/TextureTestSupport.h"
 
+#include <OgreDataStream.h>
 #include <OgreImage.h>
+
+#include <memory>
 
 #include <string>
 
@@ -27,6 +30,9 @@ const char* const kOverlong = "more pixels than its header declares";
 const char* const kCorrupt = "compressed data is corrupt";
 const char* const kBadTable = "not a valid prefix code";
 const char* const kUnsafeLayout = "cannot read safely";
+const char* const kUnsafeFormat = "cannot read it safely";
+const char* const kTooManyLevels = "more mipmap levels than its size has";
+const char* const kBlockCompressed = "pixels are block-compressed";
 
 struct Refused {
     const char* file;
@@ -51,6 +57,15 @@ const Refused kRefused[] = {
     {"jpeg-beyond-limits.jpg", kTooLarge},    {"jpeg-scan-short.jpg", kCutShort},
     {"jpeg-no-pixels.jpg", kNoPixels},        {"jpeg-dc-symbol.jpg", kBadTable},
     {"jpeg-all-ones-code.jpg", kBadTable},    {"jpeg-symbols-missing.jpg", kBadTable},
+    {"dds-beyond-limits.dds", kTooLarge},     {"dds-volume-beyond-limits.dds", kTooLarge},
+    {"dds-cube-beyond-limits.dds", kTooLarge}, {"dds-levels-impossible.dds", kTooManyLevels},
+    {"dds-dxt-short.dds", kCutShort},         {"dds-raw-short.dds", kCutShort},
+    {"dds-dx10-short.dds", kCutShort},        {"ktx-beyond-limits.ktx", kTooLarge},
+    {"ktx-big-endian-beyond-limits.ktx", kTooLarge}, {"ktx-faces-beyond-limits.ktx", kTooLarge},
+    {"ktx-levels-impossible.ktx", kTooManyLevels}, {"ktx-key-values-short.ktx", kCutShort},
+    {"ktx-short.ktx", kCutShort},             {"pkm-any.pkm", kUnsafeFormat},
+    {"astc-beyond-limits.astc", kTooLarge},   {"astc-depth-beyond-limits.astc", kTooLarge},
+    {"astc-short.astc", kCutShort},           {"astc-block-unknown.astc", kUnsafeLayout},
 };
 
 struct Decoded {
@@ -62,7 +77,8 @@ struct Decoded {
 const Decoded kValid[] = {
     {"valid.tga", 16, 8}, {"valid.bmp", 16, 8}, {"valid.ppm", 16, 8}, {"valid.pgm", 16, 8},
     {"valid.psd", 16, 8}, {"valid.gif", 16, 8}, {"valid.hdr", 16, 8}, {"valid.pic", 16, 8},
-    {"valid-interlaced.png", 13, 7},
+    {"valid-interlaced.png", 13, 7}, {"valid-dxt1.dds", 16, 8}, {"valid-bgra.dds", 16, 8},
+    {"valid-rgba-dx10.dds", 16, 8}, {"valid.ktx", 16, 8}, {"valid.astc", 16, 8},
 };
 
 using ImageLimits = vexatest::ImageRefusalTest;
@@ -78,12 +94,27 @@ TEST_F(ImageLimits, HeadersACodecWouldTrustAreRefusedBeforeDecoding)
     ExpectTheEngineStillDraws();
 }
 
+// Pixels the engine's codec hands out block-compressed (DXT where the render
+// system draws it, ETC and ASTC always): the library cannot resize or filter
+// them and refuses them after decoding.
+bool DecodesBlockCompressed(const std::string& file, texturetest::Bytes bytes)
+{
+    Ogre::Image image;
+    image.load(std::make_shared<Ogre::MemoryDataStream>(bytes.data(), bytes.size(), false, true),
+               file.substr(file.rfind('.') + 1));
+    return Ogre::PixelUtil::isCompressed(image.getFormat());
+}
+
 TEST_F(ImageLimits, ValidImagesOfEveryRecognisedFormatStillDecode)
 {
     for (const Decoded& item : kValid) {
         SCOPED_TRACE(item.file);
         texturetest::Bytes bytes = texturetest::ReadFile(kFolder + item.file);
         ASSERT_FALSE(bytes.empty());
+        if (DecodesBlockCompressed(item.file, bytes)) {
+            ExpectRefusedByEveryEntryPoint(bytes, kBlockCompressed);
+            continue;
+        }
         const auto size = static_cast<unsigned int>(bytes.size());
         void* decoded = nullptr;
         ASSERT_TRUE(CCreateGLTFObj::ImageToMipmap(bytes.data(), size, decoded));

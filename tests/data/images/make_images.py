@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the image files of tests/fuzzfindings/test_image_limits.cpp.
 
-valid-*: small images of every format the library's signature table knows,
-which must still decode. The rest are headers and data that a codec would
+valid*: small images of every format the library's signature table knows
+(but PKM, which the engine cannot decode at all), which must still decode. The rest are headers and data that a codec would
 trust: sizes beyond the library's limits, pixel data shorter than its header
 declares, compressed data that does not end or inflates too far, and JPEG
 Huffman tables no conforming decoder accepts. Each is a few dozen to a few
@@ -148,12 +148,65 @@ def dc_table(counts, values):
     return change
 
 
+# --- DDS -------------------------------------------------------------------
+DDS_MIPMAP_COUNT, DDS_DEPTH = 0x20000, 0x800000
+DDS_CUBE_MAP, DDS_VOLUME = 0xFE00, 0x200000  # second caps word: a cube map with all six faces; a volume
+
+
+def dds(width, height, body=b"", fourcc=b"DXT1", bits=0, depth=0, levels=0, caps2=0, dx10=None):
+    """A DDS file: block-compressed by `fourcc`, or uncompressed BGRA with `bits` a pixel;
+    dx10: the DXGI format of an extension header."""
+    if bits:
+        pixel_format = struct.pack("<II4sIIIII", 32, 0x41, b"\0" * 4, bits, 0xFF0000, 0xFF00, 0xFF, 0xFF000000)
+    else:
+        pixel_format = struct.pack("<II4sIIIII", 32, 0x4, b"DX10" if dx10 else fourcc, 0, 0, 0, 0, 0)
+    flags = 0x1007 | (DDS_MIPMAP_COUNT if levels else 0) | (DDS_DEPTH if depth else 0)
+    header = struct.pack("<IIIIIII", 124, flags, height, width, 0, depth, levels) + b"\0" * 44 + pixel_format
+    header += struct.pack("<IIIII", 0x1000 | (0x400008 if levels else 0), caps2, 0, 0, 0)
+    extension = struct.pack("<IIIII", dx10, 3, 0, 1, 0) if dx10 else b""
+    return b"DDS " + header + extension + body
+
+
+def dxt1_blocks(count):
+    """Blocks of one colour each: red, as both end points and every index 0."""
+    return struct.pack("<HHI", 0xF800, 0xF800, 0) * count
+
+
+# --- KTX, PKM, ASTC -------------------------------------------------------
+KTX_ETC1 = 0x8D64
+
+
+def ktx(width, height, body, faces=1, levels=1, key_values=0, internal=KTX_ETC1, order="<"):
+    """A KTX file; body: the level size and data that follow the header."""
+    fields = (0x04030201, 0, 1, 0, internal, 0x1907, width, height, 0, 0, faces, levels, key_values)
+    return b"\xabKTX 11\xbb\r\n\x1a\n" + struct.pack(order + "13I", *fields) + body
+
+
+def ktx_level(data):
+    return struct.pack("<I", len(data)) + data
+
+
+def pkm(width, height, body=b""):
+    padded = lambda side: (side + 3) // 4 * 4
+    return b"PKM 10" + struct.pack(">HHHHH", 0, padded(width), padded(height), width, height) + body
+
+
+def astc(width, height, body=b"", depth=1, block=(4, 4, 1)):
+    side = lambda value: struct.pack("<I", value)[:3]
+    return b"\x13\xab\xa1\x5c" + bytes(block) + side(width) + side(height) + side(depth) + body
+
+
 def main():
     for name, options in (("valid.tga", ["-compress", "RLE"]), ("valid.bmp", ["-type", "TrueColor"]),
                           ("valid.ppm", []), ("valid.pgm", ["-colorspace", "Gray"]), ("valid.psd", []),
                           ("valid.gif", []), ("valid.hdr", [])):
         magick(name, *options)
     write("valid.pic", pic(16, 8, 0, b"\x80\x40\x20" * 16 * 8))
+    write("valid-dxt1.dds", dds(16, 8, dxt1_blocks(8)))
+    write("valid-bgra.dds", dds(16, 8, bytes([40, 40, 200, 255]) * 16 * 8, bits=32))
+    write("valid-rgba-dx10.dds", dds(16, 8, bytes([200, 40, 40, 255]) * 16 * 8, dx10=28))
+    write("valid.ktx", ktx(16, 8, ktx_level(b"\0" * 8 * 8)))
+    write("valid.astc", astc(16, 8, b"\0" * 16 * 8))
     write("valid-interlaced.png", png(13, 7, zlib.compress(adam7_rows(13, 7)), colour_type=0, interlace=1))
 
     write("tga-beyond-limits.tga", tga(10, 65535, 65535, 32, b"\xff\0\0\0\0\0"))
@@ -186,6 +239,30 @@ def main():
     write("png-stream-cut.png", png(64, 64, zlib.compress(rgba_rows(64, 64))[:-40]))
     write("png-stream-overlong.png", png(4, 4, zlib.compress(rgba_rows(4, 4) * 1000)))
     write("png-stream-corrupt.png", png(4, 4, zlib.compress(rgba_rows(4, 4))[:-4] + b"\0\0\0\0"))
+    write("dds-beyond-limits.dds", dds(40000, 40000, dxt1_blocks(2)))
+    # 4096 slices of 4096 x 4096: the codec's byte count wraps round to 0.
+    write("dds-volume-beyond-limits.dds", dds(4096, 4096, dxt1_blocks(2), depth=4096, caps2=DDS_VOLUME))
+    write("dds-cube-beyond-limits.dds", dds(8192, 8192, dxt1_blocks(2), caps2=DDS_CUBE_MAP))
+    write("dds-levels-impossible.dds", dds(4, 4, dxt1_blocks(1), levels=0xFFFFFFFF))
+    write("dds-dxt-short.dds", dds(8192, 8192, dxt1_blocks(2)))
+    write("dds-raw-short.dds", dds(4096, 4096, b"\0" * 16, bits=32))
+    write("dds-dx10-short.dds", dds(4096, 4096, b"\0" * 16, dx10=28))
+    write("ktx-beyond-limits.ktx", ktx(60000, 60000, ktx_level(b"\0" * 8)))
+    write("ktx-big-endian-beyond-limits.ktx", ktx(60000, 60000, ktx_level(b"\0" * 8), order=">"))
+    write("ktx-faces-beyond-limits.ktx", ktx(8192, 8192, ktx_level(b"\0" * 8), faces=1000))
+    # The codec walks four billion levels: half a minute.
+    write("ktx-levels-impossible.ktx", ktx(4, 4, ktx_level(b"\0" * 8), levels=0xFFFFFFFF))
+    # Key and value data beyond the end: the engine stops the process on an assertion.
+    write("ktx-key-values-short.ktx", ktx(4, 4, ktx_level(b"\0" * 8), key_values=0xFFFFFF00))
+    write("ktx-short.ktx", ktx(8192, 8192, ktx_level(b"\0" * 8)))
+    # The engine's codec faults on every PKM file, this valid one too.
+    write("pkm-any.pkm", pkm(4, 4, b"\0" * 8))
+    # 2^24 - 1 a side: the codec's byte count wraps round to 0.
+    write("astc-beyond-limits.astc", astc(0xFFFFFF, 0xFFFFFF, b"\0" * 16))
+    write("astc-depth-beyond-limits.astc", astc(4096, 4096, b"\0" * 16, depth=4096))
+    write("astc-short.astc", astc(8192, 8192, b"\0" * 16))
+    # No ASTC block size: the codec makes an 8192 x 8192 image of no format and no data.
+    write("astc-block-unknown.astc", astc(8192, 8192, b"\0" * 16, block=(13, 13, 1)))
     write("jpeg-beyond-limits.jpg", jpeg_with(frame_size(60000, 60000)))
     write("jpeg-scan-short.jpg", jpeg_with(frame_size(8000, 8000)))
     write("jpeg-no-pixels.jpg", jpeg_with(frame_size(300, 0)))

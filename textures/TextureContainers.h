@@ -1,0 +1,18 @@
+// Checks of the headers of the texture containers the engine decodes itself
+// (DDS, KTX, PKM and ASTC): the engine's codecs allocate every face, slice
+// and mipmap level the header declares before reading any of it, and walk
+// each declared level whether or not its data is there. Refused are sizes
+// beyond the library's limits (textures/ImageLimits.h, counting every face
+// and slice), more mipmap levels than the size has, a top level that the
+// data cannot hold, and layouts the engine's codec cannot read safely. Each
+// returns null when the codec may decode the data (which includes data the
+// codec itself refuses quickly), else why it is refused. The data starts
+// with the format's signature (textures/ImageSignature.h).
+#pragma once
+
+#include <cstddef>
+
+const char* DdsRefusal(const unsigned char* data, std::size_t size);
+const char* KtxRefusal(const unsigned char* data, std::size_t size);
+const char* PkmRefusal(const unsigned char* data, std::size_t size);
+const char* AstcRefusal(const unsigned char* data, std::size_t size);
