@@ -131,6 +131,31 @@ TEST(GltfGraphShapes, ObjectsOfVeryManyMembersLoadInTheFilesOrder)
     EXPECT_EQ(gltf::SceneRoots(model).size(), kNodes);
 }
 
+// glTF 2.0 documents go through tinygltf's reader after the loader's own
+// checks; both must stay in proportion to the file.
+TEST(GltfGraphShapes, Version2DocumentsOfVeryManyRootsOrMembersLoad)
+{
+    constexpr size_t kRoots = 1000000;
+    constexpr size_t kMembers = 300000;
+    std::string roots, nodes, members;
+    for (size_t i = 0; i < kRoots; ++i) {
+        roots += (i ? "," : "") + std::to_string(i);
+        nodes += i ? ",{}" : "{}";
+    }
+    for (size_t i = 0; i < kMembers; ++i)
+        members += (i ? ", \"" : "\"") + NodeId(i) + "\": " + std::to_string(i);
+    ScratchFolder folder("wide2");
+    const gltf::Model manyRoots = gltf::LoadModel(folder.Write(
+        "roots.gltf", "{\"asset\": {\"version\": \"2.0\"}, \"scene\": 0, \"scenes\": [{\"nodes\": [" + roots +
+                          "]}], \"nodes\": [" + nodes + "]}"));
+    EXPECT_EQ(manyRoots.nodes.Size(), kRoots);
+    EXPECT_EQ(gltf::SceneRoots(manyRoots).size(), kRoots);
+    const gltf::Model wide = gltf::LoadModel(folder.Write(
+        "wide.gltf", "{\"asset\": {\"version\": \"2.0\", \"extras\": {" + members +
+                         "}}, \"nodes\": [{\"name\": \"only\"}]}"));
+    EXPECT_EQ(wide.nodes.Size(), 1u);
+}
+
 TEST(GltfGraphShapes, AKeyGivenTwiceKeepsItsFirstPlaceAndItsLastValue)
 {
     ScratchFolder folder("twice");

@@ -112,6 +112,23 @@ bool Mentions(const std::vector<std::uint8_t>& bytes, const std::string& name)
     return std::search(bytes.begin(), bytes.end(), name.begin(), name.end()) != bytes.end();
 }
 
+// The JSON of a text file or of a container's JSON chunk, when it reads.
+std::optional<gltf::Json> ParsedJson(const std::vector<std::uint8_t>& bytes, bool binary)
+{
+    size_t start = 0, length = bytes.size();
+    if (binary) {
+        if (bytes.size() < 20 || Uint32At(bytes, 16) != 0x4E4F534Au)
+            return std::nullopt; // no JSON chunk: tinygltf says what is wrong
+        start = 20;
+        length = std::min<size_t>(Uint32At(bytes, 12), bytes.size() - 20);
+    }
+    gltf::Json document;
+    gltf::JsonFailure failure;
+    if (!gltf::ParseOrderedJson(reinterpret_cast<const char*>(bytes.data()) + start, length, document, failure))
+        return std::nullopt;
+    return document;
+}
+
 // The document with what tinygltf refuses of compressed geometry stood in
 // for (see Meshopt.h and Draco.h); the bytes unchanged when it has none, or
 // when its JSON is broken (tinygltf then says what is wrong).
@@ -130,10 +147,10 @@ std::vector<std::uint8_t> WithStandIns(const std::vector<std::uint8_t>& bytes, b
         if (jsonLength > bytes.size() - jsonStart)
             return bytes;
     }
-    gltf::Json document = gltf::Json::parse(bytes.begin() + long(jsonStart), bytes.begin() + long(jsonStart + jsonLength),
-                                            nullptr, false);
-    if (!document.is_object())
+    std::optional<gltf::Json> parsed = ParsedJson(bytes, binary);
+    if (!parsed || !parsed->is_object())
         return bytes;
+    gltf::Json& document = *parsed;
     const size_t standIns = (meshopt ? StandInForFallbackBuffers(document) : 0) +
                             (draco ? StandInForDracoIndices(document) : 0);
     if (standIns == 0)
@@ -148,23 +165,6 @@ std::vector<std::uint8_t> WithStandIns(const std::vector<std::uint8_t>& bytes, b
     PutUint32(out, 8, std::uint32_t(out.size()));
     PutUint32(out, 12, std::uint32_t(text.size()));
     return out;
-}
-
-// The JSON of a text file or of a container's JSON chunk, when it reads.
-std::optional<gltf::Json> ParsedJson(const std::vector<std::uint8_t>& bytes, bool binary)
-{
-    size_t start = 0, length = bytes.size();
-    if (binary) {
-        if (bytes.size() < 20 || Uint32At(bytes, 16) != 0x4E4F534Au)
-            return std::nullopt; // no JSON chunk: tinygltf says what is wrong
-        start = 20;
-        length = std::min<size_t>(Uint32At(bytes, 12), bytes.size() - 20);
-    }
-    gltf::Json document;
-    gltf::JsonFailure failure;
-    if (!gltf::ParseOrderedJson(reinterpret_cast<const char*>(bytes.data()) + start, length, document, failure))
-        return std::nullopt;
-    return document;
 }
 
 // tinygltf passes over collections of the wrong shape; a glTF 1.0 document
