@@ -4,7 +4,11 @@
 // each declared level whether or not its data is there. Refused are sizes
 // beyond the library's limits (textures/ImageLimits.h, counting every face
 // and slice), more mipmap levels than the size has, a top level that the
-// data cannot hold, and layouts the engine's codec cannot read safely. Each
+// data cannot hold, KTX levels that state more bytes than their place in
+// the image holds (the codec copies them all), pixel formats the DDS codec
+// does not read (it leaks memory refusing them) and layouts the engine's
+// codecs cannot read safely. Sizes are the engine's own for the pixel
+// format the codec decodes into. Each
 // returns null when the codec may decode the data (which includes data the
 // codec itself refuses quickly), else why it is refused. The data starts
 // with the format's signature (textures/ImageSignature.h).

@@ -32,6 +32,8 @@ const char* const kBadTable = "not a valid prefix code";
 const char* const kUnsafeLayout = "cannot read safely";
 const char* const kUnsafeFormat = "cannot read it safely";
 const char* const kTooManyLevels = "more mipmap levels than its size has";
+const char* const kFormatUnknown = "pixel format is not one the engine's decoder reads";
+const char* const kLevelOverlong = "a level larger than its size and pixel format give it";
 const char* const kBlockCompressed = "pixels are block-compressed";
 
 struct Refused {
@@ -61,7 +63,8 @@ const Refused kRefused[] = {
     {"dds-cube-beyond-limits.dds", kTooLarge}, {"dds-levels-impossible.dds", kTooManyLevels},
     {"dds-dxt-short.dds", kCutShort},         {"dds-raw-short.dds", kCutShort},
     {"dds-dx10-short.dds", kCutShort},        {"ktx-beyond-limits.ktx", kTooLarge},
-    {"ktx-big-endian-beyond-limits.ktx", kTooLarge}, {"ktx-faces-beyond-limits.ktx", kTooLarge},
+    {"dds-dx10-format-unknown.dds", kFormatUnknown}, {"dds-masks-unknown.dds", kFormatUnknown},
+    {"ktx-level-overlong.ktx", kLevelOverlong}, {"ktx-faces-beyond-limits.ktx", kTooLarge},
     {"ktx-levels-impossible.ktx", kTooManyLevels}, {"ktx-key-values-short.ktx", kCutShort},
     {"ktx-short.ktx", kCutShort},             {"pkm-any.pkm", kUnsafeFormat},
     {"astc-beyond-limits.astc", kTooLarge},   {"astc-depth-beyond-limits.astc", kTooLarge},

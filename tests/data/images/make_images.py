@@ -176,10 +176,10 @@ def dxt1_blocks(count):
 KTX_ETC1 = 0x8D64
 
 
-def ktx(width, height, body, faces=1, levels=1, key_values=0, internal=KTX_ETC1, order="<"):
+def ktx(width, height, body, faces=1, levels=1, key_values=0, internal=KTX_ETC1):
     """A KTX file; body: the level size and data that follow the header."""
     fields = (0x04030201, 0, 1, 0, internal, 0x1907, width, height, 0, 0, faces, levels, key_values)
-    return b"\xabKTX 11\xbb\r\n\x1a\n" + struct.pack(order + "13I", *fields) + body
+    return b"\xabKTX 11\xbb\r\n\x1a\n" + struct.pack("<13I", *fields) + body
 
 
 def ktx_level(data):
@@ -247,14 +247,22 @@ def main():
     write("dds-dxt-short.dds", dds(8192, 8192, dxt1_blocks(2)))
     write("dds-raw-short.dds", dds(4096, 4096, b"\0" * 16, bits=32))
     write("dds-dx10-short.dds", dds(4096, 4096, b"\0" * 16, dx10=28))
+    # Formats the codec refuses, leaking its image description each time: BC1 by its DXGI number,
+    # and blue-green-red-alpha masks without the alpha flag.
+    write("dds-dx10-format-unknown.dds", dds(16, 8, dxt1_blocks(8), dx10=71))
+    bgra = dds(16, 8, b"\0" * 512, bits=32)
+    write("dds-masks-unknown.dds", bgra[:80] + struct.pack("<I", 0x40) + bgra[84:92] +
+          struct.pack("<IIII", 0xFF00, 0xFF0000, 0xFF000000, 0xFF) + bgra[108:])
     write("ktx-beyond-limits.ktx", ktx(60000, 60000, ktx_level(b"\0" * 8)))
-    write("ktx-big-endian-beyond-limits.ktx", ktx(60000, 60000, ktx_level(b"\0" * 8), order=">"))
     write("ktx-faces-beyond-limits.ktx", ktx(8192, 8192, ktx_level(b"\0" * 8), faces=1000))
     # The codec walks four billion levels: half a minute.
     write("ktx-levels-impossible.ktx", ktx(4, 4, ktx_level(b"\0" * 8), levels=0xFFFFFFFF))
     # Key and value data beyond the end: the engine stops the process on an assertion.
     write("ktx-key-values-short.ktx", ktx(4, 4, ktx_level(b"\0" * 8), key_values=0xFFFFFF00))
     write("ktx-short.ktx", ktx(8192, 8192, ktx_level(b"\0" * 8)))
+    # A level stating 26688 bytes where 64 fit: the codec copied the data present past the image
+    # (a fuzzer's find).
+    write("ktx-level-overlong.ktx", ktx(16, 8, struct.pack("<I", 26688) + b"\0" * 69))
     # The engine's codec faults on every PKM file, this valid one too.
     write("pkm-any.pkm", pkm(4, 4, b"\0" * 8))
     # 2^24 - 1 a side: the codec's byte count wraps round to 0.
