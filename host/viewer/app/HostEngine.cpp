@@ -2,6 +2,8 @@
 
 #include "ExitCodes.h"
 
+#include "VexaMultiSys/VexaMultiSys.h"
+
 #include <OgreCamera.h>
 #include <OgreLight.h>
 #include <OgreRoot.h>
@@ -61,6 +63,12 @@ void HostEngine::SetUpScene(const std::array<float, 3>& background)
     sun->setDirection(Ogre::Vector3(-0.4f, -1.0f, -0.6f).normalisedCopy());
 #pragma GCC diagnostic pop
     scene->getRootSceneNode()->attachObject(sun);
+}
+
+void HostEngine::ReleaseLibrary()
+{
+    VexaHostNotifyRelease();
+    m_session->ClearContext();
 }
 
 std::vector<std::uint8_t> HostEngine::RenderRgb()

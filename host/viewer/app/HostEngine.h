@@ -24,6 +24,11 @@ public:
     // Renders one frame and reads it back as RGB, top row first.
     std::vector<std::uint8_t> RenderRgb();
 
+    // What a stop does first, for a process that ends without stopping the
+    // engine: the library lets go of what it keeps, then the context is
+    // taken back. Nothing may use the engine afterwards.
+    void ReleaseLibrary();
+
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 

@@ -25,6 +25,8 @@
 #include <OgreException.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <set>
@@ -86,6 +88,37 @@ void StartEngine(const Options& options, const ShaderCache& cache, Notes& notes,
     running.display.emplace(options.width, options.height, notes);
     running.engine.emplace(options.width, options.height, options.background, &running.messages);
     cache.Load();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeaksChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeaksChecked = true;
+#else
+constexpr bool kLeaksChecked = false;
+#endif
+#else
+constexpr bool kLeaksChecked = false;
+#endif
+
+// Once the picture is written, the engine's stop (scene, resources, GL
+// context, plugins, the parsed model) changes nothing anyone sees, and the
+// process's end gives all of it back at once. The engine is stopped after
+// all where a leak check looks at the process's end, and where the driver's
+// shader cache is written: the driver finishes its cache writes when its
+// context goes.
+bool EndsWithoutEngineStop(const Options& options)
+{
+    return !kLeaksChecked && options.shaderCache.empty();
+}
+
+[[noreturn]] void EndProcess(int code)
+{
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 struct LoadedModel {
@@ -196,6 +229,14 @@ int Run(int argc, const char* const* argv)
         notes.Unsupported(what);
     Render(options, model, names, notes, budget, *running.engine, running.messages, cache, timings);
     phase = Timings::Clock::now();
+    if (EndsWithoutEngineStop(options)) {
+        running.engine->ReleaseLibrary();
+        running.display.reset();
+        timings.Add("engine stop", phase);
+        if (options.timings)
+            timings.Print(std::cerr, runStart);
+        EndProcess(kExitOk);
+    }
     running.engine.reset();
     running.display.reset();
     timings.Add("engine stop", phase);
