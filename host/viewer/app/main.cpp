@@ -24,6 +24,8 @@
 
 #include <OgreException.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -126,7 +128,19 @@ struct LoadedModel {
     double milliseconds = 0.0;
 };
 
-void Render(const Options& options, const gltf::Model& model, const Names& names, Notes& notes,
+// Once the model is built, its buffers are in the engine's vertex and index
+// buffers and its images in textures: the file's bytes are given back
+// before the frame, the largest demand of the run.
+void ReleaseUploadedBytes(gltf::Model& model)
+{
+    for (gltf::Buffer& buffer : model.buffers)
+        std::vector<std::uint8_t>().swap(buffer.data);
+    for (gltf::Image& image : model.images)
+        std::vector<std::uint8_t>().swap(image.bytes);
+    malloc_trim(0);
+}
+
+void Render(const Options& options, gltf::Model& model, const Names& names, Notes& notes,
             gltf::ReadBudget& budget, HostEngine& engine, EngineMessages& messages, const ShaderCache& cache,
             Timings& timings)
 {
@@ -150,6 +164,7 @@ void Render(const Options& options, const gltf::Model& model, const Names& names
         ApplyLayerOptions(options);
         NoteLayerAlphaWithoutConstant(options, materials, notes);
         SwitchEffectsOn(options.effects);
+        ReleaseUploadedBytes(model);
         phase = timings.Add("build", phase);
         const std::vector<std::uint8_t> rgb = engine.RenderRgb();
         phase = timings.Add("frame and read-back", phase);
@@ -218,10 +233,11 @@ int Run(int argc, const char* const* argv)
         throw;
     }
     phase = timings.Add("engine start", phase);
-    const LoadedModel loaded = loading.get();
+    LoadedModel loaded = loading.get();
+    malloc_trim(0); // what the reading thread's heap no longer holds
     timings.Add("read and decode the file", loaded.milliseconds);
     phase = timings.Add("wait for the file", phase);
-    const gltf::Model& model = loaded.model;
+    gltf::Model& model = loaded.model;
     for (const std::string& reading : model.lenient)
         notes.Say("read leniently: " + reading);
     CheckOutputIsNoModelFile(options.output, model);
