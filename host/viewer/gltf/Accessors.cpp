@@ -141,12 +141,31 @@ std::vector<float> ReadFloats(const Model& model, const Accessor& accessor)
     return values;
 }
 
+namespace {
+
+template <class Index>
+void WidenIndices(const Span& span, std::vector<std::uint32_t>& out)
+{
+    for (size_t e = 0; e < out.size(); ++e)
+        out[e] = Load<Index>(span.start + e * span.stride);
+}
+
+} // namespace
+
 std::vector<std::uint32_t> ReadIndices(const Model& model, const Accessor& accessor)
 {
     const Span span = SpanOf(model, accessor);
     std::vector<std::uint32_t> out(accessor.count);
-    for (size_t e = 0; e < accessor.count; ++e)
-        out[e] = static_cast<std::uint32_t>(Component(accessor.componentType, span.start + e * span.stride));
+    // One loop per index type, chosen once: the file's millions of indices
+    // are read twice (checked, then built).
+    switch (accessor.componentType) {
+    case gl::UNSIGNED_BYTE: WidenIndices<std::uint8_t>(span, out); break;
+    case gl::UNSIGNED_SHORT: WidenIndices<std::uint16_t>(span, out); break;
+    case gl::UNSIGNED_INT: WidenIndices<std::uint32_t>(span, out); break;
+    default:
+        for (size_t e = 0; e < accessor.count; ++e)
+            out[e] = static_cast<std::uint32_t>(Component(accessor.componentType, span.start + e * span.stride));
+    }
     return out;
 }
 
