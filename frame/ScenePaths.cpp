@@ -15,6 +15,11 @@ CString LayerNodeName(const CString& layerPath)
 
 Ogre::SceneNode* FindChildNode(Ogre::SceneNode* parent, const CString& childName)
 {
+    return FindChildByEngineName(parent, ToEngine(childName));
+}
+
+Ogre::SceneNode* FindChildByEngineName(Ogre::SceneNode* parent, const Ogre::String& childName)
+{
     if (!parent)
         return nullptr;
     // Node names are unique in the whole scene manager, so its name index
@@ -26,7 +31,7 @@ Ogre::SceneNode* FindChildNode(Ogre::SceneNode* parent, const CString& childName
             return nullptr;
         // One search of the index rather than a check and a fetch: in a
         // large drawing each search is a walk through memory out of cache.
-        Ogre::SceneNode* node = scene->getSceneNode(ToEngine(childName), false);
+        Ogre::SceneNode* node = scene->getSceneNode(childName, false);
         return node && node->getParent() == parent ? node : nullptr;
     } catch (...) {
         return nullptr;
@@ -35,8 +40,13 @@ Ogre::SceneNode* FindChildNode(Ogre::SceneNode* parent, const CString& childName
 
 Ogre::SceneNode* CreateNamedChild(Ogre::SceneNode* parent, const CString& childName)
 {
+    return CreateChildByEngineName(parent, ToEngine(childName));
+}
+
+Ogre::SceneNode* CreateChildByEngineName(Ogre::SceneNode* parent, const Ogre::String& childName)
+{
     Ogre::SceneNode* child =
-        parent->createChildSceneNode(ToEngine(childName), Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
+        parent->createChildSceneNode(childName, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
     RememberPositionAsLastChild(child);
     return child;
 }
@@ -45,14 +55,16 @@ Ogre::SceneNode* ResolveLayerNode(Ogre::SceneNode* root, const CString& layerPat
 {
     if (!root)
         return nullptr;
-    const CString name = LayerNodeName(layerPath);
-    if (name.IsEmpty())
+    if (layerPath.IsEmpty())
         return mode == LayerResolution::FindOrFail ? nullptr : root;
-    if (Ogre::SceneNode* layer = FindChildNode(root, name))
+    // Converted once for the search and, where it comes to that, the new
+    // node.
+    const Ogre::String name = ToEngine(LayerNodeName(layerPath));
+    if (Ogre::SceneNode* layer = FindChildByEngineName(root, name))
         return layer;
     switch (mode) {
     case LayerResolution::FindOrCreate:
-        return CreateNamedChild(root, name);
+        return CreateChildByEngineName(root, name);
     case LayerResolution::FindOrRoot:
         return root;
     case LayerResolution::FindOrFail:

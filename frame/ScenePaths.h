@@ -5,6 +5,8 @@
 
 #include "VexaOgreAppGLTF/platform/CString.h"
 
+#include <OgrePrerequisites.h>
+
 namespace Ogre {
 class SceneNode;
 }
@@ -20,6 +22,9 @@ CString LayerNodeName(const CString& layerPath);
 
 // The direct child of that name, or null (never throws).
 Ogre::SceneNode* FindChildNode(Ogre::SceneNode* parent, const CString& childName);
+// The same for a name already in the engine's form (frame/EngineString.h),
+// so that a caller who needs the name twice converts it once.
+Ogre::SceneNode* FindChildByEngineName(Ogre::SceneNode* parent, const Ogre::String& childName);
 
 // The layer node, the root, or null, as the mode says.
 Ogre::SceneNode* ResolveLayerNode(Ogre::SceneNode* root, const CString& layerPath, LayerResolution mode);
@@ -28,3 +33,4 @@ Ogre::SceneNode* ResolveLayerNode(Ogre::SceneNode* root, const CString& layerPat
 // its place for DetachFromParent; the engine's duplicate-name exception
 // reaches the caller.
 Ogre::SceneNode* CreateNamedChild(Ogre::SceneNode* parent, const CString& childName);
+Ogre::SceneNode* CreateChildByEngineName(Ogre::SceneNode* parent, const Ogre::String& childName);

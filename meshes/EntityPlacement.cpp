@@ -9,6 +9,7 @@
 #include "meshes/SubMeshMaterials.h"
 
 #include <OgreEntity.h>
+#include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -20,33 +21,32 @@ const size_t kObjectIdParameter = 1;
 
 Ogre::SceneNode* ObjectNode(Ogre::SceneNode* layer, const EntityRequest& request)
 {
-    if (Ogre::SceneNode* node = FindChildNode(layer, request.nodeName))
+    const Ogre::String name = ToEngine(request.nodeName);
+    if (Ogre::SceneNode* node = FindChildByEngineName(layer, name))
         return node; // keeps its placement
-    const std::optional<DecomposedTransform> placement = PlacementOf(request.transform);
+    const std::optional<NodePlacement> placement = PlacementOf(request.transform);
     if (!placement)
         return nullptr;
-    Ogre::SceneNode* node = CreateNamedChild(layer, request.nodeName);
+    Ogre::SceneNode* node = CreateChildByEngineName(layer, name);
     PlaceNewNode(node, *placement);
     return node;
 }
 
 // Materials created after the mesh was built are bound before the entity
-// copies the mesh's materials.
-void BindLateMaterials(const Ogre::String& meshName)
-{
-    Ogre::MeshPtr mesh =
-        Ogre::MeshManager::getSingleton().getByName(meshName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
-    if (mesh)
-        BindKeptSubMeshMaterials(*mesh);
-}
-
+// copies the mesh's materials. The mesh found for that is the one the entity
+// is made of, so the engine does not search the resource groups for it a
+// second time; a name without a mesh is left to the engine's own loading.
 Ogre::Entity* NewEntity(Ogre::SceneManager* scene, const CString& meshName, const CString& entityName)
 {
-    const Ogre::String mesh = ToEngine(meshName);
-    BindLateMaterials(mesh);
+    const Ogre::String name = ToEngine(meshName);
+    const Ogre::MeshPtr mesh =
+        Ogre::MeshManager::getSingleton().getByName(name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    if (mesh)
+        BindKeptSubMeshMaterials(*mesh);
+    const Ogre::String& group = mesh ? mesh->getGroup() : Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME;
     if (entityName.IsEmpty())
-        return scene->createEntity(mesh);
-    return scene->createEntity(ToEngine(entityName), mesh, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+        return mesh ? scene->createEntity(mesh) : scene->createEntity(name);
+    return scene->createEntity(ToEngine(entityName), name, group);
 }
 
 void SetObjectId(Ogre::Entity* entity, float objectId)

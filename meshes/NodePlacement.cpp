@@ -4,25 +4,26 @@
 
 #include <OgreSceneNode.h>
 
-std::optional<DecomposedTransform> PlacementOf(const AcGeMatrix3d& transform)
+std::optional<NodePlacement> PlacementOf(const AcGeMatrix3d& transform)
 {
-    DecomposedTransform parts = DecomposeTransform(transform);
-    if (!IsFinite(parts.translation) || !IsFinite(parts.scale) || !IsFinite(parts.Orientation()))
+    const DecomposedTransform parts = DecomposeTransform(transform);
+    const NodePlacement placement{parts.translation, parts.scale, parts.Orientation()};
+    if (!IsFinite(placement.translation) || !IsFinite(placement.scale) || !IsFinite(placement.orientation))
         return std::nullopt;
-    return parts;
+    return placement;
 }
 
-void PlaceNewNode(Ogre::SceneNode* node, const DecomposedTransform& placement)
+void PlaceNewNode(Ogre::SceneNode* node, const NodePlacement& placement)
 {
     node->setScale(placement.scale);
-    node->rotate(placement.Orientation(), Ogre::Node::TS_PARENT);
+    node->rotate(placement.orientation, Ogre::Node::TS_PARENT);
     node->translate(placement.translation, Ogre::Node::TS_PARENT);
 }
 
-void ReplaceNodePlacement(Ogre::SceneNode* node, const DecomposedTransform& placement)
+void ReplaceNodePlacement(Ogre::SceneNode* node, const NodePlacement& placement)
 {
     node->resetToInitialState();
-    node->rotate(placement.Orientation(), Ogre::Node::TS_PARENT);
+    node->rotate(placement.orientation, Ogre::Node::TS_PARENT);
     node->setScale(placement.scale);
     node->translate(placement.translation, Ogre::Node::TS_PARENT);
 }

@@ -18,7 +18,7 @@ bool CCreateGLTFObj::UpdateEntity(const AcGePoint3d& /*insertionPoint*/, const C
     if (!node)
         return true;
     // Only a transform the engine can hold moves the node.
-    const std::optional<DecomposedTransform> placement = PlacementOf(transform);
+    const std::optional<NodePlacement> placement = PlacementOf(transform);
     if (!placement)
         return false;
     ReplaceNodePlacement(node, *placement);
