@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <OgreEntity.h>
-#include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -38,7 +37,6 @@ const int kSmall = 1000;
 const std::vector<int> kLargeSizes = {10000, 60000, 100000, 1000000};
 
 std::string BatchNode(int k) { return "Batch" + std::to_string(k); }
-std::string FloorEntity(int k) { return "FloorEntity" + std::to_string(k); }
 
 CString Place(const CString& nodeName, int index)
 {
@@ -167,7 +165,10 @@ void CreateByLibrary(Drawing& drawing, int k)
 
 // The engine's calls for the same scene state: the layer and the node's
 // name looked up, the node made and placed, the entity made on the mesh,
-// given its object identifier and attached.
+// given its object identifier and attached. The library is asked for an
+// entity without a name, so the engine names it here too (its name
+// generator formats each name through a string stream, about a fifth of
+// the engine's cost of the call).
 void CreateByEngine(Drawing& drawing, int k)
 {
     Ogre::SceneManager& scene = drawing.Scene();
@@ -179,8 +180,7 @@ void CreateByEngine(Drawing& drawing, int k)
     node->setScale(Ogre::Vector3::UNIT_SCALE);
     node->rotate(Ogre::Quaternion::IDENTITY, Ogre::Node::TS_PARENT);
     node->translate(Ogre::Vector3(static_cast<float>(k), -1.0f, 0.0f), Ogre::Node::TS_PARENT);
-    Ogre::Entity* entity = scene.createEntity(FloorEntity(k), vexabench::TriangleMeshName().GetString(),
-                                              Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    Ogre::Entity* entity = scene.createEntity(vexabench::TriangleMeshName().GetString());
     for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
         entity->getSubEntity(i)->setCustomParameter(1, Ogre::Vector4(static_cast<float>(k), 0, 0, 0));
     node->attachObject(entity);
