@@ -169,9 +169,11 @@ Count MostInflatedBytes(std::size_t size)
 // interlaced, described by a first chunk IHDR of its own length.
 bool HasPlainSamples(const unsigned char* chunk, Count length)
 {
+    if (!IsType(chunk, "IHDR") || length != 13)
+        return false; // its fields are read only when they are there
     const unsigned colourType = chunk[17];
-    return IsType(chunk, "IHDR") && length == 13 && chunk[16] == 8 && colourType != 3 && ChannelsOf(colourType) > 0 &&
-           chunk[18] == 0 && chunk[19] == 0 && chunk[20] == 0;
+    return chunk[16] == 8 && colourType != 3 && ChannelsOf(colourType) > 0 && chunk[18] == 0 && chunk[19] == 0 &&
+           chunk[20] == 0;
 }
 
 // Chunks after the header that the stb codec reads without changing the

@@ -146,40 +146,58 @@ TEST_F(PngPixelsTest, DecodesAsTheEnginesCodecDoes)
     }
 }
 
-// An unknown filter type is not the library's to judge: the codec decodes
-// the bytes and reports what it reports.
-TEST_F(PngPixelsTest, UnknownFilterTypeIsLeftToTheCodec)
+bool EngineDecodes(const Bytes& png)
 {
-    Bytes filtered = {5, 1, 2, 3, 4};
+    try {
+        Ogre::Image image;
+        image.load(StreamOf(png), "png");
+        return true;
+    } catch (const Ogre::Exception&) {
+        return false;
+    }
+}
+
+bool LibraryDecodes(const Bytes& png)
+{
+    try {
+        Ogre::Image image;
+        DecodeImage(StreamOf(png), image);
+        return true;
+    } catch (const Ogre::Exception&) {
+        return false;
+    }
+}
+
+Bytes PngOf(const Bytes& header, const Bytes& filtered)
+{
     uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
     Bytes packed(packedSize);
     compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), 6);
     packed.resize(packedSize);
     Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", packed);
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
+// What the library cannot decode itself is the codec's to judge: an
+// unknown filter type, and a header chunk too short for its fields (whose
+// fields must not be read at all: the fuzzer's find, which read past the
+// data).
+TEST_F(PngPixelsTest, ImagesItCannotDecodeAreLeftToTheCodec)
+{
     Bytes header;
     PutBig32(header, 1);
     PutBig32(header, 1);
     header.insert(header.end(), {8, 6, 0, 0, 0});
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", packed);
-    PutChunk(png, "IEND", {});
+    const Bytes unknownFilter = PngOf(header, {5, 1, 2, 3, 4});
+    EXPECT_FALSE(EngineDecodes(unknownFilter));
+    EXPECT_EQ(LibraryDecodes(unknownFilter), EngineDecodes(unknownFilter));
 
-    bool engineDecodes = true;
-    try {
-        Ogre::Image byEngine;
-        byEngine.load(StreamOf(png), "png");
-    } catch (const Ogre::Exception&) {
-        engineDecodes = false;
-    }
-    bool libraryDecodes = true;
-    try {
-        Ogre::Image byLibrary;
-        DecodeImage(StreamOf(png), byLibrary);
-    } catch (const Ogre::Exception&) {
-        libraryDecodes = false;
-    }
-    EXPECT_FALSE(engineDecodes);
-    EXPECT_EQ(libraryDecodes, engineDecodes);
+    const Bytes shortHeader = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 0, 'I', 'H',
+                               'D', 'R', 0, 0, 0, 0};
+    EXPECT_EQ(LibraryDecodes(shortHeader), EngineDecodes(shortHeader));
 }
 
 } // namespace
