@@ -6,6 +6,8 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
+#include <algorithm>
+
 CString LayerNodeName(const CString& layerPath)
 {
     CString name(layerPath);
@@ -58,8 +60,9 @@ Ogre::SceneNode* ResolveLayerNode(Ogre::SceneNode* root, const CString& layerPat
     if (layerPath.IsEmpty())
         return mode == LayerResolution::FindOrFail ? nullptr : root;
     // Converted once for the search and, where it comes to that, the new
-    // node.
-    const Ogre::String name = ToEngine(LayerNodeName(layerPath));
+    // node; the same name as LayerNodeName gives.
+    Ogre::String name = ToEngine(layerPath);
+    std::replace(name.begin(), name.end(), '/', '\\');
     if (Ogre::SceneNode* layer = FindChildByEngineName(root, name))
         return layer;
     switch (mode) {
