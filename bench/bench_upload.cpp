@@ -367,7 +367,10 @@ const bool registered = [] {
                                          })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
-                ->MinTime(0.5);
+                // The targeted size gets more iterations: its figures are
+                // means, and one iteration that faults in the pages of its
+                // new buffers moves a mean of five by a tenth.
+                ->MinTime(n == 1000000 ? 2.0 : 0.5);
         }
     for (const Pair& pair : pairs)
         for (int n : kVertexCounts) {
