@@ -7,6 +7,7 @@
 #include "ViewerTest.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 
@@ -47,6 +48,36 @@ protected:
 private:
     ScratchFolder m_checks{"tile-checks"};
 };
+
+// A tileset of a root without content and its children, side by side
+// along X; each child a box of 16 x 16 x 10 m around its content.
+Json RowOfTiles(const std::vector<std::string>& contents, double spacing)
+{
+    Json children = Json::array();
+    for (size_t i = 0; i < contents.size(); ++i) {
+        const double x = (double(i) - double(contents.size() - 1) / 2) * spacing;
+        children.push_back({{"boundingVolume", {{"box", {0, 0, 5, 8, 0, 0, 0, 8, 0, 0, 0, 5}}}},
+                            {"transform", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, 0, 0, 1}},
+                            {"geometricError", 0},
+                            {"content", {{"uri", contents[i]}}}});
+    }
+    const double half = 8 + spacing * double(contents.size() - 1) / 2;
+    return {{"asset", {{"version", "1.0"}}},
+            {"geometricError", 100},
+            {"root", {{"boundingVolume", {{"box", {0, 0, 5, half, 0, 0, 0, 8, 0, 0, 0, 5}}}},
+                      {"geometricError", 100},
+                      {"refine", "REPLACE"},
+                      {"children", children}}}};
+}
+
+std::string WriteGzip(const std::string& path, const std::string& bytes)
+{
+    gzFile out = gzopen(path.c_str(), "wb");
+    EXPECT_TRUE(out != nullptr) << path;
+    EXPECT_EQ(gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size())), int(bytes.size()));
+    gzclose(out);
+    return path;
+}
 
 struct TileGolden {
     const char* reference;
@@ -172,6 +203,50 @@ TEST_F(TileViewTest, BadTileInputGivesOneLineAndItsExitCode)
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_FALSE(std::filesystem::exists(Work("bad.png")));
     }
+}
+
+// --max-bytes covers tiles as it covers glTF files: the tileset, its external
+// tilesets, every tile read and every byte inflated from gzip, counted
+// together for the whole run.
+TEST_F(TileViewTest, TileFilesCountAgainstTheReadBudget)
+{
+    ScratchFolder folder("tile-budget");
+    const std::string city = Slurp(kTileset + "/city.b3dm");
+    // Bytes past a tile's byteLength are read but not parsed: a valid tile of any size.
+    const std::string city400 = city + std::string(400000 - city.size(), '\0');
+    folder.Write("city400.b3dm", city400);
+    folder.Write("big.b3dm", city + std::string(1100000, '\0'));
+    WriteGzip(folder.Path("bomb.b3dm"), city + std::string(2 << 20, '\0'));
+    const std::string three = folder.WriteJson("three.json", RowOfTiles({"city400.b3dm", "city400.b3dm", "city400.b3dm"}, 20));
+    const std::string bigContent = folder.WriteJson("big-content.json", RowOfTiles({"big.b3dm"}, 20));
+    const std::string padded = folder.Write("padded.json", RowOfTiles({"city400.b3dm"}, 20).dump() + std::string(1100000, ' '));
+    folder.Write("big-external.json", RowOfTiles({"city400.b3dm"}, 20).dump() + std::string(1100000, ' '));
+    const std::string external = folder.WriteJson("external.json", RowOfTiles({"big-external.json"}, 20));
+    const std::string beyond = "beyond the limit of 1048576 bytes for the whole model (--max-bytes)";
+    struct Case {
+        std::string input;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {folder.Path("big.b3dm"), "big.b3dm: the file needs 1109249 bytes, " + beyond},
+        {folder.Path("bomb.b3dm"), "bomb.b3dm: the inflated gzip data needs "},
+        {padded, "padded.json: the file needs "},
+        {external, "external.json: external tileset of tile root/0 (\"big-external.json\") needs "},
+        {bigContent, "big-content.json: content of tile root/0 (\"big.b3dm\") needs 1109249 bytes, " + beyond},
+        // Each tile alone fits; the third passes the limit.
+        {three, "three.json: content of tile root/2 (\"city400.b3dm\") needs 400000 bytes, " + beyond},
+    };
+    for (const Case& c : cases) {
+        const ViewerResult result = Run({c.input, "-o", Work("budget.png"), "--max-bytes", "1M"});
+        EXPECT_EQ(result.exitCode, 2) << c.message << ": " << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(beyond + "\n"), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(Work("budget.png")));
+    }
+    // Within the default limit the same tiles render.
+    const ViewerResult fits = Run({three, "-o", Work("budget.png"), "--size", "64x64", "-q"});
+    EXPECT_EQ(fits.exitCode, 0) << fits.err;
 }
 
 } // namespace

@@ -25,6 +25,7 @@ public:
     void Take(std::uint64_t bytes, const std::string& file, const std::string& what);
 
     std::uint64_t Limit() const { return m_limit; }
+    std::uint64_t Left() const { return m_left; }
 
 private:
     std::uint64_t m_limit;

@@ -26,7 +26,8 @@ bool IsVersion2Container(const Bytes& bytes)
 }
 
 // glTF 1.0: a binary container, or the JSON document already parsed.
-gltf::Model LoadVersion1(const Bytes& bytes, const std::string& name, const std::string& folder, gltf::Json document)
+gltf::Model LoadVersion1(const Bytes& bytes, const std::string& name, const std::string& folder, gltf::Json document,
+                         gltf::ReadBudget* budget)
 {
     gltf::Model model;
     const gltf::LenientReadings lenient(model.lenient);
@@ -38,7 +39,7 @@ gltf::Model LoadVersion1(const Bytes& bytes, const std::string& name, const std:
         container = gltf::SplitBinaryContainer(bytes, name);
         document = gltf::ParseJsonText(name, container.json.data(), container.json.size());
     }
-    const gltf::ResourceResolver resolver(name, folder);
+    const gltf::ResourceResolver resolver(name, folder, budget);
     gltf::ParseDocument(document, resolver, model.binary ? &container.body : nullptr, model);
     gltf::ValidateModel(model);
     return model;
@@ -46,19 +47,20 @@ gltf::Model LoadVersion1(const Bytes& bytes, const std::string& name, const std:
 
 } // namespace
 
-gltf::Model LoadGltfBytes(const Bytes& bytes, const std::string& name, const std::string& folder)
+gltf::Model LoadGltfBytes(const Bytes& bytes, const std::string& name, const std::string& folder,
+                          gltf::ReadBudget* budget)
 {
     // Tiles written after glTF 2.0 carry it; it takes the viewer's 2.0 road.
     if (IsVersion2Container(bytes))
-        return gltf2::LoadModel2(name, folder, bytes, {}, nullptr, std::nullopt);
+        return gltf2::LoadModel2(name, folder, bytes, {}, budget, std::nullopt);
     gltf::Json document;
     if (!gltf::IsBinaryContainer(bytes)) {
         gltf::RequireJsonText(reinterpret_cast<const char*>(bytes.data()), bytes.size(), name);
         document = gltf::ParseJsonText(name, reinterpret_cast<const char*>(bytes.data()), bytes.size());
         if (SaysVersion2(document))
-            return gltf2::LoadModel2(name, folder, bytes, {}, nullptr, std::nullopt);
+            return gltf2::LoadModel2(name, folder, bytes, {}, budget, std::nullopt);
     }
-    return LoadVersion1(bytes, name, folder, std::move(document));
+    return LoadVersion1(bytes, name, folder, std::move(document), budget);
 }
 
 } // namespace tiles

@@ -6,13 +6,16 @@
 #include "TileBytes.h"
 
 #include "gltf/Model.h"
+#include "gltf/Resources.h"
 
 #include <string>
 
 namespace tiles {
 
 // A binary glTF container or a JSON document. `name` names it in messages;
-// `folder` is where its relative URIs lead. Throws LoadError.
-gltf::Model LoadGltfBytes(const Bytes& bytes, const std::string& name, const std::string& folder);
+// `folder` is where its relative URIs lead; the files they name are charged
+// to `budget` when one is given. Throws LoadError.
+gltf::Model LoadGltfBytes(const Bytes& bytes, const std::string& name, const std::string& folder,
+                          gltf::ReadBudget* budget = nullptr);
 
 } // namespace tiles

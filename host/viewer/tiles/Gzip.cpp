@@ -17,8 +17,11 @@ bool IsGzip(ByteView bytes)
     return bytes.size >= 2 && bytes.data[0] == 0x1f && bytes.data[1] == 0x8b;
 }
 
-Bytes Gunzip(ByteView bytes, const std::string& file, size_t limit)
+Bytes Gunzip(ByteView bytes, const std::string& file, size_t limit, gltf::ReadBudget* budget)
 {
+    const bool budgetFirst = budget && budget->Left() < limit;
+    if (budgetFirst)
+        limit = static_cast<size_t>(budget->Left());
     z_stream stream{};
     if (inflateInit2(&stream, kGzipWindow) != Z_OK)
         throw gltf::LoadError(file, "gzip data cannot be inflated (zlib did not start)");
@@ -44,6 +47,8 @@ Bytes Gunzip(ByteView bytes, const std::string& file, size_t limit)
         }
         if (out.size() + produced > limit) {
             inflateEnd(&stream);
+            if (budgetFirst)
+                budget->Take(out.size() + produced, file, "the inflated gzip data");
             throw gltf::LoadError(file, "inflates to more than " + std::to_string(limit >> 20) + " MiB");
         }
         out.insert(out.end(), chunk, chunk + produced);
@@ -53,14 +58,16 @@ Bytes Gunzip(ByteView bytes, const std::string& file, size_t limit)
         }
     }
     inflateEnd(&stream);
+    if (budget)
+        budget->Take(out.size(), file, "the inflated gzip data");
     return out;
 }
 
-Bytes InflateIfGzip(Bytes bytes, const std::string& file, size_t limit)
+Bytes InflateIfGzip(Bytes bytes, const std::string& file, size_t limit, gltf::ReadBudget* budget)
 {
     if (!IsGzip(ByteView(bytes)))
         return bytes;
-    return Gunzip(ByteView(bytes), file, limit);
+    return Gunzip(ByteView(bytes), file, limit, budget);
 }
 
 } // namespace tiles

@@ -5,6 +5,8 @@
 
 #include "TileBytes.h"
 
+#include "gltf/Resources.h"
+
 #include <string>
 
 namespace tiles {
@@ -14,10 +16,13 @@ constexpr size_t kMaxInflatedBytes = size_t(512) << 20;
 bool IsGzip(ByteView bytes);
 
 // The inflated bytes; throws LoadError naming `file` for broken data or
-// more than `limit` bytes.
-Bytes Gunzip(ByteView bytes, const std::string& file, size_t limit = kMaxInflatedBytes);
+// more than `limit` bytes. With a `budget`, the inflated bytes are charged
+// to it, and inflating stops as soon as they would pass it.
+Bytes Gunzip(ByteView bytes, const std::string& file, size_t limit = kMaxInflatedBytes,
+             gltf::ReadBudget* budget = nullptr);
 
 // `bytes` inflated when gzip-compressed, else unchanged.
-Bytes InflateIfGzip(Bytes bytes, const std::string& file, size_t limit = kMaxInflatedBytes);
+Bytes InflateIfGzip(Bytes bytes, const std::string& file, size_t limit = kMaxInflatedBytes,
+                    gltf::ReadBudget* budget = nullptr);
 
 } // namespace tiles

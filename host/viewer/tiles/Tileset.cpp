@@ -47,7 +47,7 @@ bool EndsWithJson(const std::string& uri)
 
 class TilesetReader {
 public:
-    explicit TilesetReader(Tileset& tileset) : m_tileset(tileset) {}
+    TilesetReader(Tileset& tileset, gltf::ReadBudget* budget) : m_tileset(tileset), m_budget(budget) {}
 
     // The top tileset, as its own external tilesets would name it.
     void Opened(const std::string& relative) { m_open.insert(relative); }
@@ -183,7 +183,7 @@ private:
         if (m_open.count(relative))
             content.Fail("names tileset \"" + relative + "\", which contains this tile");
         tile.external = relative;
-        const std::vector<std::uint8_t> bytes = ReadTilesetFile(m_tileset, relative, "external tileset of tile " + tile.id);
+        const std::vector<std::uint8_t> bytes = ReadTilesetFile(m_tileset, relative, "external tileset of tile " + tile.id, m_budget);
         const std::string name = relative;
         const gltf::Json document = gltf::ParseJsonText(name, reinterpret_cast<const char*>(bytes.data()), bytes.size());
         m_open.insert(relative);
@@ -194,34 +194,45 @@ private:
     }
 
     Tileset& m_tileset;
+    gltf::ReadBudget* m_budget;
     std::set<std::string> m_open; // external tilesets being read, to catch cycles
 };
 
 } // namespace
 
-std::vector<std::uint8_t> ReadTilesetFile(const Tileset& tileset, const std::string& relative, const std::string& what)
+std::vector<std::uint8_t> ReadTilesetFile(const Tileset& tileset, const std::string& relative, const std::string& what,
+                                          gltf::ReadBudget* budget)
 {
-    const gltf::ResourceResolver resolver(tileset.file, tileset.folder);
+    const gltf::ResourceResolver resolver(tileset.file, tileset.folder, budget);
     gltf::ResourceBytes fetched = resolver.Fetch(relative, what);
-    return InflateIfGzip(std::move(fetched.bytes), relative);
+    return InflateIfGzip(std::move(fetched.bytes), relative, kMaxInflatedBytes, budget);
 }
 
-Tileset ReadTilesetText(const std::string& text, const std::string& file, const std::string& folder)
+std::vector<std::uint8_t> ReadTopFile(const std::string& path, const std::string& name, gltf::ReadBudget* budget)
+{
+    const std::uint64_t size = gltf::RegularFileSize(path, name);
+    if (budget)
+        budget->Take(size, name, "the file");
+    return InflateIfGzip(gltf::ReadFileRange(path, name, 0, size), name, kMaxInflatedBytes, budget);
+}
+
+Tileset ReadTilesetText(const std::string& text, const std::string& file, const std::string& folder,
+                        gltf::ReadBudget* budget)
 {
     Tileset tileset;
     tileset.file = file;
     tileset.folder = folder;
     const gltf::Json document = gltf::ParseJsonText(file, text.data(), text.size());
-    TilesetReader reader(tileset);
+    TilesetReader reader(tileset, budget);
     reader.Opened(std::filesystem::path(file).filename().string());
     reader.ReadDocument(document, file, "", "root", tileset.root, gltf::kIdentity, Refine::Replace, 0);
     return tileset;
 }
 
-Tileset ReadTileset(const std::string& path)
+Tileset ReadTileset(const std::string& path, gltf::ReadBudget* budget)
 {
-    std::vector<std::uint8_t> bytes = InflateIfGzip(gltf::ReadWholeFile(path, path), path);
-    return ReadTilesetText(std::string(bytes.begin(), bytes.end()), path, FolderOf(path));
+    const std::vector<std::uint8_t> bytes = ReadTopFile(path, path, budget);
+    return ReadTilesetText(std::string(bytes.begin(), bytes.end()), path, FolderOf(path), budget);
 }
 
 } // namespace tiles

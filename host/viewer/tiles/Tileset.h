@@ -7,6 +7,7 @@
 #include "BoundingVolume.h"
 
 #include "gltf/Model.h"
+#include "gltf/Resources.h"
 
 #include <string>
 #include <vector>
@@ -40,15 +41,23 @@ constexpr size_t kMaxTiles = 200000;
 constexpr int kMaxTreeDepth = 64;
 constexpr int kMaxExternalDepth = 8;
 
-// Throws LoadError with a one-line message naming the tileset file and the tile.
-Tileset ReadTileset(const std::string& path);
+// Throws LoadError with a one-line message naming the tileset file and the
+// tile. With a `budget`, the tileset's files (and their inflated bytes) are
+// charged to it.
+Tileset ReadTileset(const std::string& path, gltf::ReadBudget* budget = nullptr);
 
 // Reads a tileset from JSON text; `file` names it, `folder` is where its
 // relative URIs lead. Used by ReadTileset and the fuzz target.
-Tileset ReadTilesetText(const std::string& text, const std::string& file, const std::string& folder);
+Tileset ReadTilesetText(const std::string& text, const std::string& file, const std::string& folder,
+                        gltf::ReadBudget* budget = nullptr);
 
-// Reads one file inside the tileset's folder, inflated when gzip-compressed.
+// Reads one file inside the tileset's folder, inflated when gzip-compressed,
+// charged to `budget` when one is given.
 std::vector<std::uint8_t> ReadTilesetFile(const Tileset& tileset, const std::string& relative,
-                                          const std::string& what);
+                                          const std::string& what, gltf::ReadBudget* budget = nullptr);
+
+// A tile or tileset file named on the command line, inflated when
+// gzip-compressed; `name` names it in messages.
+std::vector<std::uint8_t> ReadTopFile(const std::string& path, const std::string& name, gltf::ReadBudget* budget);
 
 } // namespace tiles

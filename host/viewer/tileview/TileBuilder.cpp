@@ -79,7 +79,7 @@ void TileBuilder::Style(Prepared& prepared, bool instanced)
 void TileBuilder::AddBatched(const tiles::TileContent& content, const TilePlace& place)
 {
     const tiles::BatchedModel& b = *content.batched;
-    Prepared& prepared = Keep(tiles::LoadGltfBytes(b.glb, content.file, place.Folder()), content.file, place);
+    Prepared& prepared = Keep(tiles::LoadGltfBytes(b.glb, content.file, place.Folder(), &m_budget), content.file, place);
     prepared.featureCount = b.batchLength;
     Style(prepared, false);
     // The glTF is Y up; the tile's frame is Z up.
@@ -91,16 +91,17 @@ void TileBuilder::AddInstanced(const tiles::TileContent& content, const TilePlac
     const tiles::InstancedModel& m = *content.instanced;
     gltf::Model loaded;
     if (m.embedded) {
-        loaded = tiles::LoadGltfBytes(m.glb, content.file, place.Folder());
+        loaded = tiles::LoadGltfBytes(m.glb, content.file, place.Folder(), &m_budget);
     } else {
         // The glTF named by URI, beside the tile and inside the tileset's folder.
         tiles::Tileset where;
         where.file = content.file;
         where.folder = place.rootFolder;
         const std::string relative = place.tileFolder.empty() ? m.uri : place.tileFolder + "/" + m.uri;
-        const tiles::Bytes bytes = tiles::ReadTilesetFile(where, relative, "glTF of " + content.file);
+        const tiles::Bytes bytes = tiles::ReadTilesetFile(where, relative, "glTF of " + content.file, &m_budget);
         loaded = tiles::LoadGltfBytes(bytes, content.file + " (" + m.uri + ")",
-                                      (std::filesystem::path(place.rootFolder) / relative).parent_path().string());
+                                      (std::filesystem::path(place.rootFolder) / relative).parent_path().string(),
+                                      &m_budget);
     }
     Prepared& prepared = Keep(std::move(loaded), content.file, place);
     tiles::PrepareForInstancing(prepared.model, content.file);
@@ -160,7 +161,8 @@ void TileBuilder::Build(Prepared& p, const prepare::ViewState& view)
         CreateFeatureTexture(names.Texture(tiles::kFeatureTextureId), p.featureCount, StylesFor(m_options, p.place.layer));
     const gltf::ScenePose pose = gltf::PoseScene(p.model, std::nullopt);
     const viewer::UniformContext context{pose, view};
-    viewer::MaterialStage materials(p.model, names, m_notes, context);
+    viewer::MaterialStage materials(p.model, names, m_notes, context,
+                                    viewer::ImageLimits{m_options.maxTextureSize, &m_budget});
     if (p.instanced) {
         const BuiltCounts built = BuildInstancedModel(p.model, names, m_notes, materials, pose, p.instances, p.base,
                                                       p.place.layer, m_objectId);

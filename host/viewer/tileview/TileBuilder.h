@@ -34,7 +34,11 @@ struct TilePlace {
 
 class TileBuilder {
 public:
-    TileBuilder(const viewer::Options& options, viewer::Notes& notes) : m_options(options), m_notes(notes) {}
+    // Files the tiles' glTF names and the pixels of their images are charged to `budget`.
+    TileBuilder(const viewer::Options& options, viewer::Notes& notes, gltf::ReadBudget& budget)
+        : m_options(options), m_notes(notes), m_budget(budget)
+    {
+    }
 
     // Reads the content's models (inner tiles of a composite too); no engine yet.
     void Add(const tiles::TileContent& content, const TilePlace& place);
@@ -71,6 +75,7 @@ private:
 
     const viewer::Options& m_options;
     viewer::Notes& m_notes;
+    gltf::ReadBudget& m_budget;
     BuiltCounts m_counts;
     unsigned m_objectId = 1;
     // Models and names that the stages refer to while they are built.

@@ -54,9 +54,9 @@ bool IsTilesetPath(const std::string& path)
     return Extension(path) == ".json";
 }
 
-tiles::TileContent ReadTileFile(const std::string& path, const std::string& name)
+tiles::TileContent ReadTileFile(const std::string& path, const std::string& name, gltf::ReadBudget& budget)
 {
-    const tiles::Bytes bytes = tiles::InflateIfGzip(gltf::ReadWholeFile(path, name), name);
+    const tiles::Bytes bytes = tiles::ReadTopFile(path, name, &budget);
     return tiles::ReadTile(tiles::ByteView(bytes), name);
 }
 
@@ -117,7 +117,8 @@ void Render(const viewer::Options& options, const std::vector<gltf::Vector3>& ou
 
 int RunTileset(const viewer::Options& options, viewer::Notes& notes)
 {
-    const tiles::Tileset tileset = tiles::ReadTileset(options.input);
+    gltf::ReadBudget budget(options.maxBytes);
+    const tiles::Tileset tileset = tiles::ReadTileset(options.input, &budget);
     if (options.list) {
         PrintTilesetListing(tileset, options, std::cout);
         return viewer::kExitOk;
@@ -129,11 +130,11 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes)
         layers.insert(s.tile->content);
     RequireStyledTilesExist(options, layers);
     const gltf::Matrix frame = tiles::ViewerFrameOf(tileset);
-    TileBuilder builder(options, notes);
+    TileBuilder builder(options, notes, budget);
     size_t done = 0;
     for (const tiles::Selected& s : selected) {
         notes.Progress("loading tiles", ++done, selected.size());
-        const tiles::Bytes bytes = tiles::ReadTilesetFile(tileset, s.tile->content, "content of tile " + s.tile->id);
+        const tiles::Bytes bytes = tiles::ReadTilesetFile(tileset, s.tile->content, "content of tile " + s.tile->id, &budget);
         TilePlace place;
         place.layer = s.tile->content;
         place.rootFolder = tileset.folder;
@@ -148,13 +149,14 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes)
 int RunSingleTile(const viewer::Options& options, viewer::Notes& notes)
 {
     const std::string name = std::filesystem::path(options.input).filename().string();
-    const tiles::TileContent content = ReadTileFile(options.input, name);
+    gltf::ReadBudget budget(options.maxBytes);
+    const tiles::TileContent content = ReadTileFile(options.input, name, budget);
     if (options.list) {
         PrintTileListing(content, FolderOf(options.input), std::cout);
         return viewer::kExitOk;
     }
     RequireStyledTilesExist(options, {name});
-    TileBuilder builder(options, notes);
+    TileBuilder builder(options, notes, budget);
     TilePlace place;
     place.layer = name;
     place.rootFolder = FolderOf(options.input);
