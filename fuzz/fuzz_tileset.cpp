@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     try {
         const tiles::Tileset set =
             tiles::ReadTilesetText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", g_folder);
-        const tiles::View view = tiles::FittedViewOf(set, 0.785, 320, 240);
+        const tiles::View view = tiles::FittedViewOf(set, 320, 240);
         (void)tiles::SelectTiles(set, view, tiles::kDefaultMaxScreenSpaceError);
     } catch (const gltf::LoadError& error) {
         if (g_verbose)

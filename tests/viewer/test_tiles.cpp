@@ -105,7 +105,7 @@ TEST(Tilesets, TheExampleTreeWithTransformsChainedAndAnExternalTileset)
 TEST(Tilesets, SelectionRefinesWhileTheErrorIsTooLargeOnScreen)
 {
     const tiles::Tileset set = tiles::ReadTileset(kTileset + "/tileset.json");
-    const tiles::View view = tiles::FittedViewOf(set, tiles::kViewerFovY, 800, 600);
+    const tiles::View view = tiles::FittedViewOf(set, 800, 600);
     auto contents = [&](double maxError) {
         std::vector<std::string> out;
         for (const tiles::Selected& s : tiles::SelectTiles(set, view, maxError))
@@ -116,6 +116,66 @@ TEST(Tilesets, SelectionRefinesWhileTheErrorIsTooLargeOnScreen)
               (std::vector<std::string>{"city.b3dm", "trees.i3dm", "points.pnts", "park.cmpt", "external/tower.b3dm",
                                         "external/kiosk.b3dm"}));
     EXPECT_EQ(contents(1e7), std::vector<std::string>{"lowres.b3dm"}) << "an unrefined REPLACE root draws itself";
+}
+
+// A root without content over 20 x 20 x 10 m (or a region on the earth) and
+// one child: where the fitted view of the root leaves the child.
+std::string WhereTheChildGoes(const Json& rootVolume, const Json& child)
+{
+    Json c = child;
+    c["geometricError"] = 0;
+    c["content"] = {{"uri", "child.b3dm"}};
+    const Json tileset = {{"asset", {{"version", "1.0"}}},
+                          {"geometricError", 100},
+                          {"root", {{"boundingVolume", rootVolume}, {"geometricError", 100}, {"children", {c}}}}};
+    const tiles::Tileset set = tiles::ReadTilesetText(tileset.dump(), "cull.json", ".");
+    std::vector<const tiles::Tile*> outside;
+    const std::vector<tiles::Selected> drawn = tiles::SelectTiles(set, tiles::FittedViewOf(set, 800, 600), 16, &outside);
+    if (!drawn.empty())
+        return "drawn";
+    return outside.size() == 1 && outside[0]->content == "child.b3dm" ? "outside" : "?";
+}
+
+Json Translated(Json tile, double x, double y, double z)
+{
+    tile["transform"] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+    return tile;
+}
+
+TEST(Tilesets, TilesOutsideTheViewAreLeftOut)
+{
+    const Json rootBox = {{"box", {0, 0, 5, 10, 0, 0, 0, 10, 0, 0, 0, 5}}};
+    const Json box = {{"boundingVolume", {{"box", {0, 0, 5, 4, 0, 0, 0, 4, 0, 0, 0, 5}}}}};
+    const Json sphere = {{"boundingVolume", {{"sphere", {0, 0, 0, 5}}}}};
+    // A slab 2 m thick reaching 400 m up and down the tileset's Y: its
+    // bounding sphere reaches into the view; the slab does not.
+    const Json slab = {{"boundingVolume", {{"box", {0, 0, 0, 1, 0, 0, 0, 400, 0, 0, 0, 1}}}}};
+    // Regions near longitude 0.1, latitude 0.8 (radians), about 1.3 x 1.3 km.
+    const Json rootRegion = {{"region", {0.1, 0.8, 0.1002, 0.8002, 0, 100}}};
+    auto region = [](double west, double south) {
+        return Json{{"boundingVolume", {{"region", {west, south, west + 0.00005, south + 0.00005, 0, 20}}}}};
+    };
+    struct Case {
+        const char* what;
+        Json rootVolume;
+        Json child;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"a box inside the root", rootBox, Translated(box, 4, -4, 0), "drawn"},
+        {"a box beside it", rootBox, Translated(box, 300, 0, 0), "outside"},
+        {"a box far above it", rootBox, Translated(box, 0, 0, 400), "outside"},
+        {"a sphere beside it", rootBox, Translated(sphere, -200, 0, 0), "outside"},
+        {"a sphere reaching into the view", rootBox, Translated({{"boundingVolume", {{"sphere", {0, 0, 0, 195}}}}}, -200, 0, 0), "drawn"},
+        {"a slab beside it", rootBox, Translated(slab, 150, 0, 0), "outside"},
+        {"the slab turned across the view", rootBox,
+         [&] { Json t = Translated(slab, 150, 0, 0); t["transform"] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 150, 0, 0, 1}; return t; }(),
+         "drawn"},
+        {"a region inside the root region", rootRegion, region(0.10005, 0.80005), "drawn"},
+        {"a region across the earth", rootRegion, region(0.1 + 3.14159, -0.8), "outside"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WhereTheChildGoes(c.rootVolume, c.child), c.expected) << c.what;
 }
 
 TEST(Tiles, BatchedModelWithItsBatchTableAndGltf)

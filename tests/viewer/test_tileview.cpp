@@ -205,6 +205,32 @@ TEST_F(TileViewTest, BadTileInputGivesOneLineAndItsExitCode)
     }
 }
 
+// A tile whose volume lies outside the view of the root is neither read nor
+// drawn, and the listing says so: its content here is a file that does not exist.
+TEST_F(TileViewTest, ATileOutsideTheViewIsNotLoaded)
+{
+    ScratchFolder folder("tile-outside");
+    std::filesystem::copy_file(kTileset + "/city.b3dm", folder.Path("city.b3dm"));
+    Json tileset = RowOfTiles({"city.b3dm", "city.b3dm"}, 20);
+    Json far = tileset["root"]["children"][0];
+    far["transform"][12] = 500;
+    far["content"]["uri"] = "missing.b3dm";
+    tileset["root"]["children"].push_back(far);
+    const std::string path = folder.WriteJson("tileset.json", tileset);
+
+    const ViewerResult list = Run({path, "--list"});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_NE(list.out.find("): 2 tiles\n  city.b3dm (root/0,"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("outside the view, not loaded: 1 tiles\n  root/2 (missing.b3dm)\n"), std::string::npos)
+        << list.out;
+    const ViewerResult render = Run({path, "-o", Work("outside.png"), "--size", "320x240"});
+    ASSERT_EQ(render.exitCode, 0) << render.err;
+    EXPECT_NE(render.err.find("(2 tiles, 2 entities,"), std::string::npos) << render.err;
+    Picture picture;
+    ASSERT_TRUE(LoadPng(Work("outside.png"), picture));
+    EXPECT_GT(ForegroundPixels(picture, {46, 51, 61}), size_t(320 * 240 / 10)) << "the two tiles in view are drawn";
+}
+
 // --max-bytes covers tiles as it covers glTF files: the tileset, its external
 // tilesets, every tile read and every byte inflated from gzip, counted
 // together for the whole run.

@@ -2,6 +2,7 @@
 
 #include "ExitCodes.h"
 
+#include "gltf/FittedView.h"
 #include "gltf/Framing.h"
 #include "gltf/LoadError.h"
 #include "gltf/SinglePrecision.h"
@@ -17,53 +18,23 @@ namespace viewer {
 
 namespace {
 
-constexpr double kFitFovY = 0.7853981633974483; // 45 degrees
-constexpr double kFill = 0.9;                    // of the image, along the side reached first
-// The fitted view looks from the front right, a little above.
-const Ogre::Vector3 kFitDirection = Ogre::Vector3(0.9f, 0.75f, 1.3f).normalisedCopy();
-
-double Dot(const gltf::Vector3& a, const Ogre::Vector3& b)
+Ogre::Vector3 ToOgre(const gltf::Vector3& v)
 {
-    return a[0] * b.x + a[1] * b.y + a[2] * b.z;
+    return Ogre::Vector3(float(v[0]), float(v[1]), float(v[2]));
 }
 
-// Every point p at camera coordinates (x, y) across and z towards the
-// camera, seen from distance d: it lies inside the filled part of the image
-// when |x - ox| <= k (d - z) on each axis, k being the tangent of the half
-// angle times the fill. The smallest d that satisfies every point, and the
-// offsets that centre the extent, follow in closed form.
 void Fit(const std::vector<gltf::Vector3>& points, HostEngine& engine)
 {
+    const gltf::FittedView view = gltf::FitViewToPoints(points, double(engine.Width()) / double(engine.Height()));
     Ogre::Camera& camera = *engine.Camera();
     camera.setProjectionType(Ogre::PT_PERSPECTIVE);
-    camera.setFOVy(Ogre::Radian(float(kFitFovY)));
-    const Ogre::Vector3 z = kFitDirection;
-    const Ogre::Vector3 x = Ogre::Vector3::UNIT_Y.crossProduct(z).normalisedCopy();
-    const Ogre::Vector3 y = z.crossProduct(x);
-    const double aspect = double(engine.Width()) / double(engine.Height());
-    const double ky = kFill * std::tan(kFitFovY / 2), kx = ky * aspect;
-    const double inf = std::numeric_limits<double>::infinity();
-    double ax = -inf, bx = inf, ay = -inf, by = inf, nearZ = -inf, farZ = inf;
-    for (const gltf::Vector3& p : points) {
-        const double px = Dot(p, x), py = Dot(p, y), pz = Dot(p, z);
-        ax = std::max(ax, px + kx * pz);
-        bx = std::min(bx, px - kx * pz);
-        ay = std::max(ay, py + ky * pz);
-        by = std::min(by, py - ky * pz);
-        nearZ = std::max(nearZ, pz);
-        farZ = std::min(farZ, pz);
-    }
-    double distance = std::max((ax - bx) / (2 * kx), (ay - by) / (2 * ky));
-    const double depth = std::max(nearZ - farZ, 1e-4);
-    // A flat or single-point scene still needs the camera in front of it.
-    distance = std::max(distance, nearZ + 0.05 * depth);
-    const double ox = (ax + bx) / 2, oy = (ay + by) / 2;
-    camera.setNearClipDistance(float(std::max(0.5 * (distance - nearZ), 1e-4 * (distance - farZ))));
-    camera.setFarClipDistance(float(1.5 * (distance - farZ) + 1e-4));
+    camera.setFOVy(Ogre::Radian(float(view.fovY)));
+    camera.setNearClipDistance(float(view.nearClip));
+    camera.setFarClipDistance(float(view.farClip));
     Ogre::SceneNode& node = *engine.CameraNode();
     node.setFixedYawAxis(false);
-    node.setPosition(x * float(ox) + y * float(oy) + z * float(distance));
-    node.setOrientation(Ogre::Quaternion(x, y, z));
+    node.setPosition(ToOgre(view.position));
+    node.setOrientation(Ogre::Quaternion(ToOgre(view.right), ToOgre(view.up), ToOgre(view.back)));
 }
 
 std::vector<gltf::Vector3> PointsToFrame(const gltf::Model& model, const gltf::ScenePose& pose)

@@ -14,16 +14,51 @@ namespace {
 
 // Tilesets whose root lies this far from the origin are on the earth.
 constexpr double kEarthCentredBeyond = 1e5;
-// The viewer's direction of view, as in its model views (front right, above).
-const Vec3 kFitDirection{0.9, 0.75, 1.3};
 
 double Distance(const Vec3& a, const Vec3& b)
 {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
-void Visit(const Tile& tile, const View& view, double maxError, std::vector<Selected>& out)
+double Dot(const Vec3& a, const Vec3& b)
 {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// The box's centre and half axes placed by the tile's transforms.
+struct PlacedBox {
+    Vec3 centre;
+    Vec3 axes[3];
+};
+
+PlacedBox PlaceBox(const std::vector<double>& v, const gltf::Matrix& world)
+{
+    PlacedBox box;
+    box.centre = gltf::TransformPoint(world, {v[0], v[1], v[2]});
+    for (int a = 0; a < 3; ++a)
+        for (int r = 0; r < 3; ++r)
+            box.axes[a][r] = world[r] * v[3 + a * 3] + world[4 + r] * v[4 + a * 3] + world[8 + r] * v[5 + a * 3];
+    return box;
+}
+
+// The plane in the coordinates that `frame` takes into the plane's own.
+gltf::Plane PlaneBefore(const gltf::Plane& plane, const gltf::Matrix& frame)
+{
+    gltf::Plane out;
+    for (int c = 0; c < 3; ++c)
+        out.normal[c] = frame[c * 4] * plane.normal[0] + frame[c * 4 + 1] * plane.normal[1] + frame[c * 4 + 2] * plane.normal[2];
+    out.offset = plane.offset + Dot(plane.normal, {frame[12], frame[13], frame[14]});
+    return out;
+}
+
+void Visit(const Tile& tile, const View& view, double maxError, std::vector<Selected>& out,
+           std::vector<const Tile*>* outside)
+{
+    if (OutsideView(tile, view)) {
+        if (outside)
+            outside->push_back(&tile);
+        return;
+    }
     const double error = ScreenSpaceError(tile, view);
     const bool refine = error > maxError && !tile.children.empty();
     const bool drawSelf = !tile.content.empty() && (!refine || tile.refine == Refine::Add);
@@ -31,7 +66,7 @@ void Visit(const Tile& tile, const View& view, double maxError, std::vector<Sele
         out.push_back({&tile, error});
     if (refine)
         for (const Tile& child : tile.children)
-            Visit(child, view, maxError, out);
+            Visit(child, view, maxError, out, outside);
 }
 
 } // namespace
@@ -45,10 +80,30 @@ double ScreenSpaceError(const Tile& tile, const View& view)
     return tile.geometricError * view.screenHeight / (2 * distance * std::tan(view.fovY / 2));
 }
 
-std::vector<Selected> SelectTiles(const Tileset& tileset, const View& view, double maxScreenSpaceError)
+bool OutsideView(const Tile& tile, const View& view)
+{
+    if (tile.volume.kind == BoundingVolume::Kind::Box) {
+        const PlacedBox box = PlaceBox(tile.volume.values, tile.world);
+        for (const gltf::Plane& plane : view.frustum) {
+            const double reach = std::fabs(Dot(plane.normal, box.axes[0])) + std::fabs(Dot(plane.normal, box.axes[1])) +
+                                 std::fabs(Dot(plane.normal, box.axes[2]));
+            if (Dot(plane.normal, box.centre) + plane.offset < -reach)
+                return true;
+        }
+        return false;
+    }
+    const Sphere sphere = BoundingSphereOf(tile.volume, tile.world);
+    for (const gltf::Plane& plane : view.frustum)
+        if (Dot(plane.normal, sphere.centre) + plane.offset < -sphere.radius)
+            return true;
+    return false;
+}
+
+std::vector<Selected> SelectTiles(const Tileset& tileset, const View& view, double maxScreenSpaceError,
+                                  std::vector<const Tile*>* outside)
 {
     std::vector<Selected> out;
-    Visit(tileset.root, view, maxScreenSpaceError, out);
+    Visit(tileset.root, view, maxScreenSpaceError, out, outside);
     return out;
 }
 
@@ -81,18 +136,6 @@ gltf::Matrix ViewerFrameOf(const Tileset& tileset)
     return gltf::Multiply(kZUpToYUp, local);
 }
 
-FittedView FitRootVolume(const Tileset& tileset, double fovY, double aspect)
-{
-    const Sphere root = BoundingSphereOf(tileset.root.volume, tileset.root.world);
-    FittedView fit;
-    fit.radius = std::max(root.radius, 1e-4);
-    const double halfFov = std::min(fovY / 2, std::atan(std::tan(fovY / 2) * aspect));
-    fit.distance = fit.radius / std::sin(halfFov) * 1.02;
-    const Vec3 d = Normalised(kFitDirection);
-    fit.eye = {d[0] * fit.distance, d[1] * fit.distance, d[2] * fit.distance};
-    return fit;
-}
-
 std::vector<Vec3> RootVolumeOutline(const Tileset& tileset)
 {
     const Tile& root = tileset.root;
@@ -121,13 +164,16 @@ std::vector<Vec3> RootVolumeOutline(const Tileset& tileset)
     return points;
 }
 
-View FittedViewOf(const Tileset& tileset, double fovY, int width, int height)
+View FittedViewOf(const Tileset& tileset, int width, int height)
 {
-    const FittedView fit = FitRootVolume(tileset, fovY, double(width) / double(height));
+    const gltf::FittedView fitted = gltf::FitViewToPoints(RootVolumeOutline(tileset), double(width) / double(height));
+    const gltf::Matrix frame = ViewerFrameOf(tileset);
     View view;
-    view.position = gltf::TransformPoint(InverseRigid(ViewerFrameOf(tileset)), fit.eye);
-    view.fovY = fovY;
+    view.position = gltf::TransformPoint(InverseRigid(frame), fitted.position);
+    view.fovY = fitted.fovY;
     view.screenHeight = height;
+    for (const gltf::Plane& plane : gltf::FrustumOf(fitted))
+        view.frustum.push_back(PlaneBefore(plane, frame));
     return view;
 }
 

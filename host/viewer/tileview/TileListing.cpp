@@ -107,14 +107,21 @@ void PrintTilesetListing(const tiles::Tileset& tileset, const viewer::Options& o
         << Number(tileset.geometricError) << ", " << tileset.tileCount << " tiles\n";
     out << "tiles:\n";
     PrintTile(tileset.root, 0, out);
-    const tiles::View view = tiles::FittedViewOf(tileset, tiles::kViewerFovY, options.width, options.height);
-    const std::vector<tiles::Selected> drawn = tiles::SelectTiles(tileset, view, options.maxScreenSpaceError);
+    const tiles::View view = tiles::FittedViewOf(tileset, options.width, options.height);
+    std::vector<const tiles::Tile*> outside;
+    const std::vector<tiles::Selected> drawn = tiles::SelectTiles(tileset, view, options.maxScreenSpaceError, &outside);
     out << "drawn for the fitted view (" << options.width << "x" << options.height << ", --max-sse "
         << Number(options.maxScreenSpaceError) << "): " << drawn.size() << " tiles\n";
     for (const tiles::Selected& s : drawn)
         out << "  " << s.tile->content << " (" << s.tile->id << ", screen-space error "
             << (std::isinf(s.screenSpaceError) ? std::string("inside") : Number(std::round(s.screenSpaceError * 10) / 10))
             << ")\n";
+    if (outside.empty())
+        return;
+    out << "outside the view, not loaded: " << outside.size() << " tiles\n";
+    for (const tiles::Tile* tile : outside)
+        out << "  " << tile->id << (tile->content.empty() ? "" : " (" + tile->content + ")")
+            << (tile->children.empty() ? "" : ", with the tiles below it") << "\n";
 }
 
 void PrintTileListing(const tiles::TileContent& tile, const std::string& folder, std::ostream& out)

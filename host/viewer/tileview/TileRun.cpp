@@ -123,7 +123,7 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes)
         PrintTilesetListing(tileset, options, std::cout);
         return viewer::kExitOk;
     }
-    const tiles::View view = tiles::FittedViewOf(tileset, tiles::kViewerFovY, options.width, options.height);
+    const tiles::View view = tiles::FittedViewOf(tileset, options.width, options.height);
     const std::vector<tiles::Selected> selected = tiles::SelectTiles(tileset, view, options.maxScreenSpaceError);
     std::set<std::string> layers;
     for (const tiles::Selected& s : selected)

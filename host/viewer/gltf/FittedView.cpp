@@ -1,0 +1,94 @@
+#include "FittedView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace gltf {
+
+namespace {
+
+constexpr double kFill = 0.9; // of the image, along the side reached first
+
+double Dot(const Vector3& a, const Vector3& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+Vector3 Cross(const Vector3& a, const Vector3& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+Vector3 Unit(const Vector3& v)
+{
+    const double length = std::sqrt(Dot(v, v));
+    return {v[0] / length, v[1] / length, v[2] / length};
+}
+
+Vector3 Combined(const Vector3& a, double s, const Vector3& b)
+{
+    return {a[0] + s * b[0], a[1] + s * b[1], a[2] + s * b[2]};
+}
+
+// The plane through the camera's position with `normal` (any length) inwards.
+Plane ThroughEye(const Vector3& normal, const Vector3& eye)
+{
+    const Vector3 n = Unit(normal);
+    return {n, -Dot(n, eye)};
+}
+
+} // namespace
+
+// Every point p at camera coordinates (x, y) across and z towards the
+// camera, seen from distance d: it lies inside the filled part of the image
+// when |x - ox| <= k (d - z) on each axis, k being the tangent of the half
+// angle times the fill. The smallest d that satisfies every point, and the
+// offsets that centre the extent, follow in closed form.
+FittedView FitViewToPoints(const std::vector<Vector3>& points, double aspect)
+{
+    FittedView view;
+    view.aspect = aspect;
+    view.back = Unit({0.9, 0.75, 1.3});
+    view.right = Unit(Cross({0, 1, 0}, view.back));
+    view.up = Cross(view.back, view.right);
+    const double ky = kFill * std::tan(view.fovY / 2), kx = ky * aspect;
+    const double inf = std::numeric_limits<double>::infinity();
+    double ax = -inf, bx = inf, ay = -inf, by = inf, nearZ = -inf, farZ = inf;
+    for (const Vector3& p : points) {
+        const double px = Dot(p, view.right), py = Dot(p, view.up), pz = Dot(p, view.back);
+        ax = std::max(ax, px + kx * pz);
+        bx = std::min(bx, px - kx * pz);
+        ay = std::max(ay, py + ky * pz);
+        by = std::min(by, py - ky * pz);
+        nearZ = std::max(nearZ, pz);
+        farZ = std::min(farZ, pz);
+    }
+    double distance = std::max((ax - bx) / (2 * kx), (ay - by) / (2 * ky));
+    const double depth = std::max(nearZ - farZ, 1e-4);
+    // A flat or single-point scene still needs the camera in front of it.
+    distance = std::max(distance, nearZ + 0.05 * depth);
+    const double ox = (ax + bx) / 2, oy = (ay + by) / 2;
+    view.nearClip = std::max(0.5 * (distance - nearZ), 1e-4 * (distance - farZ));
+    view.farClip = 1.5 * (distance - farZ) + 1e-4;
+    view.position = Combined(Combined(Combined({0, 0, 0}, ox, view.right), oy, view.up), distance, view.back);
+    return view;
+}
+
+std::vector<Plane> FrustumOf(const FittedView& view)
+{
+    const Vector3& e = view.position;
+    const double ty = std::tan(view.fovY / 2), tx = ty * view.aspect;
+    const Vector3 ahead{-view.back[0], -view.back[1], -view.back[2]};
+    const double eyeDepth = Dot(ahead, e);
+    return {
+        {ahead, -eyeDepth - view.nearClip},
+        {view.back, eyeDepth + view.farClip},
+        ThroughEye(Combined(view.right, tx, ahead), e),
+        ThroughEye(Combined({-view.right[0], -view.right[1], -view.right[2]}, tx, ahead), e),
+        ThroughEye(Combined(view.up, ty, ahead), e),
+        ThroughEye(Combined({-view.up[0], -view.up[1], -view.up[2]}, ty, ahead), e),
+    };
+}
+
+} // namespace gltf
