@@ -34,4 +34,29 @@ void main(void)
 }
 )";
 
+// A plate coloured by its distance to a lamp node: the lamp's place reaches
+// the program through a parameter bound to the node (MODELVIEW of "lamp"),
+// which the host computes. Green within 2 m of the lamp, red beyond.
+inline const char* kLampVertex = R"(precision highp float;
+uniform mat4 u_modelViewMatrix;
+uniform mat4 u_projectionMatrix;
+uniform mat4 u_lampTransform;
+attribute vec3 a_position;
+varying vec3 v_toLamp;
+void main(void)
+{
+    vec4 position = u_modelViewMatrix * vec4(a_position, 1.0);
+    v_toLamp = u_lampTransform[3].xyz - position.xyz;
+    gl_Position = u_projectionMatrix * position;
+}
+)";
+
+inline const char* kLampFragment = R"(precision highp float;
+varying vec3 v_toLamp;
+void main(void)
+{
+    gl_FragColor = length(v_toLamp) < 2.0 ? vec4(0.1, 0.8, 0.2, 1.0) : vec4(0.8, 0.1, 0.1, 1.0);
+}
+)";
+
 } // namespace examples

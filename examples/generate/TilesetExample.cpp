@@ -332,6 +332,58 @@ void WriteJson(const std::filesystem::path& path, const Json& json)
 
 const std::array<float, 3> kGrey{0.6f, 0.6f, 0.58f};
 
+// A 2 x 2 m plate on the glTF ground plane with a lamp node half a metre
+// above its centre, the lamp bound to the plate's technique.
+Bytes LampPlateB3dm()
+{
+    Document doc(true);
+    doc.json["extensionsUsed"] = {"KHR_binary_glTF"};
+    doc.AddFloats("positions", {-1, 0, -1, 1, 0, -1, 1, 0, 1, -1, 0, 1}, "VEC3");
+    doc.AddIndices("indices", {0, 2, 1, 0, 3, 2}, kUnsignedShort);
+    doc.AddShader("lampVS", kVertexShader, kLampVertex, "");
+    doc.AddShader("lampFS", kFragmentShader, kLampFragment, "");
+    doc.json["programs"]["lamp"] = {{"attributes", {"a_position"}}, {"vertexShader", "lampVS"}, {"fragmentShader", "lampFS"}};
+    doc.json["techniques"]["lamp"] = {
+        {"program", "lamp"},
+        {"parameters",
+         {{"position", Param(kVec3, "POSITION")},
+          {"modelViewMatrix", Param(kMat4, "MODELVIEW")},
+          {"projectionMatrix", Param(kMat4, "PROJECTION")},
+          {"lampTransform", {{"type", kMat4}, {"semantic", "MODELVIEW"}, {"node", "lamp"}}}}},
+        {"attributes", {{"a_position", "position"}}},
+        {"uniforms",
+         {{"u_modelViewMatrix", "modelViewMatrix"}, {"u_projectionMatrix", "projectionMatrix"},
+          {"u_lampTransform", "lampTransform"}}},
+        {"states", {{"enable", {kDepthTest}}}}};
+    doc.json["materials"]["plate"] = {{"technique", "lamp"}};
+    doc.json["meshes"]["plate"] = {{"primitives", {{{"attributes", {{"POSITION", "positions"}}},
+                                                    {"indices", "indices"}, {"material", "plate"}, {"mode", kTriangles}}}}};
+    doc.json["nodes"]["plate"] = {{"meshes", {"plate"}}};
+    doc.json["nodes"]["lamp"] = {{"translation", {0, 0.5, 0}}};
+    doc.json["scenes"]["default"] = {{"nodes", {"plate", "lamp"}}};
+    doc.json["scene"] = "default";
+    Table features;
+    features.json["BATCH_LENGTH"] = 0;
+    return B3dm(features, Table(), doc.GlbBytes());
+}
+
+// Two plates 8 m apart, each a tile placed by its transform.
+Json LampsTileset()
+{
+    Json children = Json::array();
+    for (float x : {-4.0f, 4.0f})
+        children.push_back({{"boundingVolume", Box3(0, 0, 0.5f, 1.5f, 1.5f, 1)},
+                            {"transform", Translate(x, 0, 0)},
+                            {"geometricError", 0},
+                            {"content", {{"uri", "lamp.b3dm"}}}});
+    return {{"asset", {{"version", "1.0"}}},
+            {"geometricError", 100},
+            {"root", {{"boundingVolume", Box3(0, 0, 0.5f, 5.5f, 2, 1)},
+                      {"geometricError", 100},
+                      {"refine", "REPLACE"},
+                      {"children", children}}}};
+}
+
 } // namespace
 
 void WriteTilesetExample(const std::filesystem::path& folder)
@@ -440,6 +492,9 @@ void WriteTileChecks(const std::filesystem::path& folder)
     features.AddBinary("POSITION", positions.data(), positions.size() * 4, 4);
     features.AddBinary("RGB565", colours.data(), colours.size() * 2, 2);
     WriteFile((folder / "rgb565.pnts").string(), Pnts(features, Table()));
+
+    WriteFile((folder / "lamp.b3dm").string(), LampPlateB3dm());
+    WriteJson(folder / "lamps.json", LampsTileset());
 }
 
 } // namespace examples

@@ -205,6 +205,17 @@ TEST_F(TileViewTest, BadTileInputGivesOneLineAndItsExitCode)
     }
 }
 
+// A technique parameter bound to a node (the lamp's MODELVIEW) is computed
+// by the host: it must see the node where the tile puts it. Each plate is
+// green where it lies within 2 m of its lamp, which is all of it; a lamp
+// left where the tile's own coordinates have it turns the plate red.
+TEST_F(TileViewTest, NodeBoundParametersSeeTheTilesPlacement)
+{
+    const Picture p = Render({CheckTile("lamps.json")});
+    EXPECT_GT(PixelsNear(p, {26, 204, 51}, 30), size_t(320 * 240 / 50)) << "both plates lit by their lamps";
+    EXPECT_EQ(PixelsNear(p, {204, 26, 26}, 30), 0u) << "no part of a plate far from its lamp";
+}
+
 // A tile whose volume lies outside the view of the root is neither read nor
 // drawn, and the listing says so: its content here is a file that does not exist.
 TEST_F(TileViewTest, ATileOutsideTheViewIsNotLoaded)

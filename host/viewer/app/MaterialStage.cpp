@@ -69,7 +69,7 @@ bool MaterialStage::NeedsEntity(const std::string& materialId)
 }
 
 // A semantic's value computed here: for a parameter bound to a node, from
-// that node; otherwise from the entity drawn.
+// that node; otherwise from the entity drawn; either where the model is placed.
 GLTFUtils::UniformsData MaterialStage::HostValue(const std::string& glslName, const gltf::TechniqueParameter& parameter,
                                                  const prepare::UniformFeed& feed,
                                                  const gltf::PlacedNode& entity) const
@@ -77,7 +77,9 @@ GLTFUtils::UniformsData MaterialStage::HostValue(const std::string& glslName, co
     const gltf::ScenePose& pose = m_context.pose;
     const bool bound = !parameter.node.empty();
     const std::string& nodeId = bound ? parameter.node : entity.node->id;
-    const gltf::Matrix& world = bound ? pose.worlds.at(nodeId) : entity.world;
+    const gltf::Matrix& modelWorld =
+        bound ? pose.worlds.at(nodeId) : m_context.nodeWorldsInStreams ? gltf::kIdentity : entity.world;
+    const gltf::Matrix world = gltf::Multiply(m_context.placement, modelWorld);
     const gltf::Json value =
         prepare::SemanticValue(feed.semantic, parameter.type, pose.Local(m_model, nodeId), world, m_context.view);
     return prepare::UniformRecord(glslName, parameter.type, GLTFUtils::SEM_NONE, value.is_null() ? nullptr : &value);

@@ -35,6 +35,12 @@ struct BuiltMaterial {
 struct UniformContext {
     const gltf::ScenePose& pose;
     prepare::ViewState view;
+    // Where the whole model is placed in the camera's world (a tile's place
+    // in its tileset); the pose's worlds are in the model's own coordinates.
+    gltf::Matrix placement = gltf::kIdentity;
+    // True when entities are drawn at the placement alone, their nodes'
+    // worlds carried by per-instance streams (instanced tiles).
+    bool nodeWorldsInStreams = false;
 };
 
 class MaterialStage {

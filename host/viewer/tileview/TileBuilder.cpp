@@ -160,7 +160,8 @@ void TileBuilder::Build(Prepared& p, const prepare::ViewState& view)
     if (p.styled)
         CreateFeatureTexture(names.Texture(tiles::kFeatureTextureId), p.featureCount, StylesFor(m_options, p.place.layer));
     const gltf::ScenePose pose = gltf::PoseScene(p.model, std::nullopt);
-    const viewer::UniformContext context{pose, view};
+    // The uniforms the host computes see each node where the tile puts it.
+    const viewer::UniformContext context{pose, view, p.base, p.instanced};
     viewer::MaterialStage materials(p.model, names, m_notes, context,
                                     viewer::ImageLimits{m_options.maxTextureSize, &m_budget});
     if (p.instanced) {
