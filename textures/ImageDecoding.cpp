@@ -1,5 +1,6 @@
 #include "textures/ImageDecoding.h"
 
+#include "textures/ImageLimits.h"
 #include "textures/ImageScreening.h"
 #include "textures/ImageSignature.h"
 #include "textures/PngData.h"
@@ -90,7 +91,5 @@ void RequirePixels(const Ogre::Image& image)
     if (image.getWidth() == 0 || image.getHeight() == 0 || image.getDepth() == 0)
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "the decoded image has no pixels", "DecodeImage");
     if (Ogre::PixelUtil::isCompressed(image.getFormat()))
-        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
-                    "the decoded image's pixels are block-compressed, which the library cannot resize or filter",
-                    "DecodeImage");
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, kImageBlockCompressed, "DecodeImage");
 }

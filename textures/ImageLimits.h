@@ -58,6 +58,8 @@ constexpr const char* kImageTooManyLevels = "the image header declares more mipm
 constexpr const char* kImageUnsafeLayout = "the image stores its colours in a form the engine's decoder cannot read safely";
 constexpr const char* kImageLevelOverlong = "the image declares a level larger than its size and pixel format give it";
 constexpr const char* kImagePixelFormatUnknown = "the image's pixel format is not one the engine's decoder reads";
+constexpr const char* kImageBlockCompressed =
+    "the image's pixels are block-compressed, which the library cannot resize or filter";
 constexpr const char* kImageFormatUnsafe = "the engine's decoder of this image format cannot read it safely";
 
 // Null for a declared size within the limits, else why it is refused.

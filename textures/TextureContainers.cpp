@@ -167,6 +167,11 @@ const char* DdsRefusal(const unsigned char* data, std::size_t size)
     }
     if (format == Ogre::PF_UNKNOWN)
         return kImagePixelFormatUnknown;
+    // The codec decompresses DXT where the render system cannot draw it, and
+    // refuses (leaking) other block formats the render system lacks; the
+    // library refuses block-compressed pixels after decoding in any case.
+    if (Ogre::PixelUtil::isCompressed(format) && (format < Ogre::PF_DXT1 || format > Ogre::PF_DXT5))
+        return kImageBlockCompressed;
     return Measure(width, height, depth, faces, levels, format, BytesFrom(size, dataStart));
 }
 

@@ -64,6 +64,7 @@ const Refused kRefused[] = {
     {"dds-dxt-short.dds", kCutShort},         {"dds-raw-short.dds", kCutShort},
     {"dds-dx10-short.dds", kCutShort},        {"ktx-beyond-limits.ktx", kTooLarge},
     {"dds-dx10-format-unknown.dds", kFormatUnknown}, {"dds-masks-unknown.dds", kFormatUnknown},
+    {"dds-bc5.dds", kBlockCompressed},
     {"ktx-level-overlong.ktx", kLevelOverlong}, {"ktx-faces-beyond-limits.ktx", kTooLarge},
     {"ktx-levels-impossible.ktx", kTooManyLevels}, {"ktx-key-values-short.ktx", kCutShort},
     {"ktx-short.ktx", kCutShort},             {"pkm-any.pkm", kUnsafeFormat},

@@ -250,6 +250,8 @@ def main():
     # Formats the codec refuses, leaking its image description each time: BC1 by its DXGI number,
     # and blue-green-red-alpha masks without the alpha flag.
     write("dds-dx10-format-unknown.dds", dds(16, 8, dxt1_blocks(8), dx10=71))
+    # BC5: where the render system cannot draw it, the codec refuses it, leaking as above.
+    write("dds-bc5.dds", dds(16, 8, b"\0" * 128, fourcc=b"BC5U"))
     bgra = dds(16, 8, b"\0" * 512, bits=32)
     write("dds-masks-unknown.dds", bgra[:80] + struct.pack("<I", 0x40) + bgra[84:92] +
           struct.pack("<IIII", 0xFF00, 0xFF0000, 0xFF000000, 0xFF) + bgra[108:])
