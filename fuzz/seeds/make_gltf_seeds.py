@@ -6,9 +6,26 @@ after changing a seed; the output is committed."""
 import base64
 import json
 import pathlib
+import shutil
 import struct
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "corpus" / "fuzz_gltf"
+ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
+
+# glTF 2.0 files kept elsewhere in the repository, copied in as they are:
+# the 2.0 reader (materials, skins, morph targets, texture sets, Draco and
+# meshopt, embedded images) starts from real files, not from 1.0 mutations.
+GLTF2_FILES = [
+    "tests/data/realfiles2/BoxTextured.gltf",
+    "tests/data/realfiles2/BoxVertexColors.gltf",
+    "tests/data/realfiles2/RiggedSimple.gltf",
+    "examples/fixtures/gltf2-morph-quad.gltf",
+    "examples/fixtures/gltf2-skinned-strip.gltf",
+    "examples/fixtures/gltf2-spot-light.gltf",
+    "examples/fixtures/gltf2-texcoord-sets.gltf",
+    "examples/alpha-modes.gltf",
+    "examples/compressed-spheres.glb",
+]
 
 VERTEX = ("precision highp float;\nuniform mat4 u_mv;\nuniform mat4 u_p;\nattribute vec3 a_position;\n"
           "void main() { gl_Position = u_p * u_mv * vec4(a_position, 1.0); }\n")
@@ -238,6 +255,8 @@ def main():
     write("extreme-numbers.gltf", extreme_numbers_model(triangle_model(
         data_uri(triangle_bytes()),
         (data_uri(VERTEX.encode(), "text/plain"), data_uri(FRAGMENT.encode(), "text/plain")))))
+    for path in GLTF2_FILES:
+        shutil.copyfile(ROOT / path, OUT / ("gltf2-" + pathlib.Path(path).name.replace("gltf2-", "")))
 
 
 if __name__ == "__main__":
