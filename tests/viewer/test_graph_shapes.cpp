@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -221,16 +223,32 @@ TEST(GltfGraphShapes, JsonValuesKeepTheirKindsAndEscapes)
     EXPECT_NE(failure.reason.find("surrogate"), std::string::npos) << failure.reason;
 }
 
+// A glTF 2.0 container holding only its JSON chunk.
+std::vector<std::uint8_t> Version2Container(std::string json)
+{
+    json.append((4 - json.size() % 4) % 4, ' ');
+    std::vector<std::uint8_t> out = {'g', 'l', 'T', 'F'};
+    const auto length = static_cast<std::uint32_t>(json.size());
+    Append(out, std::vector<std::uint32_t>{2, 20 + length, length, 0x4E4F534Au});
+    out.insert(out.end(), json.begin(), json.end());
+    return out;
+}
+
 TEST(GltfGraphShapes, JsonNestedBeyondAnyDocumentsNeedIsRefused)
 {
     ScratchFolder folder("deep");
-    const auto nested = [](size_t depth) {
-        return "{\"asset\": {\"version\": \"1.0\"}, \"extras\": " + std::string(depth, '[') + std::string(depth, ']') +
-               "}";
+    const auto nested = [](const char* version, size_t depth) {
+        return std::string("{\"asset\": {\"version\": \"") + version + "\"}, \"extras\": " + std::string(depth, '[') +
+               std::string(depth, ']') + "}";
     };
-    const std::string deep = folder.Write("deep.gltf", nested(200000));
-    EXPECT_EQ(LoadErrorOf(deep), deep + ": malformed JSON: objects and arrays are nested deeper than 512 levels");
-    EXPECT_EQ(LoadErrorOf(folder.Write("fine.gltf", nested(500))), "(no error)");
+    const std::string deep = folder.Write("deep.gltf", nested("1.0", 200000));
+    const std::string tooDeep = ": malformed JSON: objects and arrays are nested deeper than 512 levels";
+    EXPECT_EQ(LoadErrorOf(deep), deep + tooDeep);
+    EXPECT_EQ(LoadErrorOf(folder.Write("fine.gltf", nested("1.0", 500))), "(no error)");
+    // A 2.0 container's JSON goes to tinygltf without the text reader.
+    const std::string deep2 = folder.Write("deep.glb", Version2Container(nested("2.0", 200000)));
+    EXPECT_EQ(LoadErrorOf(deep2), deep2 + tooDeep);
+    EXPECT_EQ(LoadErrorOf(folder.Write("fine.glb", Version2Container(nested("2.0", 500)))), "(no error)");
 }
 
 } // namespace

@@ -75,6 +75,7 @@ private:
     {
         if (m_open.size() >= kDeepestJsonNesting) {
             m_failure.byte = 0;
+            m_failure.tooDeep = true;
             m_failure.reason = "objects and arrays are nested deeper than " + std::to_string(kDeepestJsonNesting) +
                                " levels";
             return false;

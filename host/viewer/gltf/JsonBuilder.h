@@ -21,6 +21,7 @@ constexpr std::size_t kDeepestJsonNesting = 512;
 struct JsonFailure {
     std::size_t byte = 0;    // 1-based position of the offending byte; 0 when none applies
     std::string reason;      // without position
+    bool tooDeep = false;    // nested deeper than kDeepestJsonNesting
 };
 
 // Parses the text into `out` with the JSON library's grammar. A key given

@@ -112,8 +112,10 @@ bool Mentions(const std::vector<std::uint8_t>& bytes, const std::string& name)
     return std::search(bytes.begin(), bytes.end(), name.begin(), name.end()) != bytes.end();
 }
 
-// The JSON of a text file or of a container's JSON chunk, when it reads.
-std::optional<gltf::Json> ParsedJson(const std::vector<std::uint8_t>& bytes, bool binary)
+// The JSON of a text file or of a container's JSON chunk, when it reads;
+// else why not, in `failure` when given.
+std::optional<gltf::Json> ParsedJson(const std::vector<std::uint8_t>& bytes, bool binary,
+                                     gltf::JsonFailure* failure = nullptr)
 {
     size_t start = 0, length = bytes.size();
     if (binary) {
@@ -123,8 +125,9 @@ std::optional<gltf::Json> ParsedJson(const std::vector<std::uint8_t>& bytes, boo
         length = std::min<size_t>(Uint32At(bytes, 12), bytes.size() - 20);
     }
     gltf::Json document;
-    gltf::JsonFailure failure;
-    if (!gltf::ParseOrderedJson(reinterpret_cast<const char*>(bytes.data()) + start, length, document, failure))
+    gltf::JsonFailure unused;
+    if (!gltf::ParseOrderedJson(reinterpret_cast<const char*>(bytes.data()) + start, length, document,
+                                failure ? *failure : unused))
         return std::nullopt;
     return document;
 }
@@ -174,7 +177,12 @@ void CheckCollections(const std::string& path, const std::vector<std::uint8_t>& 
 {
     std::optional<gltf::Json> parsed;
     if (!json) {
-        parsed = ParsedJson(bytes, binary);
+        gltf::JsonFailure failure;
+        parsed = ParsedJson(bytes, binary, &failure);
+        // tinygltf converts extras and extensions by recursion, once per
+        // level: a container's JSON nested without end overflowed the stack.
+        if (failure.tooDeep)
+            throw LoadError(path, "malformed JSON: " + failure.reason);
         json = parsed ? &*parsed : nullptr;
     }
     if (!json || !json->is_object())
