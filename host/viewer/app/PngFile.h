@@ -1,5 +1,5 @@
 // The picture written as PNG to exactly the path the user named, and nowhere
-// else: the engine encodes to memory and the viewer writes the bytes itself.
+// else: encoded in memory (zlib) and written by the viewer itself.
 #pragma once
 
 #include <cstdint>
