@@ -67,13 +67,8 @@ void HostSession::Start(const SessionOptions& options)
     root = new Ogre::Root("", "", "");
     LoadPlugin(*root, "RenderSystem_GL");
     LoadPlugin(*root, "Codec_STBI");
-    if (options.freeImage) {
-        try {
-            LoadPlugin(*root, "Codec_FreeImage");
-        } catch (const Ogre::Exception&) {
-            // More formats when it is there; the engine works without it.
-        }
-    }
+    if (options.freeImage)
+        LoadFreeImage();
     Ogre::RenderSystem* renderSystem = root->getRenderSystemByName(kRenderSystem);
     if (!renderSystem)
         OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, std::string("the engine has no ") + kRenderSystem,
@@ -119,6 +114,18 @@ void HostSession::Stop()
     m_logListener = nullptr;
     delete m_log;
     m_log = nullptr;
+}
+
+void HostSession::LoadFreeImage()
+{
+    if (m_freeImageLoaded)
+        return;
+    m_freeImageLoaded = true;
+    try {
+        LoadPlugin(*root, "Codec_FreeImage");
+    } catch (const Ogre::Exception&) {
+        // More formats when it is there; the engine works without it.
+    }
 }
 
 void HostSession::HandOverContext()

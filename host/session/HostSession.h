@@ -65,6 +65,10 @@ public:
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
+    // The engine's FreeImage codecs (more image formats, told by their first
+    // bytes), when they are installed; once. Also after the start.
+    void LoadFreeImage();
+
     // Root, scene manager and window to every registered listener.
     void HandOverContext();
     // A context of eleven nulls.
@@ -87,6 +91,7 @@ private:
     unsigned m_height;
     Ogre::LogManager* m_log = nullptr;
     Ogre::LogListener* m_logListener = nullptr;
+    bool m_freeImageLoaded = false;
 };
 
 } // namespace vexahost

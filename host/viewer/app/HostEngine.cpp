@@ -15,7 +15,8 @@
 
 namespace viewer {
 
-HostEngine::HostEngine(int width, int height, const std::array<float, 3>& background, Ogre::LogListener* messages)
+HostEngine::HostEngine(int width, int height, const std::array<float, 3>& background, Ogre::LogListener* messages,
+                       bool allImageFormats)
     : m_width(width), m_height(height)
 {
     // The viewer writes nothing but its PNG: no engine log file, no driver
@@ -27,7 +28,7 @@ HostEngine::HostEngine(int width, int height, const std::array<float, 3>& backgr
     options.windowTitle = "vexa-gltf-view";
     options.cameraName = "ViewerCamera";
     // More image formats, and formats told by their first bytes.
-    options.freeImage = true;
+    options.freeImage = allImageFormats;
     options.logListener = messages;
     try {
         m_session = std::make_unique<vexahost::HostSession>(options);

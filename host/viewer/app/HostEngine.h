@@ -16,10 +16,16 @@ namespace viewer {
 class HostEngine {
 public:
     // `messages`, when given, hears the engine's log from its start on.
-    HostEngine(int width, int height, const std::array<float, 3>& background, Ogre::LogListener* messages = nullptr);
+    // Without `allImageFormats` the FreeImage codecs wait for AddImageFormats.
+    HostEngine(int width, int height, const std::array<float, 3>& background, Ogre::LogListener* messages = nullptr,
+               bool allImageFormats = true);
     ~HostEngine();
     HostEngine(const HostEngine&) = delete;
     HostEngine& operator=(const HostEngine&) = delete;
+
+    // The FreeImage codecs beside the engine's own (their start costs some
+    // 130M instructions, so a model without images goes without them).
+    void AddImageFormats() { m_session->LoadFreeImage(); }
 
     // Renders one frame and reads it back as RGB, top row first.
     std::vector<std::uint8_t> RenderRgb();

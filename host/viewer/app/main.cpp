@@ -88,7 +88,8 @@ void StartEngine(const Options& options, const ShaderCache& cache, Notes& notes,
 {
     cache.PrepareDriver();
     running.display.emplace(options.width, options.height, notes);
-    running.engine.emplace(options.width, options.height, options.background, &running.messages);
+    // The FreeImage codecs follow once the model is read, if it has images.
+    running.engine.emplace(options.width, options.height, options.background, &running.messages, false);
     cache.Load();
 }
 
@@ -149,6 +150,8 @@ void Render(const Options& options, gltf::Model& model, const Names& names, Note
     // runs: an engine exception may carry code of a plugin that stopping the
     // engine unloads.
     try {
+        if (!model.images.Empty())
+            engine.AddImageFormats();
         const gltf::ScenePose pose = gltf::PoseScene(model, options.time);
         // The camera comes first: uniforms the host computes follow it.
         const UniformContext context{pose, SetUpCamera(model, pose, options.camera, engine, notes)};
