@@ -139,8 +139,11 @@ const char* BmpRefusal(const unsigned char* data, std::size_t size)
     if (const char* refusal = MaskRefusal(data, size, infoSize, bits, compression))
         return refusal;
     // Run-length encoded bitmaps may end early by design (the rest is left
-    // blank), so only their size is checked; so are JPEG and PNG contents.
-    const bool raw = compression == 0 || compression == 3 || compression == 6;
+    // blank), so only their size is checked. Every other compression value
+    // counts as raw pixels: the engine's stb codec reads unknown ones (and
+    // JPEG or PNG contents) as raw rows, so 55 bytes declaring 4096 x 4096
+    // became a 64 MiB image of zeros.
+    const bool raw = compression != 1 && compression != 2;
     if (!raw)
         return DeclaredSizeRefusal(width, height);
     // A raw bit depth no decoder knows: the stb codec reads it through the

@@ -47,6 +47,7 @@ const Refused kRefused[] = {
     {"bmp-beyond-limits.bmp", kTooLarge},     {"bmp-raw-short.bmp", kCutShort},
     {"bmp-wide-masks.bmp", kUnsafeLayout},    {"bmp-v5-wide-masks.bmp", kUnsafeLayout},
     {"bmp-bit-depth-unknown.bmp", kUnsafeLayout}, {"bmp-v3-wide-masks.bmp", kUnsafeLayout},
+    {"bmp-unknown-compression.bmp", kCutShort},
     {"pgm-raw-short.pgm", kCutShort},         {"ppm-beyond-limits.ppm", kTooLarge},
     {"psd-raw-short.psd", kCutShort},         {"psd-rle-short.psd", kCutShort},
     {"pic-raw-short.pic", kCutShort},         {"pic-unknown-packet.pic", kCorrupt},

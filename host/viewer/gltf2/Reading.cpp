@@ -18,8 +18,6 @@ namespace {
 
 using gltf::LoadError;
 
-constexpr size_t kBinaryHeader = 12;
-
 // What tinygltf's file callbacks work with: the resolver, the bytes of the
 // files already fetched, and the first refusal, reported in place of
 // tinygltf's own words.

@@ -12,7 +12,9 @@ header, 61 bits a pixel, masks of more than 8 bits; a 56-byte header whose
 bit-field masks, read after the header, are wider than 8 bits), as is
 hdr-zero-byte-line.hdr (a header line that starts with a zero byte, which the
 codec takes for the header's end, then scanline packets of no pixels that it
-reads for ever once the data ends); they are not written here.
+reads for ever once the data ends) and bmp-unknown-compression.bmp (a
+compression value the codec does not know, whose 55 bytes it read as
+4096 x 4096 raw pixels); they are not written here.
 """
 import os
 import struct
