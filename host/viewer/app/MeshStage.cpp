@@ -48,19 +48,30 @@ float Component(const Stream& s, std::uint32_t vertex, size_t c)
     return c < s.components ? s.values[vertex * s.components + c] : 0.0f;
 }
 
+// The records are filled in place: their constructors and assignments live
+// in the library, a call each per vertex.
 Vec3fArray Vec3s(const Stream& s, const VertexList& vertices)
 {
     Vec3fArray out(static_cast<int>(vertices.size()));
-    for (std::uint32_t v : vertices)
-        out.append(OSGVec3f(Component(s, v, 0), Component(s, v, 1), Component(s, v, 2)));
+    out.setLogicalLength(static_cast<int>(vertices.size()));
+    OSGVec3f* records = out.asArrayPtr();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        records[i].x = Component(s, vertices[i], 0);
+        records[i].y = Component(s, vertices[i], 1);
+        records[i].z = Component(s, vertices[i], 2);
+    }
     return out;
 }
 
 Vec2fArray Vec2s(const Stream& s, const VertexList& vertices)
 {
     Vec2fArray out(static_cast<int>(vertices.size()));
-    for (std::uint32_t v : vertices)
-        out.append(OSGVec2f(Component(s, v, 0), Component(s, v, 1)));
+    out.setLogicalLength(static_cast<int>(vertices.size()));
+    OSGVec2f* records = out.asArrayPtr();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        records[i].x = Component(s, vertices[i], 0);
+        records[i].y = Component(s, vertices[i], 1);
+    }
     return out;
 }
 
@@ -133,8 +144,8 @@ void AddPointCloud(const PrimitiveStreams& streams, const VertexList& indices, s
 IndexArray ChunkIndices(const prepare::Chunk& chunk)
 {
     IndexArray out(static_cast<int>(chunk.indices.size()));
-    for (std::uint16_t i : chunk.indices)
-        out.append(i);
+    out.setLogicalLength(static_cast<int>(chunk.indices.size()));
+    std::copy(chunk.indices.begin(), chunk.indices.end(), out.asArrayPtr());
     return out;
 }
 
