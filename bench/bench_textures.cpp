@@ -6,8 +6,8 @@
 // codec's PNG decode, which takes most of the engine's time, is measured in
 // the same iterations, and the figures are also given with it subtracted.
 // The library decodes this PNG without the codec (from the rows its check
-// inflates), so its ImageToMipmap figures less the codec's decode can fall
-// below zero; their target is held by the whole calls.
+// inflates), so its figures less the codec's decode can fall below zero;
+// the targets are held by the whole calls.
 #include "BenchEngine.h"
 #include "BenchImages.h"
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
@@ -177,15 +177,16 @@ const bool registered = [] {
         vexabench::Goal goal;
         // The library decodes such PNGs itself, from the rows its check
         // inflates, instead of through the codec: the codec's decode taken
-        // off its figure is work it does not do, so the target is held by
-        // the whole calls.
+        // off a library call's figure is work the call does not do, so the
+        // target is held by the whole calls where a library call is held
+        // against the engine's own.
         bool targetOnWholeCall;
     };
     const char* const engineMips = "CreateTexture (engine mips)";
     const char* const engineLevels = "engine levels in memory";
     const std::vector<Pair> pairs = {
         {"CreateTextureEx", LibraryMips, EngineMips, "CreateTextureEx (library mips)", engineMips,
-         vexabench::Goal::AtMost, false},
+         vexabench::Goal::AtMost, true},
         {"ImageToMipmap_levels", LevelBuffer, EngineLevelsInMemory, "ImageToMipmap, level buffer", engineLevels,
          vexabench::Goal::AtMost, true},
         {"ImageToMipmap_image", ImageObject, EngineLevelsInMemory, "ImageToMipmap, image object", engineLevels,
