@@ -24,6 +24,17 @@ struct WindowBinding {
     Ogre::GpuProgramType type;
     Ogre::String uniform;
     WindowConstant constant;
+
+    // The last value written, so that the objects sharing the pass take it
+    // once a frame: the value depends on the viewport's rectangle alone, and
+    // looking the uniform up by name for each of them cost more than the rest
+    // of the hook. The parameters are compared, never used. Forgotten with
+    // the engine (a new one may put its parameters at the same address).
+    mutable unsigned long writtenFrame = kNotWritten;
+    mutable const void* writtenParameters = nullptr;
+    mutable float writtenRect[4] = {};
+
+    static constexpr unsigned long kNotWritten = ~0ul;
 };
 
 // Writes the window constants bound to the pass's material, if any.

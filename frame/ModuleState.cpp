@@ -12,6 +12,9 @@ ModuleState::~ModuleState()
 void ModuleState::ReleaseEngineBound()
 {
     drawHooks.Release();
+    for (const auto& material : windowBindings)
+        for (const WindowBinding& binding : material.second)
+            binding.writtenFrame = WindowBinding::kNotWritten;
     // The nodes go with the host's scene; a place not remembered is searched for.
     childPositions.clear();
     // The unfinished builder goes too: it would otherwise keep its mesh past

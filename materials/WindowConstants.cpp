@@ -9,6 +9,7 @@
 #include <OgrePass.h>
 #include <OgreRenderSystem.h>
 #include <OgreRenderTarget.h>
+#include <OgreRoot.h>
 #include <OgreTechnique.h>
 #include <OgreViewport.h>
 
@@ -26,13 +27,34 @@ bool IsFirstPassOfFirstTechnique(const Ogre::Pass& pass)
     return pass.getIndex() == 0 && technique->getParent()->getTechnique(0) == technique;
 }
 
-void Write(const Ogre::Pass& pass, const WindowBinding& binding, const WindowRect& rect)
+// True when this frame already wrote the same value into these parameters.
+bool AlreadyWritten(const WindowBinding& binding, const void* params, unsigned long frame, const WindowRect& rect)
+{
+    const float now[4] = {rect.left, rect.bottom, rect.width, rect.height};
+    if (binding.writtenFrame == frame && binding.writtenParameters == params &&
+        std::equal(now, now + 4, binding.writtenRect))
+        return true;
+    binding.writtenFrame = frame;
+    binding.writtenParameters = params;
+    std::copy(now, now + 4, binding.writtenRect);
+    return false;
+}
+
+void Write(const Ogre::Pass& pass, const WindowBinding& binding, const WindowRect& rect, unsigned long frame)
 {
     if (!pass.hasGpuProgram(binding.type))
         return;
     const Ogre::GpuProgramParametersSharedPtr& params = pass.getGpuProgramParameters(binding.type);
+    if (AlreadyWritten(binding, params.get(), frame, rect))
+        return;
     if (params->_findNamedConstantDefinition(binding.uniform, false))
         WriteMatrix(*params, binding.uniform, WindowConstantMatrix(binding.constant, rect));
+}
+
+unsigned long CurrentFrame()
+{
+    const Ogre::Root* root = Ogre::Root::getSingletonPtr();
+    return root ? root->getNextFrameNumber() : WindowBinding::kNotWritten;
 }
 
 // Run by the draw hooks for every pass drawn: one lookup by material handle.
@@ -49,8 +71,9 @@ void WriteWindowConstants(const Ogre::Pass& pass)
     if (!viewport)
         return;
     const WindowRect rect = ViewportWindowRect(*viewport);
+    const unsigned long frame = CurrentFrame();
     for (const WindowBinding& binding : found->second)
-        Write(pass, binding, rect);
+        Write(pass, binding, rect, frame);
 }
 
 } // namespace
