@@ -16,28 +16,13 @@ constexpr int kColumns = 25; // cells of one patch: 25 x 10 quads, 500 triangles
 constexpr int kRows = 10;
 constexpr int kTriangles = 4;
 
-// A wavy patch, different for every node, so that no two meshes are alike.
 void AddPatch(examples::Document& doc, int node)
 {
-    std::vector<float> positions;
-    std::vector<float> normals;
-    for (int r = 0; r <= kRows; ++r)
-        for (int c = 0; c <= kColumns; ++c) {
-            const float x = c * 0.04f, z = r * 0.04f;
-            const float phase = 0.37f * node;
-            positions.insert(positions.end(), {x, 0.05f * std::sin(7 * x + phase) * std::cos(5 * z), z});
-            normals.insert(normals.end(), {0.0f, 1.0f, 0.0f});
-        }
-    std::vector<std::uint32_t> indices;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c) {
-            const std::uint32_t a = r * (kColumns + 1) + c, b = a + 1, d = a + kColumns + 1, e = d + 1;
-            indices.insert(indices.end(), {a, d, b, b, d, e});
-        }
+    const LoadPatch patch = MakeLoadPatch(node);
     const std::string id = "patch" + std::to_string(node);
-    doc.AddFloats(id + "Positions", positions, "VEC3");
-    doc.AddFloats(id + "Normals", normals, "VEC3");
-    doc.AddIndices(id + "Indices", indices, examples::kUnsignedShort);
+    doc.AddFloats(id + "Positions", patch.positions, "VEC3");
+    doc.AddFloats(id + "Normals", patch.normals, "VEC3");
+    doc.AddIndices(id + "Indices", patch.indices, examples::kUnsignedShort);
     doc.json["meshes"][id] = {
         {"primitives",
          {{{"attributes", {{"POSITION", id + "Positions"}, {"NORMAL", id + "Normals"}}},
@@ -47,6 +32,24 @@ void AddPatch(examples::Document& doc, int node)
 }
 
 } // namespace
+
+LoadPatch MakeLoadPatch(int node)
+{
+    LoadPatch patch;
+    const float phase = 0.37f * node;
+    for (int r = 0; r <= kRows; ++r)
+        for (int c = 0; c <= kColumns; ++c) {
+            const float x = c * 0.04f, z = r * 0.04f;
+            patch.positions.insert(patch.positions.end(), {x, 0.05f * std::sin(7 * x + phase) * std::cos(5 * z), z});
+            patch.normals.insert(patch.normals.end(), {0.0f, 1.0f, 0.0f});
+        }
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            const std::uint32_t a = r * (kColumns + 1) + c, b = a + 1, d = a + kColumns + 1, e = d + 1;
+            patch.indices.insert(patch.indices.end(), {a, d, b, b, d, e});
+        }
+    return patch;
+}
 
 std::string WriteLoadModel(const std::string& folder)
 {

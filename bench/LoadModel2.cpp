@@ -3,7 +3,6 @@
 #include "Document2.h"
 #include "LoadModel.h"
 
-#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -13,29 +12,12 @@ namespace {
 
 using examples::Json;
 
-constexpr int kColumns = 25; // as the 1.0 model: 25 x 10 quads, 500 triangles
-constexpr int kRows = 10;
-
 int AddPatch(examples::Document2& doc, int node)
 {
-    std::vector<float> positions;
-    std::vector<float> normals;
-    for (int r = 0; r <= kRows; ++r)
-        for (int c = 0; c <= kColumns; ++c) {
-            const float x = c * 0.04f, z = r * 0.04f;
-            const float phase = 0.37f * node;
-            positions.insert(positions.end(), {x, 0.05f * std::sin(7 * x + phase) * std::cos(5 * z), z});
-            normals.insert(normals.end(), {0.0f, 1.0f, 0.0f});
-        }
-    std::vector<std::uint32_t> indices;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c) {
-            const std::uint32_t a = r * (kColumns + 1) + c, b = a + 1, d = a + kColumns + 1, e = d + 1;
-            indices.insert(indices.end(), {a, d, b, b, d, e});
-        }
-    const Json primitive = {{"attributes", {{"POSITION", doc.AddFloats(positions, "VEC3")},
-                                            {"NORMAL", doc.AddFloats(normals, "VEC3")}}},
-                            {"indices", doc.AddIndices(indices, examples::kUnsignedShort)},
+    const LoadPatch patch = MakeLoadPatch(node); // the 1.0 model's patches
+    const Json primitive = {{"attributes", {{"POSITION", doc.AddFloats(patch.positions, "VEC3")},
+                                            {"NORMAL", doc.AddFloats(patch.normals, "VEC3")}}},
+                            {"indices", doc.AddIndices(patch.indices, examples::kUnsignedShort)},
                             {"material", node % 10}};
     return doc.Push("meshes", {{"primitives", Json::array({primitive})}});
 }

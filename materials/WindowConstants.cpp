@@ -27,7 +27,8 @@ bool IsFirstPassOfFirstTechnique(const Ogre::Pass& pass)
     return pass.getIndex() == 0 && technique->getParent()->getTechnique(0) == technique;
 }
 
-// True when this frame already wrote the same value into these parameters.
+// True when this frame already wrote the same value into these parameters;
+// otherwise the write about to be made is remembered.
 bool AlreadyWritten(const WindowBinding& binding, const void* params, unsigned long frame, const WindowRect& rect)
 {
     const float now[4] = {rect.left, rect.bottom, rect.width, rect.height};

@@ -22,31 +22,10 @@ namespace {
 using gltf::gl::POINTS;
 
 // One attribute's data as read from its accessor.
-struct Stream {
-    std::vector<float> values;
-    size_t components = 0;
-    bool Present() const { return components > 0; }
-};
+using Stream = gltf::AttributeStream;
 
 // Vertex numbers of a sub-mesh into the primitive's streams.
 using VertexList = std::vector<std::uint32_t>;
-
-Stream ReadStream(const gltf::Model& model, const gltf::Primitive& primitive, const std::string& semantic)
-{
-    Stream stream;
-    const std::string* accessorId = primitive.Attribute(semantic);
-    if (!accessorId)
-        return stream;
-    const gltf::Accessor& accessor = *model.accessors.Find(*accessorId);
-    stream.values = gltf::ReadFloats(model, accessor);
-    stream.components = static_cast<size_t>(accessor.components);
-    return stream;
-}
-
-float Component(const Stream& s, std::uint32_t vertex, size_t c)
-{
-    return c < s.components ? s.values[vertex * s.components + c] : 0.0f;
-}
 
 // The records are filled in place: their constructors and assignments live
 // in the library, a call each per vertex.
@@ -56,9 +35,9 @@ Vec3fArray Vec3s(const Stream& s, const VertexList& vertices)
     out.setLogicalLength(static_cast<int>(vertices.size()));
     OSGVec3f* records = out.asArrayPtr();
     for (size_t i = 0; i < vertices.size(); ++i) {
-        records[i].x = Component(s, vertices[i], 0);
-        records[i].y = Component(s, vertices[i], 1);
-        records[i].z = Component(s, vertices[i], 2);
+        records[i].x = s.At(vertices[i], 0);
+        records[i].y = s.At(vertices[i], 1);
+        records[i].z = s.At(vertices[i], 2);
     }
     return out;
 }
@@ -69,8 +48,8 @@ Vec2fArray Vec2s(const Stream& s, const VertexList& vertices)
     out.setLogicalLength(static_cast<int>(vertices.size()));
     OSGVec2f* records = out.asArrayPtr();
     for (size_t i = 0; i < vertices.size(); ++i) {
-        records[i].x = Component(s, vertices[i], 0);
-        records[i].y = Component(s, vertices[i], 1);
+        records[i].x = s.At(vertices[i], 0);
+        records[i].y = s.At(vertices[i], 1);
     }
     return out;
 }
@@ -85,7 +64,7 @@ VertexElementArray Records(const Stream& s, const VertexList& vertices, int set)
     VertexElementArray out(vertices.size(), record);
     for (size_t i = 0; i < vertices.size(); ++i)
         for (size_t c = 0; c < components; ++c)
-            out[i].value.d[c] = Component(s, vertices[i], c);
+            out[i].value.d[c] = s.At(vertices[i], c);
     return out;
 }
 
@@ -110,13 +89,13 @@ PrimitiveStreams ReadPrimitiveStreams(const gltf::Model& model, const gltf::Prim
                                       const prepare::AttributeLayout& layout)
 {
     PrimitiveStreams streams;
-    streams.positions = ReadStream(model, primitive, "POSITION");
+    streams.positions = gltf::ReadAttribute(model, primitive, "POSITION");
     if (layout.Find(prepare::Stream::Normal))
-        streams.normals = ReadStream(model, primitive, "NORMAL");
+        streams.normals = gltf::ReadAttribute(model, primitive, "NORMAL");
     if (layout.Find(prepare::Stream::Uv0))
-        streams.uvs = ReadStream(model, primitive, "TEXCOORD_0");
+        streams.uvs = gltf::ReadAttribute(model, primitive, "TEXCOORD_0");
     for (const prepare::AttributeSlot* slot : layout.Extras()) {
-        Stream s = ReadStream(model, primitive, slot->semantic);
+        Stream s = gltf::ReadAttribute(model, primitive, slot->semantic);
         if (s.Present())
             streams.extras.emplace_back(std::move(s), slot->set);
     }

@@ -169,4 +169,16 @@ std::vector<std::uint32_t> ReadIndices(const Model& model, const Accessor& acces
     return out;
 }
 
+AttributeStream ReadAttribute(const Model& model, const Primitive& primitive, const std::string& semantic)
+{
+    AttributeStream stream;
+    const std::string* accessorId = primitive.Attribute(semantic);
+    if (!accessorId)
+        return stream;
+    const Accessor& accessor = *model.accessors.Find(*accessorId);
+    stream.values = ReadFloats(model, accessor);
+    stream.components = static_cast<size_t>(accessor.components);
+    return stream;
+}
+
 } // namespace gltf

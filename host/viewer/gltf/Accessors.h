@@ -5,6 +5,7 @@
 #include "Model.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace gltf {
@@ -25,5 +26,19 @@ std::vector<float> ReadFloats(const Model& model, const Accessor& accessor);
 
 // Scalar unsigned integers (indices).
 std::vector<std::uint32_t> ReadIndices(const Model& model, const Accessor& accessor);
+
+// One attribute of a primitive read as floats, `components` per vertex; no
+// components when the primitive lacks the attribute.
+struct AttributeStream {
+    std::vector<float> values;
+    size_t components = 0;
+
+    bool Present() const { return components > 0; }
+
+    // Component c of a vertex; 0 beyond the attribute's components.
+    float At(std::uint32_t vertex, size_t c) const { return c < components ? values[vertex * components + c] : 0.0f; }
+};
+
+AttributeStream ReadAttribute(const Model& model, const Primitive& primitive, const std::string& semantic);
 
 } // namespace gltf

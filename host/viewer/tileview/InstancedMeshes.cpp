@@ -20,26 +20,7 @@ namespace {
 
 using Bounds = std::array<std::array<double, 3>, 2>;
 
-struct Stream {
-    std::vector<float> values;
-    size_t components = 0;
-};
-
-Stream ReadStream(const gltf::Model& model, const gltf::Primitive& primitive, const std::string& semantic)
-{
-    Stream s;
-    if (const std::string* id = primitive.Attribute(semantic)) {
-        const gltf::Accessor& accessor = *model.accessors.Find(*id);
-        s.values = gltf::ReadFloats(model, accessor);
-        s.components = static_cast<size_t>(accessor.components);
-    }
-    return s;
-}
-
-float At(const Stream& s, std::uint32_t v, size_t c)
-{
-    return c < s.components ? s.values[v * s.components + c] : 0.0f;
-}
+using Stream = gltf::AttributeStream;
 
 // Records of up to four floats; zeros for a primitive without the attribute,
 // so that every per-vertex set the technique declares is present and the
@@ -53,7 +34,7 @@ VertexElementArray Records(const Stream& s, const std::vector<std::uint32_t>& ve
     VertexElementArray out(vertices.size(), record);
     for (size_t i = 0; i < vertices.size(); ++i)
         for (size_t c = 0; c < components; ++c)
-            out[i].value.d[c] = At(s, vertices[i], c);
+            out[i].value.d[c] = s.At(vertices[i], c);
     return out;
 }
 
@@ -133,24 +114,24 @@ public:
         const std::vector<std::uint32_t> list = prepare::TriangleList(primitive.mode, indices, vertexCount);
         if (list.empty())
             return 0;
-        const Stream positions = ReadStream(m_model, primitive, "POSITION");
-        const Stream normals = material.layout.Find(prepare::Stream::Normal) ? ReadStream(m_model, primitive, "NORMAL") : Stream();
-        const Stream uvs = material.layout.Find(prepare::Stream::Uv0) ? ReadStream(m_model, primitive, "TEXCOORD_0") : Stream();
+        const Stream positions = gltf::ReadAttribute(m_model, primitive, "POSITION");
+        const Stream normals = material.layout.Find(prepare::Stream::Normal) ? gltf::ReadAttribute(m_model, primitive, "NORMAL") : Stream();
+        const Stream uvs = material.layout.Find(prepare::Stream::Uv0) ? gltf::ReadAttribute(m_model, primitive, "TEXCOORD_0") : Stream();
         std::vector<std::pair<Stream, int>> extras;
         for (const prepare::AttributeSlot* slot : material.layout.Extras())
             if (!tiles::IsInstanceSemantic(slot->semantic))
-                extras.emplace_back(ReadStream(m_model, primitive, slot->semantic), slot->set);
+                extras.emplace_back(gltf::ReadAttribute(m_model, primitive, slot->semantic), slot->set);
         const AttributeArrays perInstance = InstanceStreams(m_instances, node);
         size_t added = 0;
         for (const prepare::Chunk& chunk : prepare::SplitIntoChunks(list, vertexCount)) {
             Vec3fArray p(static_cast<int>(chunk.vertices.size())), n;
             Vec2fArray t;
             for (std::uint32_t v : chunk.vertices) {
-                p.append(OSGVec3f(At(positions, v, 0), At(positions, v, 1), At(positions, v, 2)));
+                p.append(OSGVec3f(positions.At(v, 0), positions.At(v, 1), positions.At(v, 2)));
                 if (normals.components)
-                    n.append(OSGVec3f(At(normals, v, 0), At(normals, v, 1), At(normals, v, 2)));
+                    n.append(OSGVec3f(normals.At(v, 0), normals.At(v, 1), normals.At(v, 2)));
                 if (uvs.components)
-                    t.append(OSGVec2f(At(uvs, v, 0), At(uvs, v, 1)));
+                    t.append(OSGVec2f(uvs.At(v, 0), uvs.At(v, 1)));
             }
             IndexArray chunkIndices(static_cast<int>(chunk.indices.size()));
             for (std::uint16_t i : chunk.indices)
