@@ -2,9 +2,9 @@
 
 #include "FeatureTexture.h"
 
-#include "app/ExitCodes.h"
-#include "app/MaterialStage.h"
-#include "app/MeshStage.h"
+#include "stages/ExitCodes.h"
+#include "stages/MaterialStage.h"
+#include "stages/MeshStage.h"
 #include "gltf/Framing.h"
 #include "gltf/ScenePose.h"
 #include "gltf/Validate.h"

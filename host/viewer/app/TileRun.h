@@ -3,8 +3,8 @@
 // named by its path) or a single tile file.
 #pragma once
 
-#include "app/Notes.h"
-#include "app/Options.h"
+#include "stages/Notes.h"
+#include "stages/Options.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "FeatureTexture.h"
 
-#include "app/ExitCodes.h"
+#include "stages/ExitCodes.h"
 #include "tiles/ModelEdits.h"
 
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"

@@ -5,9 +5,9 @@
 // instances of a primitive are one draw call.
 #pragma once
 
-#include "app/MaterialStage.h"
-#include "app/Names.h"
-#include "app/Notes.h"
+#include "stages/MaterialStage.h"
+#include "stages/Names.h"
+#include "stages/Notes.h"
 
 #include "gltf/Model.h"
 #include "gltf/ScenePose.h"

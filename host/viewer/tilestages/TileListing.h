@@ -3,7 +3,7 @@
 // the glTF it carries.
 #pragma once
 
-#include "app/Options.h"
+#include "stages/Options.h"
 #include "tiles/TileContent.h"
 #include "tiles/Tileset.h"
 

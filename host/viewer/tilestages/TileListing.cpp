@@ -1,7 +1,7 @@
 #include "TileListing.h"
 
-#include "app/Listing.h"
-#include "app/Names.h"
+#include "stages/Listing.h"
+#include "stages/Names.h"
 #include "tiles/EmbeddedGltf.h"
 #include "tiles/Selection.h"
 

@@ -8,9 +8,9 @@
 
 #include "InstancedMeshes.h"
 
-#include "app/Names.h"
-#include "app/Notes.h"
-#include "app/Options.h"
+#include "stages/Names.h"
+#include "stages/Notes.h"
+#include "stages/Options.h"
 #include "gltf/Model.h"
 #include "gltf/Transforms.h"
 #include "prepare/SemanticValues.h"

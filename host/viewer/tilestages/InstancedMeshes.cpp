@@ -1,6 +1,6 @@
 #include "InstancedMeshes.h"
 
-#include "app/ExitCodes.h"
+#include "stages/ExitCodes.h"
 #include "gltf/Accessors.h"
 #include "gltf/LoadError.h"
 #include "gltf/SceneGraph.h"

@@ -3,7 +3,7 @@
 // library's raw-pixel CreateTexture, sampled by batch id in the shaders.
 #pragma once
 
-#include "app/Options.h"
+#include "stages/Options.h"
 
 #include <string>
 #include <vector>
