@@ -1,5 +1,6 @@
 #include "Reading.h"
 
+#include "ContainerChunks.h"
 #include "Draco.h"
 #include "Meshopt.h"
 
@@ -209,6 +210,8 @@ tinygltf::Model ReadDocument(const std::string& path, const std::string& folder,
     tinygltf::Model document;
     std::string error, warning;
     const bool binary = fileBytes.size() >= 4 && std::memcmp(fileBytes.data(), "glTF", 4) == 0;
+    if (binary)
+        CheckContainerChunks(path, fileBytes);
     CheckCollections(path, fileBytes, binary, json);
     const std::vector<std::uint8_t> bytes = WithStandIns(fileBytes, binary);
     if (bytes.size() > 0x7fffffffu)
