@@ -10,10 +10,11 @@
 
 struct DecomposedTransform {
     Ogre::Vector3 translation;
-    // The lengths of the three axis columns.
+    // The lengths of the three axis columns; a reflection (a negative
+    // determinant) makes one of them negative.
     Ogre::Vector3 scale;
-    // The axis columns divided by their lengths; shear and reflection stay in
-    // here, and a zero column stays zero.
+    // The axis columns divided by their scale: a proper rotation when there
+    // is no shear. Shear stays in here, and a zero column stays zero.
     Ogre::Matrix4 rotation;
 
     Ogre::Quaternion Orientation() const;

@@ -47,6 +47,15 @@ int Frame::CountDiffering(const Ogre::ColourValue& colour, float tolerance) cons
     return width * height - CountMatching(colour, tolerance);
 }
 
+int Frame::CountDifferingFrom(const Frame& other, float tolerance) const
+{
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            count += Near(At(x, y), other.At(x, y), tolerance) ? 0 : 1;
+    return count;
+}
+
 bool Frame::SavePng(const std::string& path) const
 {
     try {

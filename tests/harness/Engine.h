@@ -29,6 +29,9 @@ struct Frame {
     // How many pixels differ from the colour by more than the tolerance.
     int CountDiffering(const Ogre::ColourValue& colour, float tolerance = 0.05f) const;
     int CountMatching(const Ogre::ColourValue& colour, float tolerance = 0.05f) const;
+    // How many pixels differ from the same pixel of another frame of the same
+    // size by more than the tolerance in a channel.
+    int CountDifferingFrom(const Frame& other, float tolerance = 0.05f) const;
     bool SavePng(const std::string& path) const;
 };
 

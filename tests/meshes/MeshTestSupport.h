@@ -22,14 +22,15 @@ inline const Ogre::ColourValue kGreen(0, 1, 0);
 inline const Ogre::ColourValue kBlue(0, 0, 1);
 inline const Ogre::ColourValue kBlack(0, 0, 0);
 
-// Unlit, one flat colour, seen from both sides.
-inline void MakeColourMaterial(const std::string& name, const Ogre::ColourValue& colour)
+// Unlit, one flat colour, seen from both sides unless culling is asked for.
+inline void MakeColourMaterial(const std::string& name, const Ogre::ColourValue& colour,
+                               Ogre::CullingMode culling = Ogre::CULL_NONE)
 {
     Ogre::MaterialPtr material =
         Ogre::MaterialManager::getSingleton().create(name, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
     pass->setLightingEnabled(false);
-    pass->setCullingMode(Ogre::CULL_NONE);
+    pass->setCullingMode(culling);
     pass->setDiffuse(colour);
     pass->setSelfIllumination(colour);
     pass->setVertexColourTracking(Ogre::TVC_NONE);
@@ -98,9 +99,10 @@ protected:
     }
 
     // A material owned by this test.
-    std::string Material(const std::string& name, const Ogre::ColourValue& colour)
+    std::string Material(const std::string& name, const Ogre::ColourValue& colour,
+                         Ogre::CullingMode culling = Ogre::CULL_NONE)
     {
-        MakeColourMaterial(name, colour);
+        MakeColourMaterial(name, colour, culling);
         m_materials.push_back(name);
         return name;
     }
