@@ -160,9 +160,8 @@ private:
 inline std::vector<std::uint8_t> BinaryContainer(const std::string& json, const std::vector<std::uint8_t>& body,
                                                  std::uint32_t version = 1)
 {
-    std::vector<std::uint8_t> out;
     const std::uint32_t length = static_cast<std::uint32_t>(20 + json.size() + body.size());
-    out.insert(out.end(), {'g', 'l', 'T', 'F'});
+    std::vector<std::uint8_t> out{'g', 'l', 'T', 'F'};
     Append(out, std::vector<std::uint32_t>{version, length, static_cast<std::uint32_t>(json.size()), 0});
     out.insert(out.end(), json.begin(), json.end());
     out.insert(out.end(), body.begin(), body.end());

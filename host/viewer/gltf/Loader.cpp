@@ -1,5 +1,6 @@
 #include "Loader.h"
 
+#include "LegacyBodyBuffer.h"
 #include "Leniency.h"
 #include "LoadError.h"
 #include "Parser.h"
@@ -140,6 +141,7 @@ Json ReadContainer(const std::string& path, std::uint64_t fileSize, ReadBudget* 
     const char* text = reinterpret_cast<const char*>(json.data());
     RequireJsonText(text, json.size(), path);
     Json document = ParseJsonText(path, text, json.size());
+    RenameEarlyBodyBuffer(document, path);
     const std::uint64_t bodyStart = std::uint64_t(kHeaderSize) + header.contentLength;
     const std::uint64_t bodyLength =
         std::min<std::uint64_t>(header.length - bodyStart, DeclaredBodyLength(document).value_or(std::numeric_limits<std::uint64_t>::max()));

@@ -2,6 +2,7 @@
 
 #include "JsonBuilder.h"
 #include "JsonFields.h"
+#include "Leniency.h"
 #include "LoadError.h"
 #include "Transforms.h"
 
@@ -127,8 +128,21 @@ private:
             return;
         JsonFields c(m_model.path, "extension KHR_materials_common", *common);
         const Json& lights = c.Object("lights");
-        for (auto it = lights.begin(); it != lights.end(); ++it)
+        for (auto it = lights.begin(); it != lights.end(); ++it) {
+            if (IsExtrasAmongLights(it.key(), it.value()))
+                continue;
             ParseLight(it.key(), JsonFields(m_model.path, "light " + Quote(it.key()), it.value()));
+        }
+    }
+
+    // Producers put the extension's "extras" inside its dictionary of
+    // lights; without a type it cannot be one.
+    bool IsExtrasAmongLights(const std::string& id, const Json& value) const
+    {
+        if (id != "extras" || !value.is_object() || value.contains("type"))
+            return false;
+        LenientReadings::Note(m_model.path + ": lights of extension KHR_materials_common field \"extras\" read as extras, not a light");
+        return true;
     }
 
     void ParseLight(const std::string& id, const JsonFields& f)

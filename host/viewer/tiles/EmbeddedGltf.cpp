@@ -1,5 +1,6 @@
 #include "EmbeddedGltf.h"
 
+#include "gltf/LegacyBodyBuffer.h"
 #include "gltf/Leniency.h"
 #include "gltf/Loader.h"
 #include "gltf/Parser.h"
@@ -38,6 +39,7 @@ gltf::Model LoadVersion1(const Bytes& bytes, const std::string& name, const std:
     if (model.binary) {
         container = gltf::SplitBinaryContainer(bytes, name);
         document = gltf::ParseJsonText(name, container.json.data(), container.json.size());
+        gltf::RenameEarlyBodyBuffer(document, name);
     }
     const gltf::ResourceResolver resolver(name, folder, budget);
     gltf::ParseDocument(document, resolver, model.binary ? &container.body : nullptr, model);

@@ -157,6 +157,8 @@ void TileBuilder::Build(Prepared& p, const prepare::ViewState& view)
     const viewer::Names& names = *p.names;
     for (const std::string& what : p.model.unsupported)
         m_notes.Unsupported(what);
+    for (const std::string& reading : p.model.lenient)
+        m_notes.Say("read leniently: " + reading);
     if (p.styled)
         CreateFeatureTexture(names.Texture(tiles::kFeatureTextureId), p.featureCount, StylesFor(m_options, p.place.layer));
     const gltf::ScenePose pose = gltf::PoseScene(p.model, std::nullopt);
