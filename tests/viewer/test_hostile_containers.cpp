@@ -3,6 +3,7 @@
 // reader behind them (tinygltf) would read past the bytes it was given, so
 // each must be refused before it sees them, in one line naming the file.
 #include "TestFiles.h"
+#include "TileFixtures.h"
 
 #include "gltf/LoadError.h"
 #include "gltf/Loader.h"
@@ -16,12 +17,6 @@
 namespace {
 
 using namespace viewertest;
-
-void Put32(std::vector<std::uint8_t>& bytes, size_t at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 // A glTF 2.0 container of one triangle: its JSON chunk, then a BIN chunk
 // of 36 bytes of positions read by the only accessor, to its last byte.
@@ -54,23 +49,7 @@ std::vector<std::uint8_t> TriangleGlb()
 
 size_t BinChunkAt(const std::vector<std::uint8_t>& glb)
 {
-    return 20 + (glb[12] | glb[13] << 8 | glb[14] << 16 | size_t(glb[15]) << 24);
-}
-
-// A batched tile of the current layout, no features, around `glb`.
-std::vector<std::uint8_t> BatchedAround(const std::vector<std::uint8_t>& glb)
-{
-    std::string features = R"({"BATCH_LENGTH":0})";
-    while ((28 + features.size()) % 8 != 0)
-        features += ' ';
-    std::vector<std::uint8_t> tile(28, 0);
-    std::copy_n("b3dm", 4, tile.begin());
-    Put32(tile, 4, 1);
-    Put32(tile, 12, std::uint32_t(features.size()));
-    tile.insert(tile.end(), features.begin(), features.end());
-    tile.insert(tile.end(), glb.begin(), glb.end());
-    Put32(tile, 8, std::uint32_t(tile.size()));
-    return tile;
+    return 20 + size_t(Get32(glb, 12));
 }
 
 struct ChunkLie {

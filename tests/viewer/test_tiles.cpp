@@ -3,6 +3,7 @@
 // tile selection by screen-space error, and a table of broken tiles and
 // tilesets with their one-line messages.
 #include "TestFiles.h"
+#include "TileFixtures.h"
 #include "ViewerRun.h"
 
 #include "gltf/LoadError.h"
@@ -26,22 +27,10 @@ using namespace viewertest;
 
 const std::string kTileset = std::string(VEXA_EXAMPLES_DIR) + "/tileset";
 
-tiles::Bytes ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return tiles::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 tiles::TileContent ReadExampleTile(const std::string& relative)
 {
     const tiles::Bytes bytes = tiles::InflateIfGzip(ReadBytes(kTileset + "/" + relative), relative);
     return tiles::ReadTile(tiles::ByteView(bytes), relative);
-}
-
-void Put32(tiles::Bytes& bytes, size_t at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 void ExpectNear3(const std::array<double, 3>& actual, const std::array<double, 3>& expected, double tolerance,
@@ -197,22 +186,6 @@ TEST(Tiles, BatchedModelWithItsBatchTableAndGltf)
     EXPECT_NE(model.meshes.begin()->primitives[0].Attribute("_BATCHID"), nullptr);
 }
 
-// A batched model of the current layout around `glb`, with no features.
-tiles::Bytes BatchedAround(const tiles::Bytes& glb)
-{
-    std::string features = R"({"BATCH_LENGTH":0})";
-    while ((28 + features.size()) % 8 != 0)
-        features += ' ';
-    tiles::Bytes tile(28, 0);
-    std::copy_n("b3dm", 4, tile.begin());
-    Put32(tile, 4, 1);
-    Put32(tile, 12, static_cast<std::uint32_t>(features.size()));
-    tile.insert(tile.end(), features.begin(), features.end());
-    tile.insert(tile.end(), glb.begin(), glb.end());
-    Put32(tile, 8, static_cast<std::uint32_t>(tile.size()));
-    return tile;
-}
-
 TEST(Tiles, GltfTwoPayloadsTakeTheGltfTwoRoad)
 {
     const tiles::Bytes glb = ReadBytes(std::string(VEXA_EXAMPLES_DIR) + "/pbr-spheres.glb");
@@ -332,25 +305,6 @@ std::string TileErrorOf(const tiles::Bytes& bytes, const std::string& name)
         return error.what();
     }
     return "(no error)";
-}
-
-// `tile` (of the current layout, its feature table JSON at `at`) with
-// `change` applied to that JSON, the lengths in its header kept right.
-tiles::Bytes WithFeatureJson(const tiles::Bytes& tile, size_t at, const std::function<void(Json&)>& change)
-{
-    const std::uint32_t length = tile[12] | tile[13] << 8 | tile[14] << 16 | tile[15] << 24;
-    const auto start = tile.begin() + static_cast<long>(at);
-    Json json = Json::parse(start, start + length);
-    change(json);
-    std::string text = json.dump();
-    while (text.size() % 8 != 0)
-        text += ' ';
-    tiles::Bytes out(tile.begin(), start);
-    out.insert(out.end(), text.begin(), text.end());
-    out.insert(out.end(), start + length, tile.end());
-    Put32(out, 12, static_cast<std::uint32_t>(text.size()));
-    Put32(out, 8, static_cast<std::uint32_t>(out.size()));
-    return out;
 }
 
 struct BadTile {

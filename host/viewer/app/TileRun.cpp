@@ -92,7 +92,7 @@ void Render(const viewer::Options& options, const std::vector<gltf::Vector3>& ou
     viewer::HostEngine engine(options.width, options.height, options.background);
     // Every failure becomes the viewer's own error while the engine still runs.
     try {
-        builder.BuildAll(viewer::FitCameraToPoints(outline, engine));
+        builder.BuildAll(viewer::FitCameraToPoints(outline, engine, options.input));
         viewer::ApplyLayerOptions(options);
         viewer::SwitchEffectsOn(options.effects);
         const std::vector<std::uint8_t> rgb = engine.RenderRgb();

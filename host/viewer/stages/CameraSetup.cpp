@@ -23,9 +23,22 @@ Ogre::Vector3 ToOgre(const gltf::Vector3& v)
     return Ogre::Vector3(float(v[0]), float(v[1]), float(v[2]));
 }
 
-void Fit(const std::vector<gltf::Vector3>& points, HostEngine& engine)
+// The engine squares the camera's distances in single precision (to cull
+// and to sort); a view that cannot survive that is the file's fault.
+void RequireViewInSinglePrecision(const gltf::FittedView& view, const std::string& file)
+{
+    const bool fits = gltf::FitsSquaredInSinglePrecision(view.position[0]) &&
+                      gltf::FitsSquaredInSinglePrecision(view.position[1]) &&
+                      gltf::FitsSquaredInSinglePrecision(view.position[2]) &&
+                      gltf::FitsSquaredInSinglePrecision(view.nearClip) && gltf::FitsSquaredInSinglePrecision(view.farClip);
+    if (!fits)
+        throw ViewerError(kExitInput, file + ": a view taking it in lies beyond single precision");
+}
+
+void Fit(const std::vector<gltf::Vector3>& points, HostEngine& engine, const std::string& file)
 {
     const gltf::FittedView view = gltf::FitViewToPoints(points, double(engine.Width()) / double(engine.Height()));
+    RequireViewInSinglePrecision(view, file);
     Ogre::Camera& camera = *engine.Camera();
     camera.setProjectionType(Ogre::PT_PERSPECTIVE);
     camera.setFOVy(Ogre::Radian(float(view.fovY)));
@@ -110,7 +123,7 @@ void ChooseCamera(const gltf::Model& model, const gltf::ScenePose& pose, const s
                   HostEngine& engine, Notes& notes)
 {
     if (choice == "fit") {
-        Fit(PointsToFrame(model, pose), engine);
+        Fit(PointsToFrame(model, pose), engine, model.path);
         return;
     }
     for (const gltf::PlacedNode& p : pose.placed) {
@@ -125,14 +138,15 @@ void ChooseCamera(const gltf::Model& model, const gltf::ScenePose& pose, const s
     if (choice != "file")
         throw ViewerError(kExitUsage, "the scene has no node \"" + choice + "\"");
     notes.Say("the file has no camera in its scene; fitting the view to the scene");
-    Fit(PointsToFrame(model, pose), engine);
+    Fit(PointsToFrame(model, pose), engine, model.path);
 }
 
 } // namespace
 
-prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, HostEngine& engine)
+prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, HostEngine& engine,
+                                     const std::string& file)
 {
-    Fit(points.empty() ? std::vector<gltf::Vector3>{{-1, -1, -1}, {1, 1, 1}} : points, engine);
+    Fit(points.empty() ? std::vector<gltf::Vector3>{{-1, -1, -1}, {1, 1, 1}} : points, engine, file);
     return ViewOf(engine);
 }
 

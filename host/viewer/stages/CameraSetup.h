@@ -17,7 +17,10 @@ namespace viewer {
 
 // The fitted view of `points` (world coordinates): from the front right, a
 // little above, filling 90 % of the image along the side reached first.
-prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, HostEngine& engine);
+// Throws ViewerError(kExitInput) naming `file` when that view lies beyond
+// what the engine holds.
+prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, HostEngine& engine,
+                                     const std::string& file);
 
 // `choice` is "fit", "file" (the first node with a camera) or a node id;
 // throws ViewerError(kExitUsage) for a node without camera. The fitted view

@@ -134,6 +134,17 @@ std::vector<double> FeatureTable::ReadBody(const std::string& what, std::uint64_
     return out;
 }
 
+// Every number of a feature table places, turns, scales or colours what is
+// drawn: a NaN or an infinity read from the body would reach the engine.
+void FeatureTable::RequireFinite(const char* name, const std::vector<double>& values, size_t components,
+                                 bool perElement) const
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!std::isfinite(values[i]))
+            Fail(std::string(name) + " holds a number that is not finite" +
+                 (perElement ? " (element " + std::to_string(i / components) + ")" : std::string()));
+}
+
 std::optional<std::vector<double>> FeatureTable::Global(const char* name, size_t components, ComponentType type) const
 {
     const auto found = m_json.find(name);
@@ -158,7 +169,9 @@ std::optional<std::vector<double>> FeatureTable::Global(const char* name, size_t
     const std::optional<std::uint64_t> offset = ByteOffsetOf(value);
     if (!offset)
         Fail(std::string(name) + " is neither a value nor a byte offset into the binary body");
-    return ReadBody(name, *offset, components, type);
+    std::vector<double> values = ReadBody(name, *offset, components, type);
+    RequireFinite(name, values, components, false);
+    return values;
 }
 
 std::optional<std::vector<double>> FeatureTable::PerElement(const char* name, size_t count, size_t components,
@@ -182,7 +195,9 @@ std::optional<std::vector<double>> FeatureTable::PerElement(const char* name, si
     if (count > m_body.size)
         Fail(std::string(name) + ": " + std::to_string(count) + " elements cannot fit the " +
              std::to_string(m_body.size) + " bytes of the binary body");
-    return ReadBody(name, *offset, count * components, type);
+    std::vector<double> values = ReadBody(name, *offset, count * components, type);
+    RequireFinite(name, values, components, true);
+    return values;
 }
 
 BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body, size_t featureCount)

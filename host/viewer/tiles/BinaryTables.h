@@ -40,6 +40,7 @@ public:
 private:
     std::vector<double> ReadBody(const std::string& what, std::uint64_t byteOffset, size_t count,
                                  ComponentType type) const;
+    void RequireFinite(const char* name, const std::vector<double>& values, size_t components, bool perElement) const;
     [[noreturn]] void Fail(const std::string& message) const;
 
     std::string m_file;

@@ -2,6 +2,7 @@
 // its position (plain or quantized), orientation (up and right vectors,
 // plain or oct-encoded, or east-north-up on the ellipsoid) and scale.
 #include "Orientation.h"
+#include "PositionRange.h"
 #include "TileContent.h"
 #include "TileHeader.h"
 
@@ -41,6 +42,7 @@ std::vector<double> Positions(const FeatureTable& table, size_t count, const std
         throw gltf::LoadError(file, "POSITION_QUANTIZED needs QUANTIZED_VOLUME_OFFSET and QUANTIZED_VOLUME_SCALE");
     for (size_t i = 0; i < quantized->size(); ++i)
         (*quantized)[i] = (*quantized)[i] / kQuantizedRange * (*scale)[i % 3] + (*offset)[i % 3];
+    RequirePositionsInSinglePrecision(*quantized, file, "POSITION_QUANTIZED of instance");
     used.push_back("POSITION_QUANTIZED");
     return *quantized;
 }

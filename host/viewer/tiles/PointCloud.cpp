@@ -2,6 +2,7 @@
 // RGB565 or one constant colour), normals (plain or oct-encoded) and batch
 // ids with their batch table.
 #include "Orientation.h"
+#include "PositionRange.h"
 #include "TileContent.h"
 #include "TileHeader.h"
 
@@ -36,6 +37,7 @@ void ReadPositions(const FeatureTable& table, const std::string& file, PointClou
             throw gltf::LoadError(file, "POSITION_QUANTIZED needs QUANTIZED_VOLUME_OFFSET and QUANTIZED_VOLUME_SCALE");
         for (size_t i = 0; i < values->size(); ++i)
             (*values)[i] = (*values)[i] / kQuantizedRange * (*scale)[i % 3] + (*offset)[i % 3];
+        RequirePositionsInSinglePrecision(*values, file, "POSITION_QUANTIZED of point");
         cloud.properties.push_back("POSITION_QUANTIZED");
     }
     cloud.positions.assign(values->begin(), values->end());

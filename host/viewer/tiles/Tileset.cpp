@@ -5,6 +5,7 @@
 #include "gltf/JsonFields.h"
 #include "gltf/Parser.h"
 #include "gltf/Resources.h"
+#include "gltf/SinglePrecision.h"
 #include "gltf/Transforms.h"
 
 #include <algorithm>
@@ -93,6 +94,8 @@ private:
         tile.world = parentWorld;
         if (fields.Has("transform"))
             tile.world = gltf::Multiply(parentWorld, ReadTransform(fields));
+        if (!gltf::FitsSinglePrecision(tile.world))
+            fields.Fail("is placed by transforms beyond single precision");
         tile.volume = ReadVolume(fields);
         if (const gltf::Json* content = fields.Find("content"))
             ReadContent(*content, file, base, tile, externalDepth);
@@ -157,6 +160,8 @@ private:
                                 std::to_string(kinds[k].second) + " numbers");
                 out.values.push_back(v.get<double>());
             }
+            if (!std::all_of(out.values.begin(), out.values.end(), [](double v) { return gltf::FitsSinglePrecision(v); }))
+                fields.Fail("has a bounding " + std::string(kinds[k].first) + " beyond single precision");
             out.kind = static_cast<BoundingVolume::Kind>(k);
             if (out.kind == BoundingVolume::Kind::Sphere && out.values[3] < 0)
                 fields.Fail("has a bounding sphere of negative radius");

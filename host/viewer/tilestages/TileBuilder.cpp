@@ -7,6 +7,7 @@
 #include "stages/MeshStage.h"
 #include "gltf/Framing.h"
 #include "gltf/ScenePose.h"
+#include "gltf/SinglePrecision.h"
 #include "gltf/Validate.h"
 #include "prepare/RecordsFromModel.h"
 #include "tiles/EmbeddedGltf.h"
@@ -38,6 +39,17 @@ void SetPointSize(const std::string& material, double size)
     Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(material);
     if (m && m->getNumTechniques() > 0 && m->getTechnique(0)->getNumPasses() > 0)
         m->getTechnique(0)->getPass(0)->setPointSize(static_cast<float>(size));
+}
+
+// The library refuses a placement beyond single precision: then the tile's
+// numbers are at fault, not the engine.
+[[noreturn]] void RefusedPlacement(const std::string& tile, const gltf::Matrix& placement, const std::string& mesh)
+{
+    if (!gltf::FitsSinglePrecision(placement))
+        throw viewer::ViewerError(viewer::kExitInput, tile + ": " + mesh +
+                                                          " is placed by a transform beyond single precision, which "
+                                                          "the library cannot place");
+    throw viewer::ViewerError(viewer::kExitEngine, "the library placed no entity for " + mesh);
 }
 
 } // namespace
@@ -180,11 +192,11 @@ void TileBuilder::Build(Prepared& p, const prepare::ViewState& view)
             if (meshName.empty())
                 continue;
             CString entityName;
+            const gltf::Matrix placement = gltf::Multiply(p.base, placed.world);
             if (!CCreateGLTFObj::CreateEntity(AcGePoint3d(), CString(meshName), CString(p.place.layer),
                                               CString(names.Stem() + "/" + placed.uniqueName + "/" + meshId),
-                                              prepare::ToAcGe(gltf::Multiply(p.base, placed.world)), m_objectId++, 1.0,
-                                              false, entityName, 1))
-                throw viewer::ViewerError(viewer::kExitEngine, "the library placed no entity for " + meshName);
+                                              prepare::ToAcGe(placement), m_objectId++, 1.0, false, entityName, 1))
+                RefusedPlacement(p.place.layer, placement, meshName);
             ++m_counts.entities;
         }
     }

@@ -1,0 +1,80 @@
+// Tiles made or changed by the tests themselves: a batched tile around any
+// glTF bytes, and an existing tile with its feature table changed, every
+// length in its header kept right.
+#pragma once
+
+#include "TestFiles.h"
+
+#include "tiles/TileBytes.h"
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace viewertest {
+
+inline tiles::Bytes ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return tiles::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void Put32(tiles::Bytes& bytes, size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+inline std::uint32_t Get32(const tiles::Bytes& bytes, size_t at)
+{
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t(bytes[at + 3]) << 24;
+}
+
+// A batched model of the current layout around `glb`, with no features.
+inline tiles::Bytes BatchedAround(const tiles::Bytes& glb)
+{
+    std::string features = R"({"BATCH_LENGTH":0})";
+    while ((28 + features.size()) % 8 != 0)
+        features += ' ';
+    tiles::Bytes tile(28, 0);
+    std::copy_n("b3dm", 4, tile.begin());
+    Put32(tile, 4, 1);
+    Put32(tile, 12, static_cast<std::uint32_t>(features.size()));
+    tile.insert(tile.end(), features.begin(), features.end());
+    tile.insert(tile.end(), glb.begin(), glb.end());
+    Put32(tile, 8, static_cast<std::uint32_t>(tile.size()));
+    return tile;
+}
+
+// `tile` (of the current layout, its feature table at `at`) with `json`
+// applied to the table's JSON and `body` to its binary body.
+inline tiles::Bytes WithFeatureTable(const tiles::Bytes& tile, size_t at, const std::function<void(Json&)>& json,
+                                     const std::function<void(tiles::Bytes&)>& body = {})
+{
+    const std::uint32_t jsonLength = Get32(tile, 12), bodyLength = Get32(tile, 16);
+    const auto start = tile.begin() + static_cast<long>(at);
+    Json table = Json::parse(start, start + jsonLength);
+    json(table);
+    std::string text = table.dump();
+    while (text.size() % 8 != 0)
+        text += ' ';
+    tiles::Bytes binary(start + jsonLength, start + jsonLength + bodyLength);
+    if (body)
+        body(binary);
+    binary.resize((binary.size() + 7) / 8 * 8, 0);
+    tiles::Bytes out(tile.begin(), start);
+    out.insert(out.end(), text.begin(), text.end());
+    out.insert(out.end(), binary.begin(), binary.end());
+    out.insert(out.end(), start + jsonLength + bodyLength, tile.end());
+    Put32(out, 12, static_cast<std::uint32_t>(text.size()));
+    Put32(out, 16, static_cast<std::uint32_t>(binary.size()));
+    Put32(out, 8, static_cast<std::uint32_t>(out.size()));
+    return out;
+}
+
+inline tiles::Bytes WithFeatureJson(const tiles::Bytes& tile, size_t at, const std::function<void(Json&)>& change)
+{
+    return WithFeatureTable(tile, at, change);
+}
+
+} // namespace viewertest
