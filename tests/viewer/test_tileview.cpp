@@ -79,6 +79,16 @@ std::string WriteGzip(const std::string& path, const std::string& bytes)
     return path;
 }
 
+// The example city's red tower (feature 2) in its own colour, lit: strong
+// red, little green or blue.
+size_t RedTowerPixels(const Picture& p)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < p.rgb.size(); i += 3)
+        count += p.rgb[i] > 110 && p.rgb[i + 1] < 40 && p.rgb[i + 2] < 40 ? 1 : 0;
+    return count;
+}
+
 struct TileGolden {
     const char* reference;
     std::vector<std::string> options;
@@ -108,21 +118,14 @@ TEST_F(TileViewTest, TheExampleTilesetMatchesItsReferencePictures)
 TEST_F(TileViewTest, AHiddenFeatureIsGoneAndAStyledOneChangesColour)
 {
     const std::array<int, 3> background{46, 51, 61};
-    // The red tower (feature 2) in its own colour, lit: strong red, little green or blue.
-    auto towerPixels = [](const Picture& p) {
-        size_t count = 0;
-        for (size_t i = 0; i < p.rgb.size(); i += 3)
-            count += p.rgb[i] > 110 && p.rgb[i + 1] < 40 && p.rgb[i + 2] < 40 ? 1 : 0;
-        return count;
-    };
     const Picture plain = Render({kTileset + "/city.b3dm"});
     const Picture hidden = Render({kTileset + "/city.b3dm", "--hide-feature", "2"});
-    EXPECT_GT(towerPixels(plain), 800u);
-    EXPECT_EQ(towerPixels(hidden), 0u);
+    EXPECT_GT(RedTowerPixels(plain), 800u);
+    EXPECT_EQ(RedTowerPixels(hidden), 0u);
     EXPECT_GT(ForegroundPixels(hidden, background), ForegroundPixels(plain, background) / 2) << "the rest stays";
     // Coloured blue, the tower's red is multiplied away.
     const Picture blue = Render({kTileset + "/city.b3dm", "--feature-color", "2=0,0,1"});
-    EXPECT_EQ(towerPixels(blue), 0u);
+    EXPECT_EQ(RedTowerPixels(blue), 0u);
     EXPECT_GT(ForegroundPixels(blue, background), ForegroundPixels(plain, background) * 9 / 10);
 }
 
@@ -135,7 +138,7 @@ TEST_F(TileViewTest, TenThousandInstancesTakeOneDrawCallPerPrimitive)
     // one entity, and the frame's batch count says two draw calls.
     const ViewerResult loud = Run({CheckTile("forest.i3dm"), "-o", Work("forest.png"), "--size", "320x240"});
     ASSERT_EQ(loud.exitCode, 0) << loud.err;
-    EXPECT_NE(loud.err.find("(1 tiles, 1 entities, 2 sub-meshes, 2 draw calls)"), std::string::npos) << loud.err;
+    EXPECT_NE(loud.err.find("(1 tiles, 1 entities, 2 sub-meshes, 2 draw calls, 2 programs)"), std::string::npos) << loud.err;
     Picture picture;
     ASSERT_TRUE(LoadPng(Work("forest.png"), picture));
     EXPECT_GT(PixelsNear(picture, {40, 120, 50}, 60), size_t(320 * 240 / 20)) << "the forest covers the view";
@@ -240,6 +243,49 @@ TEST_F(TileViewTest, ATileOutsideTheViewIsNotLoaded)
     Picture picture;
     ASSERT_TRUE(LoadPng(Work("outside.png"), picture));
     EXPECT_GT(ForegroundPixels(picture, {46, 51, 61}), size_t(320 * 240 / 10)) << "the two tiles in view are drawn";
+}
+
+// Tiles of one exporter carry the same shader texts: the engine holds one
+// program per distinct text, however many tiles or drawings use it, and a
+// tile whose text the viewer changes (styled features) gets programs of its
+// own. A file drawn again is named apart from every other drawing, even from
+// a file whose own name looks like a second drawing's.
+TEST_F(TileViewTest, TilesShareTheProgramsOfTheirShaderTextsAndEveryDrawingIsPlaced)
+{
+    ScratchFolder folder("tile-programs");
+    const std::string city = Slurp(kTileset + "/city.b3dm");
+    for (const char* name : {"a.b3dm", "b.b3dm", "a.b3dm@2", "c.b3dm", "d.b3dm", "e.b3dm"})
+        folder.Write(name, city);
+    const std::string repeated =
+        folder.WriteJson("repeated.json", RowOfTiles({"a.b3dm", "a.b3dm", "a.b3dm@2", "b.b3dm", "a.b3dm"}, 20));
+    const std::string distinct =
+        folder.WriteJson("distinct.json", RowOfTiles({"a.b3dm", "b.b3dm", "c.b3dm", "d.b3dm", "e.b3dm"}, 20));
+    struct Case {
+        std::string input;
+        std::vector<std::string> options;
+        std::string counts;
+    };
+    const std::vector<Case> cases = {
+        {repeated, {}, "(5 tiles, 5 entities, 5 sub-meshes, 5 draw calls, 2 programs)"},
+        {distinct, {}, "(5 tiles, 5 entities, 5 sub-meshes, 5 draw calls, 2 programs)"},
+        {distinct, {"--hide-feature", "b.b3dm:2"}, "(5 tiles, 5 entities, 5 sub-meshes, 5 draw calls, 4 programs)"},
+    };
+    std::vector<Picture> pictures;
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {c.input, "-o", Work("programs.png"), "--size", "320x240"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ViewerResult result = Run(args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.err.find(c.counts), std::string::npos) << c.counts << ": " << result.err;
+        pictures.emplace_back();
+        ASSERT_TRUE(LoadPng(Work("programs.png"), pictures.back()));
+    }
+    // Each drawing of the repeated file stands where its tile puts it.
+    EXPECT_EQ(DifferingShare(pictures[0], pictures[1]), 0.0);
+    // One of the five red towers goes, through the styled tile's own programs.
+    const size_t allTowers = RedTowerPixels(pictures[1]);
+    EXPECT_LT(RedTowerPixels(pictures[2]), allTowers * 9 / 10);
+    EXPECT_GT(RedTowerPixels(pictures[2]), allTowers * 6 / 10);
 }
 
 // --max-bytes covers tiles as it covers glTF files: the tileset, its external

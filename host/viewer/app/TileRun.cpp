@@ -18,6 +18,7 @@
 #include "tiles/Tileset.h"
 
 #include <OgreException.h>
+#include <OgreHighLevelGpuProgramManager.h>
 #include <OgreRenderWindow.h>
 
 #include <algorithm>
@@ -83,6 +84,17 @@ void RequireStyledTilesExist(const viewer::Options& options, const std::set<std:
                                       "no tile \"" + s.tile + "\" is drawn (--list shows the tiles)");
 }
 
+// The programs the engine holds: one per distinct shader text, however many
+// tiles use it.
+size_t EnginePrograms()
+{
+    size_t count = 0;
+    for (auto programs = Ogre::HighLevelGpuProgramManager::getSingleton().getResourceIterator();
+         programs.hasMoreElements(); programs.moveNext())
+        ++count;
+    return count;
+}
+
 // The engine's part: the camera fitted to `outline`, every prepared model
 // built, the display options applied, the frame written.
 void Render(const viewer::Options& options, const std::vector<gltf::Vector3>& outline, TileBuilder& builder,
@@ -101,7 +113,8 @@ void Render(const viewer::Options& options, const std::vector<gltf::Vector3>& ou
         viewer::WritePng(options.output, rgb, options.width, options.height);
         notes.Say("wrote " + options.output + " (" + std::to_string(tiles) + " tiles, " +
                   std::to_string(builder.Entities()) + " entities, " + std::to_string(builder.SubMeshes()) +
-                  " sub-meshes, " + std::to_string(drawCalls) + " draw calls)");
+                  " sub-meshes, " + std::to_string(drawCalls) + " draw calls, " + std::to_string(EnginePrograms()) +
+                  " programs)");
     } catch (const viewer::ViewerError&) {
         throw;
     } catch (const gltf::LoadError&) {

@@ -2,6 +2,7 @@
 
 #include "DefaultTechnique.h"
 #include "ExitCodes.h"
+#include "SharedPrograms.h"
 #include "prepare/RecordsFromModel.h"
 
 #include "gltf/LoadError.h"
@@ -192,9 +193,9 @@ void MaterialStage::Generate(const std::string& name, const TechniqueTexts& text
     if (m_messages)
         m_messages->Mark();
     const bool vertexOk = CCreateGLTFObj::GenerateProgram(CString(name), CString(vertex),
-                                                          CString(m_names.Program(texts.key, true)), uniforms, true, glsl);
+                                                          CString(SharedProgramName(vertex, true)), uniforms, true, glsl);
     const bool fragmentOk = vertexOk && CCreateGLTFObj::GenerateProgram(CString(name), CString(fragment),
-                                                                        CString(m_names.Program(texts.key, false)),
+                                                                        CString(SharedProgramName(fragment, false)),
                                                                         uniforms, false, glsl);
     if (!vertexOk || !fragmentOk) {
         const std::string log = m_messages ? m_messages->CompilerLog(kCompilerLogLines) : std::string();

@@ -73,7 +73,7 @@ public:
 private:
     struct TechniqueTexts {
         const gltf::Technique* technique;
-        std::string key; // names the programs
+        std::string key; // names the technique in messages
         std::string vertexText;
         std::string fragmentText;
     };

@@ -15,10 +15,6 @@ public:
     std::string Texture(const std::string& imageId) const { return m_stem + "/image/" + imageId; }
     std::string Material(const std::string& materialId) const { return m_stem + "/material/" + materialId; }
     std::string Mesh(const std::string& meshId) const { return m_stem + "/mesh/" + meshId; }
-    std::string Program(const std::string& techniqueId, bool vertex) const
-    {
-        return m_stem + "/technique/" + techniqueId + (vertex ? "/vertex" : "/fragment");
-    }
     // One layer per root node of the scene.
     std::string Layer(const std::string& rootId) const { return m_stem + "/" + rootId; }
 

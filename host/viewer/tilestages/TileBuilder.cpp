@@ -56,9 +56,15 @@ void SetPointSize(const std::string& material, double size)
 
 TileBuilder::Prepared& TileBuilder::Keep(gltf::Model model, const std::string& file, const TilePlace& place)
 {
-    std::string stem = file;
-    for (int n = 2; !m_stems.insert(stem).second; ++n)
-        stem = file + "@" + std::to_string(n);
+    // A file drawn again is named file@2, file@3 ...; each file keeps the
+    // last number it reached, so that its n-th drawing is named at once
+    // rather than after trying the n - 1 names before it.
+    unsigned& drawing = m_drawingsOf[file];
+    std::string stem;
+    do {
+        ++drawing;
+        stem = drawing == 1 ? file : file + "@" + std::to_string(drawing);
+    } while (!m_stems.insert(stem).second);
     m_names.emplace_back(stem);
     m_prepared.emplace_back();
     Prepared& prepared = m_prepared.back();

@@ -17,8 +17,9 @@
 #include "tiles/TileContent.h"
 
 #include <deque>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tileview {
@@ -81,7 +82,8 @@ private:
     // Models and names that the stages refer to while they are built.
     std::deque<Prepared> m_prepared;
     std::deque<viewer::Names> m_names;
-    std::set<std::string> m_stems;
+    std::unordered_set<std::string> m_stems;
+    std::unordered_map<std::string, unsigned> m_drawingsOf; // by file: drawings named so far
 };
 
 } // namespace tileview
