@@ -37,7 +37,8 @@ const std::vector<GoldenCase>& GoldenCases()
                                           "--background", "0.9,0.9,0.9"}},
         {"city-color-correct.png", "city.glb", {"--effect", "color-correct=1,0,1"}},
         {"textured-box-color-level.png", "textured-box/textured-box.gltf",
-         {"--effect", "color-level=30,0.6667,220,0,255", "--hole-layer", "textured-box/box"}},
+         {"--effect", "color-level=30,0.6667,220,0,255"}},
+        {"city-holes.png", "city.glb", {"--hole-layer", "city/city"}},
         {"pbr-spheres.png", "pbr-spheres.glb", {"--camera", "file"}},
         {"alpha-modes.png", "alpha-modes.gltf", {"--camera", "file"}},
         {"textured-box-webgl.png", "textured-box-webgl/textured-box-webgl.gltf", {}},
@@ -61,6 +62,45 @@ TEST_F(ViewerTest, EveryExampleMatchesItsReferencePicture)
         EXPECT_EQ(result.err, "") << c.reference;
         ExpectMatchesReference(Work("actual.png"), kGolden + "/" + c.reference);
     }
+}
+
+// A hole layer cuts through what lies behind it where it covers it: the
+// buildings marked as holes leave the background where they stood in front
+// of the ground and the tower, and are not drawn themselves. Hiding them
+// instead shows the ground beneath.
+TEST_F(ViewerTest, HoleLayerCutsThroughWhatLiesBehindIt)
+{
+    auto render = [&](const std::string& option) {
+        const std::vector<std::string> args = {kExamples + "/city.glb", "-o", Work("holes.png"), "--size", "160x120",
+                                               "-q", option, "city/city"};
+        const ViewerResult result = Run(args);
+        EXPECT_EQ(result.exitCode, 0) << option << ": " << result.err;
+        Picture picture;
+        EXPECT_TRUE(LoadPng(Work("holes.png"), picture));
+        return picture;
+    };
+    const Picture hidden = render("--hide-layer");
+    const Picture holes = render("--hole-layer");
+    ASSERT_EQ(holes.rgb.size(), hidden.rgb.size());
+    const std::array<int, 3> background{46, 51, 61}; // the viewer's default, 0.18, 0.2, 0.24
+    auto near = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(a[c] - b[c]) > kChannelTolerance)
+                return false;
+        return true;
+    };
+    size_t cut = 0, drawn = 0;
+    for (int y = 0; y < holes.height; ++y)
+        for (int x = 0; x < holes.width; ++x) {
+            const bool showsBackground = near(holes.At(x, y), background);
+            if (showsBackground && !near(hidden.At(x, y), background))
+                ++cut;
+            if (!showsBackground && !near(holes.At(x, y), hidden.At(x, y)))
+                ++drawn;
+        }
+    const double pixels = double(holes.width) * holes.height;
+    EXPECT_GT(cut / pixels, 0.05) << "the buildings cut the ground behind them";
+    EXPECT_LT(drawn / pixels, 0.005) << "a hole is not drawn itself";
 }
 
 // Snow and rain move with the engine's clock, so they are checked against

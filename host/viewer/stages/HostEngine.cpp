@@ -64,6 +64,7 @@ void HostEngine::SetUpScene(const std::array<float, 3>& background)
     sun->setDirection(Ogre::Vector3(-0.4f, -1.0f, -0.6f).normalisedCopy());
 #pragma GCC diagnostic pop
     scene->getRootSceneNode()->attachObject(sun);
+    m_holes = std::make_unique<HoleCutter>(scene);
 }
 
 void HostEngine::ReleaseLibrary()

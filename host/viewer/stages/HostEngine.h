@@ -1,9 +1,11 @@
 // The viewer in the host's role: it owns OGRE (root, hidden window, scene
-// manager, camera, viewport and the light "SunLight"), hands the render
+// manager, camera, viewport and the light "SunLight"; objects marked as
+// holes cut through what lies behind them), hands the render
 // context to the library through the stand-in host, and takes the context
 // back and shuts the engine down in the order the library needs.
 #pragma once
 
+#include "HoleCutter.h"
 #include "HostSession.h"
 
 #include <array>
@@ -49,6 +51,8 @@ private:
     int m_width;
     int m_height;
     std::unique_ptr<vexahost::HostSession> m_session;
+    // Queue 62 drawn as holes; goes before the session's scene manager.
+    std::unique_ptr<HoleCutter> m_holes;
 };
 
 } // namespace viewer

@@ -399,7 +399,7 @@ std::string UsageText()
            "                               --alpha-constant; the layer gets materials of its own\n"
            "  --alpha-constant NAME        the constant --layer-alpha sets (default u_alpha)\n"
            "  --hide-layer LAYER           hide a layer\n"
-           "  --hole-layer LAYER           mark a layer's objects as holes\n"
+           "  --hole-layer LAYER           mark a layer's objects as holes: they cut through what is behind\n"
            "  --time SECONDS               show the animations at that moment (default: the file's\n"
            "                               static transforms)\n"
            "  --max-texture-size N         images wider or taller are reduced to fit, 16 to 16384\n"
