@@ -160,10 +160,12 @@ void Document::WriteGlb(const std::string& path) const
     WriteFile(path, GlbBytes());
 }
 
-std::vector<std::uint8_t> Document::GlbBytes() const
+std::vector<std::uint8_t> Document::GlbBytes(const std::function<void(Json&)>& edit) const
 {
     Json out = json;
     out["buffers"] = {{BufferId(), {{"byteLength", m_buffer.size()}, {"uri", "data:,"}}}};
+    if (edit)
+        edit(out);
     std::string content = out.dump();
     while (content.size() % 4 != 0)
         content += ' ';

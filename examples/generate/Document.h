@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,9 @@ public:
     // `bufferUri` empty: the buffer goes into a data URI.
     void WriteGltf(const std::string& path, const std::string& bufferUri) const;
     void WriteGlb(const std::string& path) const;
-    // The binary glTF file's bytes, as WriteGlb writes them.
-    std::vector<std::uint8_t> GlbBytes() const;
+    // The binary glTF file's bytes, as WriteGlb writes them; `edit` changes
+    // the JSON content last (the body buffer in place).
+    std::vector<std::uint8_t> GlbBytes(const std::function<void(Json&)>& edit = {}) const;
 
     const std::vector<std::uint8_t>& Buffer() const { return m_buffer; }
 

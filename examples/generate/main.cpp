@@ -4,6 +4,7 @@
 //   vexa-gltf-examples --large FILE.glb       a large model for load checks
 //   vexa-gltf-examples --tileset FOLDER       the 3D Tiles example (examples/tileset)
 //   vexa-gltf-examples --tile-checks FOLDER   tiles for the viewer's checks
+//   vexa-gltf-examples --tile-readings FOLDER the tiles of each form the viewer reads
 #include "Document.h"
 #include "Fixtures.h"
 #include "GeometryFixtures.h"
@@ -13,6 +14,7 @@
 #include "Png.h"
 #include "Shaders.h"
 #include "Shapes.h"
+#include "TileReadings.h"
 #include "TilesetExample.h"
 
 #include <cmath>
@@ -315,8 +317,13 @@ int main(int argc, char** argv)
             examples::WriteTileChecks(argv[2]);
             return 0;
         }
+        if (argc == 3 && std::strcmp(argv[1], "--tile-readings") == 0) {
+            examples::WriteTileReadings(argv[2]);
+            return 0;
+        }
         if (argc != 2) {
-            std::cerr << "usage: vexa-gltf-examples OUTPUT_FOLDER | --large FILE.glb | --tileset FOLDER | --tile-checks FOLDER\n";
+            std::cerr << "usage: vexa-gltf-examples OUTPUT_FOLDER | --large FILE.glb | --tileset FOLDER | --tile-checks FOLDER"
+                         " | --tile-readings FOLDER\n";
             return 1;
         }
         const fs::path out = argv[1];

@@ -70,6 +70,8 @@ constexpr int TRIANGLES = 4;
 constexpr int TRIANGLE_STRIP = 5;
 constexpr int TRIANGLE_FAN = 6;
 
+constexpr int FLOAT_VEC2 = 35664;
+
 constexpr int FRAGMENT_SHADER = 35632;
 constexpr int VERTEX_SHADER = 35633;
 

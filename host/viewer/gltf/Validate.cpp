@@ -2,6 +2,7 @@
 
 #include "Accessors.h"
 #include "LoadError.h"
+#include "OctNormals.h"
 #include "ParameterValues.h"
 #include "ValidateMotion.h"
 
@@ -157,9 +158,18 @@ private:
             if (!id)
                 continue;
             const std::string& type = m_model.accessors.Find(*id)->type;
+            if (IsOctNormal(primitive, rule.semantic, type))
+                continue;
             if (std::none_of(rule.types.begin(), rule.types.end(), [&](const char* t) { return type == t; }))
                 Fail(who + ": attribute " + rule.semantic + " is of type " + type + ", not " + Join(rule.types));
         }
+    }
+
+    // Two components that the primitive's own technique decodes.
+    bool IsOctNormal(const Primitive& primitive, const char* semantic, const std::string& type) const
+    {
+        const Technique* technique = TechniqueOf(m_model, primitive);
+        return std::string(semantic) == "NORMAL" && type == "VEC2" && technique && DecodesOctNormals(*technique);
     }
 
     static std::string Join(const std::vector<const char*>& types)

@@ -26,11 +26,14 @@ AttributeLayout LayoutAttributes(const gltf::Technique& technique)
     for (const auto& [glslName, parameterName] : technique.attributes) {
         AttributeSlot slot;
         slot.glslName = glslName;
-        slot.semantic = technique.Parameter(parameterName)->semantic;
+        const gltf::TechniqueParameter& parameter = *technique.Parameter(parameterName);
+        slot.semantic = parameter.semantic;
+        // An oct-encoded normal is two numbers for the shader to decode, not a direction.
+        const bool octNormal = slot.semantic == "NORMAL" && parameter.type == gltf::gl::FLOAT_VEC2;
         if (slot.semantic == "POSITION" && !layout.Find(Stream::Position)) {
             slot.stream = Stream::Position;
             slot.vxName = "VXvertex";
-        } else if (slot.semantic == "NORMAL" && !layout.Find(Stream::Normal)) {
+        } else if (slot.semantic == "NORMAL" && !octNormal && !layout.Find(Stream::Normal)) {
             slot.stream = Stream::Normal;
             slot.vxName = "VXnormal";
         } else if (slot.semantic == "TEXCOORD_0" && !layout.Find(Stream::Uv0)) {

@@ -1,0 +1,16 @@
+// Tiles in the forms the producers of the 3D Tiles 1.0 era wrote them, one
+// per form the viewer reads: each a small case for its tests and a seed for
+// the tile fuzz targets.
+#pragma once
+
+#include <filesystem>
+
+namespace examples {
+
+// box-float.b3dm and box-oct.b3dm: one lit box, its normals as floats and
+// oct-encoded into two bytes that its own shader decodes (positions
+// quantized); legacy-body.b3dm: the float box with its container's body
+// buffer under the draft extension's id.
+void WriteTileReadings(const std::filesystem::path& folder);
+
+} // namespace examples

@@ -1,0 +1,85 @@
+// Tiles in the forms the producers of the 3D Tiles 1.0 era wrote them (the
+// generator's --tile-readings), drawn by the viewer: each form shows what it
+// holds, and what it takes a lenient reading to see is named in one line.
+#include "Pictures.h"
+#include "ViewerTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#ifdef VEXA_VIEWER_PATH
+
+namespace {
+
+using namespace viewertest;
+
+const std::array<int, 3> kBackground{46, 51, 61};
+
+class TileReadingsTest : public ViewerTest {
+protected:
+    // A tile written by the generator's --tile-readings.
+    std::string Reading(const std::string& name)
+    {
+        if (!std::filesystem::exists(m_readings.Path(name))) {
+            const std::string command =
+                Quoted(VEXA_EXAMPLES_GENERATOR) + " --tile-readings " + Quoted(m_readings.Root().string());
+            EXPECT_EQ(std::system(command.c_str()), 0);
+        }
+        return m_readings.Path(name);
+    }
+
+    // Renders `args` to a picture of 320 x 240; the run's streams in `result`.
+    Picture Render(std::vector<std::string> args, ViewerResult& result)
+    {
+        args.insert(args.end(), {"-o", Work("reading.png"), "--size", "320x240"});
+        result = Run(args);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        Picture picture;
+        EXPECT_TRUE(LoadPng(Work("reading.png"), picture));
+        return picture;
+    }
+
+    const ScratchFolder& Readings() const { return m_readings; }
+
+private:
+    ScratchFolder m_readings{"tile-readings"};
+};
+
+// How many distinct grey levels (by red channel) the foreground shows: a
+// lit box shows its faces in several, an unlit or black one in one.
+size_t ShadesOf(const Picture& p)
+{
+    std::set<int> shades;
+    for (size_t i = 0; i < p.rgb.size(); i += 3)
+        if (!IsBackground({p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]}, kBackground))
+            shades.insert(p.rgb[i] / 16);
+    return shades.size();
+}
+
+TEST_F(TileReadingsTest, OctEncodedNormalsThatTheTechniqueDecodesLightTheBoxAsFloatNormalsDo)
+{
+    ViewerResult result;
+    const Picture floats = Render({Reading("box-float.b3dm")}, result);
+    const Picture oct = Render({Reading("box-oct.b3dm")}, result);
+    EXPECT_GT(ForegroundPixels(floats, kBackground), 5000u);
+    EXPECT_GE(ShadesOf(floats), 3u) << "the faces are lit differently";
+    EXPECT_LT(DifferingShare(floats, oct), 0.005);
+}
+
+TEST_F(TileReadingsTest, TheEarlyBodyBufferIsReadWithANote)
+{
+    ViewerResult plain, legacy;
+    const Picture expected = Render({Reading("box-float.b3dm")}, plain);
+    const Picture picture = Render({Reading("legacy-body.b3dm")}, legacy);
+    EXPECT_LT(DifferingShare(expected, picture), 0.005);
+    EXPECT_NE(legacy.err.find("vexa-gltf-view: read leniently: legacy-body.b3dm: buffer \"KHR_binary_glTF\" read as "
+                              "the container's body \"binary_glTF\"\n"),
+              std::string::npos)
+        << legacy.err;
+}
+
+} // namespace
+
+#endif
