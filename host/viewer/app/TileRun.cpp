@@ -101,10 +101,11 @@ void Render(const viewer::Options& options, const std::vector<gltf::Vector3>& ou
             size_t tiles, viewer::Notes& notes)
 {
     const viewer::Display display(options.width, options.height, notes);
-    viewer::HostEngine engine(options.width, options.height, options.background);
+    viewer::EngineMessages messages; // hears the engine from its start, so outlives it
+    viewer::HostEngine engine(options.width, options.height, options.background, &messages);
     // Every failure becomes the viewer's own error while the engine still runs.
     try {
-        builder.BuildAll(viewer::FitCameraToPoints(outline, engine, options.input));
+        builder.BuildAll(viewer::FitCameraToPoints(outline, engine, options.input), &messages);
         viewer::ApplyLayerOptions(options);
         viewer::SwitchEffectsOn(options.effects);
         const std::vector<std::uint8_t> rgb = engine.RenderRgb();

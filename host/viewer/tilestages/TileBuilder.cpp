@@ -10,6 +10,7 @@
 #include "gltf/SinglePrecision.h"
 #include "gltf/Validate.h"
 #include "prepare/RecordsFromModel.h"
+#include "tiles/DialectEdits.h"
 #include "tiles/EmbeddedGltf.h"
 #include "tiles/ModelEdits.h"
 #include "tiles/PointCloudModel.h"
@@ -86,12 +87,15 @@ void TileBuilder::Add(const tiles::TileContent& content, const TilePlace& place)
         Add(inner, place);
 }
 
-void TileBuilder::Style(Prepared& prepared, bool instanced)
+// Styling finds the diffuse colour by the producer's semantic, which the
+// dialect's edit then drops: the dialect comes last.
+void TileBuilder::PrepareShaders(Prepared& prepared, bool instanced)
 {
-    if (StylesFor(m_options, prepared.place.layer).empty())
-        return;
-    tiles::PrepareForStyling(prepared.model, prepared.featureCount, instanced);
-    prepared.styled = prepared.model.textures.Contains(tiles::kFeatureTextureId);
+    if (!StylesFor(m_options, prepared.place.layer).empty()) {
+        tiles::PrepareForStyling(prepared.model, prepared.featureCount, instanced);
+        prepared.styled = prepared.model.textures.Contains(tiles::kFeatureTextureId);
+    }
+    tiles::DeclareProducerDialect(prepared.model, prepared.model.path);
 }
 
 void TileBuilder::AddBatched(const tiles::TileContent& content, const TilePlace& place)
@@ -99,9 +103,13 @@ void TileBuilder::AddBatched(const tiles::TileContent& content, const TilePlace&
     const tiles::BatchedModel& b = *content.batched;
     Prepared& prepared = Keep(tiles::LoadGltfBytes(b.glb, content.file, place.Folder(), &m_budget), content.file, place);
     prepared.featureCount = b.batchLength;
-    Style(prepared, false);
-    // The glTF is Y up; the tile's frame is Z up.
-    prepared.base = gltf::Multiply(gltf::Multiply(place.toViewer, RtcOf(b.rtcCenter)), tiles::kYUpToZUp);
+    PrepareShaders(prepared, false);
+    // The glTF is Y up; the tile's frame is Z up, and a CESIUM_RTC centre
+    // in the glTF is a place in the tile's frame, as RTC_CENTER is.
+    const gltf::Matrix gltfCentre = RtcOf(prepared.model.rtcCenter);
+    prepared.model.rtcCenter.reset();
+    prepared.base = gltf::Multiply(gltf::Multiply(gltf::Multiply(place.toViewer, RtcOf(b.rtcCenter)), gltfCentre),
+                                   tiles::kYUpToZUp);
 }
 
 void TileBuilder::AddInstanced(const tiles::TileContent& content, const TilePlace& place)
@@ -124,7 +132,7 @@ void TileBuilder::AddInstanced(const tiles::TileContent& content, const TilePlac
     Prepared& prepared = Keep(std::move(loaded), content.file, place);
     tiles::PrepareForInstancing(prepared.model, content.file);
     prepared.featureCount = m.batchTable.featureCount;
-    Style(prepared, true);
+    PrepareShaders(prepared, true);
     prepared.instanced = true;
     prepared.instances.transforms = m.transforms;
     prepared.instances.batchIds = m.batchIds;
@@ -139,7 +147,7 @@ void TileBuilder::AddPoints(const tiles::TileContent& content, const TilePlace& 
     Prepared& prepared = Keep(tiles::PointCloudModel(cloud, content.file), content.file, place);
     gltf::ValidateModel(prepared.model);
     prepared.featureCount = cloud.batchLength;
-    Style(prepared, false);
+    PrepareShaders(prepared, false);
     prepared.points = true;
     prepared.base = gltf::Multiply(place.toViewer, RtcOf(cloud.rtcCenter));
 }
@@ -164,13 +172,13 @@ std::vector<gltf::Vector3> TileBuilder::Outline() const
     return out;
 }
 
-void TileBuilder::BuildAll(const prepare::ViewState& view)
+void TileBuilder::BuildAll(const prepare::ViewState& view, viewer::EngineMessages* messages)
 {
     for (Prepared& p : m_prepared)
-        Build(p, view);
+        Build(p, view, messages);
 }
 
-void TileBuilder::Build(Prepared& p, const prepare::ViewState& view)
+void TileBuilder::Build(Prepared& p, const prepare::ViewState& view, viewer::EngineMessages* messages)
 {
     const viewer::Names& names = *p.names;
     for (const std::string& what : p.model.unsupported)
@@ -183,7 +191,7 @@ void TileBuilder::Build(Prepared& p, const prepare::ViewState& view)
     // The uniforms the host computes see each node where the tile puts it.
     const viewer::UniformContext context{pose, view, p.base, p.instanced};
     viewer::MaterialStage materials(p.model, names, m_notes, context,
-                                    viewer::ImageLimits{m_options.maxTextureSize, &m_budget});
+                                    viewer::ImageLimits{m_options.maxTextureSize, &m_budget}, messages);
     if (p.instanced) {
         const BuiltCounts built = BuildInstancedModel(p.model, names, m_notes, materials, pose, p.instances, p.base,
                                                       p.place.layer, m_objectId);

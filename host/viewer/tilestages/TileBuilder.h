@@ -8,6 +8,7 @@
 
 #include "InstancedMeshes.h"
 
+#include "stages/EngineMessages.h"
 #include "stages/Names.h"
 #include "stages/Notes.h"
 #include "stages/Options.h"
@@ -47,8 +48,9 @@ public:
     // What the view must take in, in the viewer's frame.
     std::vector<gltf::Vector3> Outline() const;
 
-    // Builds every model added, with `view` for the uniforms the host computes.
-    void BuildAll(const prepare::ViewState& view);
+    // Builds every model added, with `view` for the uniforms the host
+    // computes; `messages` lends a failed shader its compiler's log.
+    void BuildAll(const prepare::ViewState& view, viewer::EngineMessages* messages);
 
     size_t Entities() const { return m_counts.entities; }
     size_t SubMeshes() const { return m_counts.subMeshes; }
@@ -69,9 +71,9 @@ private:
     void AddBatched(const tiles::TileContent& content, const TilePlace& place);
     void AddInstanced(const tiles::TileContent& content, const TilePlace& place);
     void AddPoints(const tiles::TileContent& content, const TilePlace& place);
-    // Styling edits when the user asked for them on this tile.
-    void Style(Prepared& prepared, bool instanced);
-    void Build(Prepared& prepared, const prepare::ViewState& view);
+    // Styling edits when the user asked for them on this tile, then the producer dialect.
+    void PrepareShaders(Prepared& prepared, bool instanced);
+    void Build(Prepared& prepared, const prepare::ViewState& view, viewer::EngineMessages* messages);
     Prepared& Keep(gltf::Model model, const std::string& file, const TilePlace& place);
 
     const viewer::Options& m_options;
