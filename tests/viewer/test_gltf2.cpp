@@ -321,8 +321,9 @@ TEST_F(ViewerTest, RougherSpheresShowDimmerHighlights)
 
 TEST_F(ViewerTest, AlphaModesCutBlendOrIgnoreTheTexturesAlpha)
 {
+    // Without the surroundings' light the wall is one colour all over.
     const ViewerResult result = Run({kExamples + "/alpha-modes.gltf", "-o", Work("alpha.png"), "--size", "320x240",
-                                     "--camera", "file", "-q"});
+                                     "--camera", "file", "-q", "--environment", "none"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     Picture picture;
     ASSERT_TRUE(LoadPng(Work("alpha.png"), picture));

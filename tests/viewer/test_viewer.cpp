@@ -40,6 +40,7 @@ const std::vector<GoldenCase>& GoldenCases()
          {"--effect", "color-level=30,0.6667,220,0,255"}},
         {"city-holes.png", "city.glb", {"--hole-layer", "city/city"}},
         {"pbr-spheres.png", "pbr-spheres.glb", {"--camera", "file"}},
+        {"pbr-spheres-no-environment.png", "pbr-spheres.glb", {"--camera", "file", "--environment", "none"}},
         {"alpha-modes.png", "alpha-modes.gltf", {"--camera", "file"}},
         {"textured-box-webgl.png", "textured-box-webgl/textured-box-webgl.gltf", {}},
         {"compressed-spheres.png", "compressed-spheres.glb", {}},

@@ -6,6 +6,7 @@
 #include "stages/Display.h"
 #include "stages/DisplayOptions.h"
 #include "stages/EngineMessages.h"
+#include "stages/Environment.h"
 #include "stages/ExitCodes.h"
 #include "stages/HostEngine.h"
 #include "stages/Listing.h"
@@ -137,8 +138,10 @@ void ReleaseUploadedBytes(gltf::Model& model)
 {
     for (gltf::Buffer& buffer : model.buffers)
         std::vector<std::uint8_t>().swap(buffer.data);
-    for (gltf::Image& image : model.images)
+    for (gltf::Image& image : model.images) {
         std::vector<std::uint8_t>().swap(image.bytes);
+        std::vector<std::uint8_t>().swap(image.computed.data);
+    }
     malloc_trim(0);
 }
 
@@ -153,6 +156,7 @@ void Render(const Options& options, gltf::Model& model, const Names& names, Note
     try {
         if (!model.images.Empty())
             engine.AddImageFormats();
+        LightWithEnvironment(model, options.environment);
         const gltf::ScenePose pose = gltf::PoseScene(model, options.time);
         // The camera comes first: uniforms the host computes follow it.
         const UniformContext context{pose, SetUpCamera(model, pose, options.camera, engine, notes)};

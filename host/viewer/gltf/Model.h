@@ -133,6 +133,15 @@ struct Image {
     std::string name;
     std::string source; // where the bytes came from, for messages
     std::vector<std::uint8_t> bytes;
+    // An image the viewer computes itself (its lighting environment) instead
+    // of encoded bytes: the pixels go to the engine as they are.
+    struct Pixels {
+        int width = 0;
+        int height = 0;
+        int format = 0;  // an engine pixel format
+        int mipmaps = 0; // halved levels after the top one, back to back
+        std::vector<std::uint8_t> data;
+    } computed;
 };
 
 struct Sampler {

@@ -107,6 +107,21 @@ UV_VARYINGS
 #ifdef HAS_COLOURS
 varying vec4 v_colour;
 #endif
+#ifdef IMAGE_LIGHTING
+uniform sampler2D u_environment;
+uniform float u_environmentLevels;
+uniform float u_environmentHalfTexel;
+uniform mat4 u_viewInverse;
+uniform vec3 u_irradiance0;
+uniform vec3 u_irradiance1;
+uniform vec3 u_irradiance2;
+uniform vec3 u_irradiance3;
+uniform vec3 u_irradiance4;
+uniform vec3 u_irradiance5;
+uniform vec3 u_irradiance6;
+uniform vec3 u_irradiance7;
+uniform vec3 u_irradiance8;
+#endif
 
 const float PI = 3.14159265;
 
@@ -189,6 +204,49 @@ vec3 Punctual(mat4 transform, vec3 colour, vec4 shape, vec3 n, vec3 v, vec3 diff
     return ShadeLight(n, v, l, colour * attenuation, diffuseColour, f0, a);
 }
 
+#ifdef IMAGE_LIGHTING
+// The surroundings (equirectangular, +Y up) in world directions; the
+// shading happens in view space.
+vec3 WorldDirection(vec3 d)
+{
+    return normalize((u_viewInverse * vec4(d, 0.0)).xyz);
+}
+
+// Level `level` of the stacked specular levels; v kept off the neighbours.
+vec3 EnvironmentLevel(vec2 uv, float level)
+{
+    float v = clamp(uv.y, u_environmentHalfTexel, 1.0 - u_environmentHalfTexel);
+    return texture2D(u_environment, vec2(uv.x, (level + v) / u_environmentLevels)).rgb;
+}
+
+vec3 EnvironmentRadiance(vec3 r, float roughness)
+{
+    vec3 d = WorldDirection(r);
+    vec2 uv = vec2(atan(d.x, -d.z) / (2.0 * PI) + 0.5, acos(clamp(d.y, -1.0, 1.0)) / PI);
+    float level = roughness * (u_environmentLevels - 1.0);
+    float lower = floor(level);
+    return mix(EnvironmentLevel(uv, lower), EnvironmentLevel(uv, min(lower + 1.0, u_environmentLevels - 1.0)),
+               level - lower);
+}
+
+// What a white diffuse surface facing n reflects, from nine harmonics.
+vec3 EnvironmentIrradiance(vec3 n)
+{
+    vec3 d = WorldDirection(n);
+    return max(u_irradiance0 + u_irradiance1 * d.y + u_irradiance2 * d.z + u_irradiance3 * d.x +
+               u_irradiance4 * d.x * d.y + u_irradiance5 * d.y * d.z + u_irradiance6 * (3.0 * d.z * d.z - 1.0) +
+               u_irradiance7 * d.x * d.z + u_irradiance8 * (d.x * d.x - d.y * d.y), vec3(0.0));
+}
+
+// The split sum's scale and bias of f0, an analytic fit of the GGX lookup.
+vec2 EnvironmentBrdf(float roughness, float nDotV)
+{
+    vec4 r = roughness * vec4(-1.0, -0.0275, -0.572, 0.022) + vec4(1.0, 0.0425, 1.04, -0.04);
+    float a004 = min(r.x * r.x, exp2(-9.28 * nDotV)) * r.x + r.y;
+    return vec2(-1.04, 1.04) * a004 + r.zw;
+}
+#endif
+
 void main(void)
 {
     vec4 base = u_baseColorFactor;
@@ -254,8 +312,14 @@ void main(void)
     vec3 ambientLevel = vec3(0.3);
 #endif
     float nDotV = clamp(abs(dot(n, v)), 0.0, 1.0);
+#ifdef IMAGE_LIGHTING
+    vec2 brdf = EnvironmentBrdf(roughness, nDotV);
+    vec3 ambient = EnvironmentIrradiance(n) * diffuseColour +
+                   EnvironmentRadiance(reflect(-v, n), roughness) * (f0 * brdf.x + brdf.y);
+#else
     vec3 ambientSpecular = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nDotV, 5.0);
     vec3 ambient = ambientLevel * (diffuseColour + ambientSpecular * (1.0 - 0.7 * roughness));
+#endif
 #ifdef HAS_OCCLUSION_MAP
     float occlusion = texture2D(u_occlusionTexture, MapUv(u_occlusionTransform, OCCLUSION_UV)).r;
     ambient *= 1.0 + u_occlusionStrength * (occlusion - 1.0);

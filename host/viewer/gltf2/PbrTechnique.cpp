@@ -87,15 +87,7 @@ gltf::TechniqueParameter Parameter(const std::string& name, int type, const std:
     return p;
 }
 
-// A uniform whose parameter carries the GLSL name, with a default value.
-void AddUniform(gltf::Technique& t, const std::string& glslName, int type, const gltf::Json& value)
-{
-    gltf::TechniqueParameter p = Parameter(glslName, type);
-    if (!value.is_null())
-        p.value = value;
-    t.parameters.push_back(p);
-    t.uniforms.emplace_back(glslName, glslName);
-}
+constexpr const char* kShaderSource = "the viewer's metallic-roughness shader";
 
 void AddAttribute(gltf::Technique& t, const std::string& glslName, int type, const std::string& semantic)
 {
@@ -193,6 +185,25 @@ std::string PbrFeatures::Key() const
     return key;
 }
 
+void AddUniform(gltf::Technique& t, const std::string& glslName, int type, const gltf::Json& value,
+                const std::string& semantic)
+{
+    gltf::TechniqueParameter p = Parameter(glslName, type, semantic);
+    if (!value.is_null())
+        p.value = value;
+    t.parameters.push_back(p);
+    t.uniforms.emplace_back(glslName, glslName);
+}
+
+gltf::Shader* LitPbrFragmentShader(gltf::Model& model, const gltf::Technique& technique)
+{
+    const gltf::Program* program = model.programs.Find(technique.program);
+    gltf::Shader* fragment = program ? model.shaders.Find(program->fragmentShader) : nullptr;
+    if (!fragment || fragment->source != kShaderSource || fragment->text.find("#define UNLIT\n") != std::string::npos)
+        return nullptr;
+    return fragment;
+}
+
 const char* SamplerUniform(TextureSlot slot)
 {
     return kSlots[slot].sampler;
@@ -212,11 +223,11 @@ std::string EnsurePbrTechnique(ModelWriter& writer, const PbrFeatures& features)
     const std::string defines = Defines(features);
     gltf::Shader& vertex = model.shaders.Add(id + "/vertex");
     vertex.type = gltf::gl::VERTEX_SHADER;
-    vertex.source = "the viewer's metallic-roughness shader";
+    vertex.source = kShaderSource;
     vertex.text = defines + kPbrVertex;
     gltf::Shader& fragment = model.shaders.Add(id + "/fragment");
     fragment.type = gltf::gl::FRAGMENT_SHADER;
-    fragment.source = vertex.source;
+    fragment.source = kShaderSource; // not vertex.source: adding the fragment shader may move the vertex one
     fragment.text = defines + kPbrFragment;
     gltf::Program& program = model.programs.Add(id);
     program.vertexShader = id + "/vertex";

@@ -39,6 +39,15 @@ struct PbrFeatures {
 // The technique's id; made in the model on first use.
 std::string EnsurePbrTechnique(ModelWriter& writer, const PbrFeatures& features);
 
+// A uniform whose parameter carries the GLSL name, with a default value
+// (none when null) or an engine semantic.
+void AddUniform(gltf::Technique& technique, const std::string& glslName, int type, const gltf::Json& value,
+                const std::string& semantic = "");
+
+// The fragment shader of one of these techniques that shades with light;
+// null for any other technique (the file's own, an unlit one).
+gltf::Shader* LitPbrFragmentShader(gltf::Model& model, const gltf::Technique& technique);
+
 // The GLSL names of a slot's sampler and texture-transform uniforms.
 const char* SamplerUniform(TextureSlot slot);
 const char* TransformUniform(TextureSlot slot);

@@ -272,6 +272,13 @@ struct ValueOption {
     ValueHandler handle;
 };
 
+void ParseEnvironment(const std::string& text, Options& options)
+{
+    if (text.empty())
+        Usage("option --environment needs a file or \"none\"");
+    options.environment = text;
+}
+
 const std::vector<ValueOption>& ValueOptions()
 {
     static const std::vector<ValueOption> options = {
@@ -288,6 +295,7 @@ const std::vector<ValueOption>& ValueOptions()
         {"--max-texture-size", nullptr, ParseMaxTextureSize},
         {"--max-bytes", nullptr, ParseMaxBytes},
         {"--shader-cache", nullptr, [](const std::string& v, Options& o) { o.shaderCache = v; }},
+        {"--environment", nullptr, ParseEnvironment},
         {"--max-sse", nullptr, ParseMaxScreenSpaceError},
         {"--hide-feature", nullptr, ParseHideFeature},
         {"--feature-color", nullptr, ParseFeatureColor},
@@ -412,6 +420,8 @@ std::string UsageText()
            "  --feature-color [TILE:]ID=R,G,B[,A]\n"
            "                               3D Tiles: multiply a feature's colour\n"
            "  --point-size PIXELS          3D Tiles: the size of point-cloud points (default 1)\n"
+           "  --environment FILE.hdr|none  what glTF 2.0 materials reflect: an equirectangular image\n"
+           "                               (default: a studio sky the viewer makes), or nothing\n"
            "  --list                       print what the file holds (layers, nodes, meshes, materials,\n"
            "                               techniques, animations with their times) and stop\n"
            "  -q, --quiet                  no progress or notes on standard error\n"

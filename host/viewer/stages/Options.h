@@ -53,6 +53,9 @@ struct Options {
     bool list = false;
     bool quiet = false;
     bool progress = false; // progress lines from the start, however quick the run
+    // What glTF 2.0 materials reflect: empty for the viewer's studio sky,
+    // "none", or an equirectangular image file.
+    std::string environment;
     std::string shaderCache; // empty: no shader cache is read or written
     bool timings = false;    // the phases' times on standard error
     bool help = false;

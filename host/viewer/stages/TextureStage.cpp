@@ -44,6 +44,11 @@ std::string Describe(const ImageSize& size)
 
 bool TextureStage::Create(const std::string& name, const std::string& imageId, const gltf::Image& image)
 {
+    const gltf::Image::Pixels& computed = image.computed;
+    if (!computed.data.empty())
+        return CCreateGLTFObj::CreateTexture(CString(name), const_cast<std::uint8_t*>(computed.data.data()),
+                                             static_cast<unsigned>(computed.data.size()), computed.width,
+                                             computed.height, computed.format, computed.mipmaps);
     // The library copies the bytes and leaves them as they are.
     void* bytes = const_cast<std::uint8_t*>(image.bytes.data());
     const unsigned length = static_cast<unsigned>(image.bytes.size());
@@ -70,7 +75,7 @@ std::string TextureStage::Ensure(const std::string& imageId)
     if (m_made.count(name))
         return name;
     const gltf::Image& image = *m_model.images.Find(imageId);
-    if (image.bytes.empty() || !Create(name, imageId, image))
+    if ((image.bytes.empty() && image.computed.data.empty()) || !Create(name, imageId, image))
         throw ViewerError(kExitInput, m_model.path + ": image " + gltf::Quote(imageId) + " (" + image.source +
                                           ") is not an image the engine can decode");
     m_made.insert(name);

@@ -1,0 +1,87 @@
+#include "Environment.h"
+
+#include "EnvironmentMaps.h"
+#include "ExitCodes.h"
+
+#include "gltf2/PbrImageLighting.h"
+
+#include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
+
+#include <OgreImage.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace viewer {
+
+namespace {
+
+constexpr const char* kEnvironmentId = "viewer/environment";
+constexpr int kSkyWidth = 256;
+
+std::vector<std::uint8_t> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ViewerError(kExitInput, path + ": the environment image cannot be read");
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Decoded by the library (its checks of the header first); colours of a
+// format that is not floating point are taken as sRGB.
+EquirectImage DecodeEquirect(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes = ReadFile(path);
+    void* decoded = nullptr;
+    if (bytes.empty() || !CCreateGLTFObj::ImageToMipmap(bytes.data(), unsigned(bytes.size()), decoded) || !decoded)
+        throw ViewerError(kExitInput, path + ": the environment is not an image the engine can decode");
+    const Ogre::Image& image = *static_cast<Ogre::Image*>(decoded);
+    const bool linear = Ogre::PixelUtil::isFloatingPoint(image.getFormat());
+    EquirectImage out{int(image.getWidth()), int(image.getHeight()), {}};
+    out.rgb.reserve(size_t(out.width) * size_t(out.height) * 3);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const Ogre::ColourValue c = image.getColourAt(size_t(x), size_t(y), 0);
+            for (float channel : {c.r, c.g, c.b}) {
+                const float finite = std::isfinite(channel) ? std::max(channel, 0.0f) : 0.0f;
+                out.rgb.push_back(linear ? finite : std::pow(finite, 2.2f));
+            }
+        }
+    CCreateGLTFObj::DestoryImage(decoded);
+    return out;
+}
+
+void AddChainTexture(gltf::Model& model, const EnvironmentMaps& maps)
+{
+    gltf::Image& image = model.images.Add(kEnvironmentId);
+    image.name = image.id;
+    image.source = "the viewer's environment";
+    image.computed.width = maps.width;
+    image.computed.height = maps.levelHeight * maps.levels;
+    image.computed.format = Ogre::PF_FLOAT32_RGB;
+    image.computed.data.resize(maps.stacked.size() * sizeof(float));
+    std::memcpy(image.computed.data.data(), maps.stacked.data(), image.computed.data.size());
+    gltf::Sampler& sampler = model.samplers.Add(kEnvironmentId);
+    sampler.magFilter = gltf::gl::LINEAR;
+    sampler.minFilter = gltf::gl::LINEAR;
+    gltf::Texture& texture = model.textures.Add(kEnvironmentId);
+    texture.source = kEnvironmentId;
+    texture.sampler = kEnvironmentId;
+}
+
+} // namespace
+
+void LightWithEnvironment(gltf::Model& model, const std::string& choice)
+{
+    const bool studio = choice.empty();
+    if (choice == "none" || !gltf2::WantsImageLighting(model, !studio))
+        return;
+    const EquirectImage source = studio ? StudioSky(kSkyWidth, kSkyWidth / 2) : DecodeEquirect(choice);
+    const EnvironmentMaps maps = PrefilterEnvironment(source);
+    AddChainTexture(model, maps);
+    gltf2::AddImageLighting(model, {kEnvironmentId, maps.levels, maps.levelHeight, maps.irradiance, !studio});
+}
+
+} // namespace viewer
