@@ -5,7 +5,6 @@
 #include "gltf/SinglePrecision.h"
 #include "prepare/RecordsFromModel.h"
 
-#include <algorithm>
 
 namespace viewer {
 
@@ -55,8 +54,6 @@ PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose
         const gltf::PlacedNode& p = pose.asFiled[i];
         notes.Progress("placing nodes", ++done, pose.asFiled.size());
         const std::string layer = names.Layer(p.root);
-        if (std::find(summary.layers.begin(), summary.layers.end(), layer) == summary.layers.end())
-            summary.layers.push_back(layer);
         for (const std::string& meshId : p.node->meshes) {
             // Built for the moment shown: its values follow the animated scene.
             const std::string& meshName = meshes.Ensure(meshId, pose.placed[i]);

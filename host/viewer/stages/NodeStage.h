@@ -12,14 +12,12 @@
 #include "gltf/ScenePose.h"
 
 #include <string>
-#include <vector>
 
 namespace viewer {
 
 struct PlacementSummary {
     size_t entities = 0;
     size_t moved = 0;                // object nodes moved to their animated place
-    std::vector<std::string> layers; // in scene order
 };
 
 // A placement the library refuses because the node's transform lies beyond
