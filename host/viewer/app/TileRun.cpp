@@ -58,7 +58,7 @@ bool IsTilesetPath(const std::string& path)
 tiles::TileContent ReadTileFile(const std::string& path, const std::string& name, gltf::ReadBudget& budget)
 {
     const tiles::Bytes bytes = tiles::ReadTopFile(path, name, &budget);
-    return tiles::ReadTile(tiles::ByteView(bytes), name);
+    return tiles::ReadTile(tiles::ByteView(bytes), name, &budget);
 }
 
 // The frame of a single tile: its RTC centre, if any, is the origin.
@@ -154,7 +154,7 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes)
         place.rootFolder = tileset.folder;
         place.tileFolder = FolderPart(s.tile->content);
         place.toViewer = gltf::Multiply(frame, s.tile->world);
-        builder.Add(tiles::ReadTile(tiles::ByteView(bytes), s.tile->content), place);
+        builder.Add(tiles::ReadTile(tiles::ByteView(bytes), s.tile->content, &budget), place);
     }
     Render(options, tiles::RootVolumeOutline(tileset), builder, selected.size(), notes);
     return viewer::kExitOk;

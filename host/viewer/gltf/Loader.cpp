@@ -140,7 +140,7 @@ Json ReadContainer(const std::string& path, std::uint64_t fileSize, ReadBudget* 
     const std::vector<std::uint8_t> json = ReadFileRange(path, path, kHeaderSize, header.contentLength);
     const char* text = reinterpret_cast<const char*>(json.data());
     RequireJsonText(text, json.size(), path);
-    Json document = ParseJsonText(path, text, json.size());
+    Json document = ParseJsonText(path, text, json.size(), budget);
     RenameEarlyBodyBuffer(document, path);
     const std::uint64_t bodyStart = std::uint64_t(kHeaderSize) + header.contentLength;
     const std::uint64_t bodyLength =
@@ -173,7 +173,7 @@ Json ReadJsonFile(const std::string& path, std::uint64_t fileSize, ReadBudget* b
     bytes = ReadFileRange(path, path, 0, fileSize);
     const char* text = reinterpret_cast<const char*>(bytes.data());
     RequireJsonText(text, bytes.size(), path);
-    return ParseJsonText(path, text, bytes.size());
+    return ParseJsonText(path, text, bytes.size(), budget);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "JsonBuilder.h"
 #include "JsonFields.h"
+#include "JsonTreeCost.h"
 #include "Leniency.h"
 #include "LoadError.h"
 #include "Transforms.h"
@@ -617,8 +618,9 @@ void ParseDocument(const Json& document, const ResourceResolver& resolver, std::
     DocumentParser(resolver, binaryBody, model).Parse(document);
 }
 
-Json ParseJsonText(const std::string& file, const char* text, size_t length)
+Json ParseJsonText(const std::string& file, const char* text, size_t length, ReadBudget* budget)
 {
+    ChargeJsonTree(budget, file, text, length);
     Json document;
     JsonFailure failure;
     if (ParseOrderedJson(text, length, document, failure))

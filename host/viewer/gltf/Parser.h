@@ -17,7 +17,7 @@ void ParseDocument(const Json& document, const ResourceResolver& resolver, std::
                    Model& model);
 
 // The JSON text parsed, or a LoadError naming the line and column of the
-// first fault.
-Json ParseJsonText(const std::string& file, const char* text, size_t length);
+// first fault. The parsed tree is charged to `budget` first, when given.
+Json ParseJsonText(const std::string& file, const char* text, size_t length, ReadBudget* budget = nullptr);
 
 } // namespace gltf

@@ -5,6 +5,7 @@
 #include "Meshopt.h"
 
 #include "gltf/JsonBuilder.h"
+#include "gltf/JsonTreeCost.h"
 #include "gltf/LoadError.h"
 
 
@@ -169,6 +170,15 @@ std::vector<std::uint8_t> WithStandIns(const std::vector<std::uint8_t>& bytes, b
     return out;
 }
 
+// A container's JSON is parsed here and by tinygltf, a tree at a time; a
+// text file's was parsed and charged before it came here.
+void ChargeJsonChunk(const std::string& path, const std::vector<std::uint8_t>& bytes, gltf::ReadBudget* budget)
+{
+    CheckContainerChunks(path, bytes);
+    if (bytes.size() >= 20)
+        gltf::ChargeJsonTree(budget, path, reinterpret_cast<const char*>(bytes.data()) + 20, Uint32At(bytes, 12));
+}
+
 // tinygltf passes over collections of the wrong shape; a glTF 1.0 document
 // relabelled 2.0 would load as an empty scene.
 void CheckCollections(const std::string& path, const std::vector<std::uint8_t>& bytes, bool binary,
@@ -211,7 +221,7 @@ tinygltf::Model ReadDocument(const std::string& path, const std::string& folder,
     std::string error, warning;
     const bool binary = fileBytes.size() >= 4 && std::memcmp(fileBytes.data(), "glTF", 4) == 0;
     if (binary)
-        CheckContainerChunks(path, fileBytes);
+        ChargeJsonChunk(path, fileBytes, budget);
     CheckCollections(path, fileBytes, binary, json);
     const std::vector<std::uint8_t> bytes = WithStandIns(fileBytes, binary);
     if (bytes.size() > 0x7fffffffu)

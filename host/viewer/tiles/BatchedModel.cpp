@@ -21,7 +21,7 @@ size_t CountOf(double value, const std::string& file, const char* what)
 
 } // namespace
 
-BatchedModel ReadBatchedModel(ByteView bytes, const std::string& file)
+BatchedModel ReadBatchedModel(ByteView bytes, const std::string& file, gltf::ReadBudget* budget)
 {
     const ByteView tile = CheckTileHeader(bytes, "b3dm", kLegacy20Header, file);
     BatchedModel model;
@@ -31,7 +31,7 @@ BatchedModel ReadBatchedModel(ByteView bytes, const std::string& file)
     TableParts parts;
     if (tile.size >= kHeader && words[2] < kLegacyMark && words[3] < kLegacyMark) {
         parts = SplitTables(tile, kHeader, words[0], words[1], words[2], words[3], file);
-        const FeatureTable features(file, parts.featureJson, parts.featureBody);
+        const FeatureTable features(file, parts.featureJson, parts.featureBody, budget);
         const auto length = features.Global("BATCH_LENGTH", 1, ComponentType::UnsignedInt);
         if (!length)
             throw gltf::LoadError(file, "feature table has no BATCH_LENGTH");
@@ -51,7 +51,7 @@ BatchedModel ReadBatchedModel(ByteView bytes, const std::string& file)
     if (model.batchLength > tile.size)
         throw gltf::LoadError(file, "BATCH_LENGTH " + std::to_string(model.batchLength) + " is more than the tile's " +
                                         std::to_string(tile.size) + " bytes could hold");
-    model.batchTable = ReadBatchTable(file, parts.batchJson, parts.batchBody, model.batchLength);
+    model.batchTable = ReadBatchTable(file, parts.batchJson, parts.batchBody, model.batchLength, budget);
     if (parts.rest.size == 0)
         throw gltf::LoadError(file, "has no glTF after its tables");
     model.glb = parts.rest.Copy();

@@ -91,13 +91,13 @@ bool ComponentTypeNamed(const gltf::Json& name, ComponentType& type)
     return false;
 }
 
-gltf::Json ParseTableJson(const std::string& file, ByteView json, const std::string& what)
+gltf::Json ParseTableJson(const std::string& file, ByteView json, const std::string& what, gltf::ReadBudget* budget)
 {
     if (IsBlank(json))
         return gltf::Json::object();
     gltf::Json parsed;
     try {
-        parsed = gltf::ParseJsonText(file, reinterpret_cast<const char*>(json.data), json.size);
+        parsed = gltf::ParseJsonText(file, reinterpret_cast<const char*>(json.data), json.size, budget);
     } catch (const gltf::LoadError& error) {
         // The parser names the file; say which table it was.
         const std::string message = error.what();
@@ -108,8 +108,8 @@ gltf::Json ParseTableJson(const std::string& file, ByteView json, const std::str
     return parsed;
 }
 
-FeatureTable::FeatureTable(const std::string& file, ByteView json, ByteView body)
-    : m_file(file), m_json(ParseTableJson(file, json, "feature table")), m_body(body)
+FeatureTable::FeatureTable(const std::string& file, ByteView json, ByteView body, gltf::ReadBudget* budget)
+    : m_file(file), m_json(ParseTableJson(file, json, "feature table", budget)), m_body(body)
 {
 }
 
@@ -200,11 +200,12 @@ std::optional<std::vector<double>> FeatureTable::PerElement(const char* name, si
     return values;
 }
 
-BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body, size_t featureCount)
+BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body, size_t featureCount,
+                          gltf::ReadBudget* budget)
 {
     BatchTable table;
     table.featureCount = featureCount;
-    const gltf::Json parsed = ParseTableJson(file, json, "batch table");
+    const gltf::Json parsed = ParseTableJson(file, json, "batch table", budget);
     for (auto it = parsed.begin(); it != parsed.end(); ++it) {
         const std::string& name = it.key();
         if (name == "extensions" || name == "extras") {

@@ -7,6 +7,7 @@
 #include "TileBytes.h"
 
 #include "gltf/Model.h"
+#include "gltf/Resources.h"
 
 #include <optional>
 #include <string>
@@ -23,8 +24,9 @@ bool ComponentTypeNamed(const gltf::Json& name, ComponentType& type);
 class FeatureTable {
 public:
     FeatureTable() = default;
-    // `file` names the tile in messages. An empty JSON part is an empty table.
-    FeatureTable(const std::string& file, ByteView json, ByteView body);
+    // `file` names the tile in messages. An empty JSON part is an empty
+    // table. Its parsed JSON is charged to `budget`, when given.
+    FeatureTable(const std::string& file, ByteView json, ByteView body, gltf::ReadBudget* budget = nullptr);
 
     bool Has(const char* name) const;
     // A property that holds one value for the whole tile: `components`
@@ -61,11 +63,14 @@ struct BatchTable {
     std::vector<std::string> unread;
 };
 
-// Every property must have exactly `featureCount` values.
-BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body, size_t featureCount);
+// Every property must have exactly `featureCount` values. What the table
+// parses and decodes to is charged to `budget`, when given.
+BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body, size_t featureCount,
+                          gltf::ReadBudget* budget = nullptr);
 
 // The JSON part of a table, parsed; an empty part (or one of spaces, as
 // padding leaves it) is an empty object.
-gltf::Json ParseTableJson(const std::string& file, ByteView json, const std::string& what);
+gltf::Json ParseTableJson(const std::string& file, ByteView json, const std::string& what,
+                          gltf::ReadBudget* budget = nullptr);
 
 } // namespace tiles

@@ -18,7 +18,7 @@ bool IsTileMagic(const std::string& magic)
     return magic == "b3dm" || magic == "i3dm" || magic == "pnts" || magic == "cmpt";
 }
 
-std::vector<TileContent> ReadComposite(ByteView bytes, const std::string& file, int depth)
+std::vector<TileContent> ReadComposite(ByteView bytes, const std::string& file, int depth, gltf::ReadBudget* budget)
 {
     if (depth >= kMaxDepth)
         throw gltf::LoadError(file, "composites nested deeper than " + std::to_string(kMaxDepth));
@@ -39,29 +39,29 @@ std::vector<TileContent> ReadComposite(ByteView bytes, const std::string& file, 
             TileContent nested;
             nested.file = name;
             nested.magic = magic;
-            nested.inner = ReadComposite(bytesOfTile, name, depth + 1);
+            nested.inner = ReadComposite(bytesOfTile, name, depth + 1, budget);
             inner.push_back(std::move(nested));
         } else {
-            inner.push_back(ReadTile(bytesOfTile, name));
+            inner.push_back(ReadTile(bytesOfTile, name, budget));
         }
         at += length;
     }
     return inner;
 }
 
-TileContent ReadTile(ByteView bytes, const std::string& file)
+TileContent ReadTile(ByteView bytes, const std::string& file, gltf::ReadBudget* budget)
 {
     TileContent content;
     content.file = file;
     content.magic = MagicOf(bytes);
     if (content.magic == "b3dm")
-        content.batched = ReadBatchedModel(bytes, file);
+        content.batched = ReadBatchedModel(bytes, file, budget);
     else if (content.magic == "i3dm")
-        content.instanced = ReadInstancedModel(bytes, file);
+        content.instanced = ReadInstancedModel(bytes, file, budget);
     else if (content.magic == "pnts")
-        content.points = ReadPointCloud(bytes, file);
+        content.points = ReadPointCloud(bytes, file, budget);
     else if (content.magic == "cmpt")
-        content.inner = ReadComposite(bytes, file);
+        content.inner = ReadComposite(bytes, file, 0, budget);
     else
         throw gltf::LoadError(file, "is not a tile: its first bytes are not b3dm, i3dm, pnts or cmpt");
     return content;

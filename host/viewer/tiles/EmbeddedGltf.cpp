@@ -38,7 +38,7 @@ gltf::Model LoadVersion1(const Bytes& bytes, const std::string& name, const std:
     gltf::BinaryContainer container;
     if (model.binary) {
         container = gltf::SplitBinaryContainer(bytes, name);
-        document = gltf::ParseJsonText(name, container.json.data(), container.json.size());
+        document = gltf::ParseJsonText(name, container.json.data(), container.json.size(), budget);
         gltf::RenameEarlyBodyBuffer(document, name);
     }
     const gltf::ResourceResolver resolver(name, folder, budget);
@@ -58,7 +58,7 @@ gltf::Model LoadGltfBytes(const Bytes& bytes, const std::string& name, const std
     gltf::Json document;
     if (!gltf::IsBinaryContainer(bytes)) {
         gltf::RequireJsonText(reinterpret_cast<const char*>(bytes.data()), bytes.size(), name);
-        document = gltf::ParseJsonText(name, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        document = gltf::ParseJsonText(name, reinterpret_cast<const char*>(bytes.data()), bytes.size(), budget);
         if (SaysVersion2(document))
             return gltf2::LoadModel2(name, folder, bytes, {}, budget, std::nullopt);
     }

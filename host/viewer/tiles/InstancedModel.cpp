@@ -108,7 +108,7 @@ std::string UriText(ByteView rest)
 
 } // namespace
 
-InstancedModel ReadInstancedModel(ByteView bytes, const std::string& file)
+InstancedModel ReadInstancedModel(ByteView bytes, const std::string& file, gltf::ReadBudget* budget)
 {
     const ByteView tile = CheckTileHeader(bytes, "i3dm", kHeader, file);
     // The tables start after the gltfFormat word.
@@ -117,7 +117,7 @@ InstancedModel ReadInstancedModel(ByteView bytes, const std::string& file)
     const std::uint32_t gltfFormat = ReadU32(tile.data + 28);
     if (gltfFormat > 1)
         throw gltf::LoadError(file, "gltfFormat " + std::to_string(gltfFormat) + " is neither 0 (URI) nor 1 (embedded)");
-    const FeatureTable features(file, tables.featureJson, tables.featureBody);
+    const FeatureTable features(file, tables.featureJson, tables.featureBody, budget);
     InstancedModel model;
     const auto length = features.Global("INSTANCES_LENGTH", 1, ComponentType::UnsignedInt);
     if (!length)
@@ -161,7 +161,7 @@ InstancedModel ReadInstancedModel(ByteView bytes, const std::string& file)
         featureCount = model.batchIds.empty() ? 0 : *std::max_element(model.batchIds.begin(), model.batchIds.end()) + 1;
         model.properties.push_back("BATCH_ID");
     }
-    model.batchTable = ReadBatchTable(file, tables.batchJson, tables.batchBody, featureCount);
+    model.batchTable = ReadBatchTable(file, tables.batchJson, tables.batchBody, featureCount, budget);
     model.embedded = gltfFormat == 1;
     if (tables.rest.size == 0)
         throw gltf::LoadError(file, "has no glTF after its tables");

@@ -123,12 +123,12 @@ void ReadBatchIds(const FeatureTable& table, const std::string& file, PointCloud
 
 } // namespace
 
-PointCloud ReadPointCloud(ByteView bytes, const std::string& file)
+PointCloud ReadPointCloud(ByteView bytes, const std::string& file, gltf::ReadBudget* budget)
 {
     const ByteView tile = CheckTileHeader(bytes, "pnts", kHeader, file);
     const TableParts tables = SplitTables(tile, kHeader, ReadU32(tile.data + 12), ReadU32(tile.data + 16),
                                           ReadU32(tile.data + 20), ReadU32(tile.data + 24), file);
-    const FeatureTable features(file, tables.featureJson, tables.featureBody);
+    const FeatureTable features(file, tables.featureJson, tables.featureBody, budget);
     PointCloud cloud;
     const auto length = features.Global("POINTS_LENGTH", 1, ComponentType::UnsignedInt);
     if (!length)
@@ -143,7 +143,7 @@ PointCloud ReadPointCloud(ByteView bytes, const std::string& file)
     ReadColours(features, cloud);
     ReadNormals(features, cloud);
     ReadBatchIds(features, file, cloud);
-    cloud.batchTable = ReadBatchTable(file, tables.batchJson, tables.batchBody, cloud.batchLength);
+    cloud.batchTable = ReadBatchTable(file, tables.batchJson, tables.batchBody, cloud.batchLength, budget);
     return cloud;
 }
 

@@ -68,13 +68,16 @@ struct TileContent {
 
 // The tile's format from its magic; throws LoadError for anything else.
 // Gzip-compressed bytes are inflated first (ReadTileBytes does that).
-TileContent ReadTile(ByteView bytes, const std::string& file);
+// What the tile's tables parse and decode to is charged to `budget`, when
+// given, before it is built.
+TileContent ReadTile(ByteView bytes, const std::string& file, gltf::ReadBudget* budget = nullptr);
 
-BatchedModel ReadBatchedModel(ByteView bytes, const std::string& file);
-InstancedModel ReadInstancedModel(ByteView bytes, const std::string& file);
-PointCloud ReadPointCloud(ByteView bytes, const std::string& file);
+BatchedModel ReadBatchedModel(ByteView bytes, const std::string& file, gltf::ReadBudget* budget = nullptr);
+InstancedModel ReadInstancedModel(ByteView bytes, const std::string& file, gltf::ReadBudget* budget = nullptr);
+PointCloud ReadPointCloud(ByteView bytes, const std::string& file, gltf::ReadBudget* budget = nullptr);
 // Inner tiles, composites within composites read in turn (to a bounded depth).
-std::vector<TileContent> ReadComposite(ByteView bytes, const std::string& file, int depth = 0);
+std::vector<TileContent> ReadComposite(ByteView bytes, const std::string& file, int depth = 0,
+                                       gltf::ReadBudget* budget = nullptr);
 
 // True for the magics above.
 bool IsTileMagic(const std::string& magic);

@@ -190,7 +190,8 @@ private:
         tile.external = relative;
         const std::vector<std::uint8_t> bytes = ReadTilesetFile(m_tileset, relative, "external tileset of tile " + tile.id, m_budget);
         const std::string name = relative;
-        const gltf::Json document = gltf::ParseJsonText(name, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        const gltf::Json document =
+            gltf::ParseJsonText(name, reinterpret_cast<const char*>(bytes.data()), bytes.size(), m_budget);
         m_open.insert(relative);
         tile.children.resize(1);
         ReadDocument(document, name, FolderPart(relative), tile.id + "/0", tile.children[0], tile.world, tile.refine,
@@ -221,23 +222,34 @@ std::vector<std::uint8_t> ReadTopFile(const std::string& path, const std::string
     return InflateIfGzip(gltf::ReadFileRange(path, name, 0, size), name, kMaxInflatedBytes, budget);
 }
 
-Tileset ReadTilesetText(const std::string& text, const std::string& file, const std::string& folder,
+namespace {
+
+Tileset ReadTilesetFrom(const char* text, size_t length, const std::string& file, const std::string& folder,
                         gltf::ReadBudget* budget)
 {
     Tileset tileset;
     tileset.file = file;
     tileset.folder = folder;
-    const gltf::Json document = gltf::ParseJsonText(file, text.data(), text.size());
+    const gltf::Json document = gltf::ParseJsonText(file, text, length, budget);
     TilesetReader reader(tileset, budget);
     reader.Opened(std::filesystem::path(file).filename().string());
     reader.ReadDocument(document, file, "", "root", tileset.root, gltf::kIdentity, Refine::Replace, 0);
     return tileset;
 }
 
+} // namespace
+
+Tileset ReadTilesetText(const std::string& text, const std::string& file, const std::string& folder,
+                        gltf::ReadBudget* budget)
+{
+    return ReadTilesetFrom(text.data(), text.size(), file, folder, budget);
+}
+
 Tileset ReadTileset(const std::string& path, gltf::ReadBudget* budget)
 {
     const std::vector<std::uint8_t> bytes = ReadTopFile(path, path, budget);
-    return ReadTilesetText(std::string(bytes.begin(), bytes.end()), path, FolderOf(path), budget);
+    // The text is not copied: inflated, it may be hundreds of megabytes.
+    return ReadTilesetFrom(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, FolderOf(path), budget);
 }
 
 } // namespace tiles
