@@ -151,6 +151,45 @@ void RenameBody(Json& json)
         view["buffer"] = "KHR_binary_glTF";
 }
 
+// A tileset of the one tile `content`, a box standing on its ground.
+Json OneTileTileset(const std::string& content)
+{
+    return {{"asset", {{"version", "1.0"}}},
+            {"geometricError", 10},
+            {"root", {{"boundingVolume", {{"box", {0, 0, 2, 2, 0, 0, 0, 2, 0, 0, 0, 2}}}},
+                      {"geometricError", 0},
+                      {"content", {{"uri", content}}}}}};
+}
+
+// The float box whose vertex shader is the file `uri`.
+Bytes BoxNamingShader(const std::string& uri)
+{
+    return FeaturelessB3dm(LitBox(Normals::Float).GlbBytes([&](Json& json) {
+        json["shaders"]["boxVS"] = {{"type", kVertexShader}, {"uri", uri}};
+    }));
+}
+
+// siblings/set: tiles in tiles/ whose glTF names its vertex shader in
+// shaders/, a sibling folder inside the tileset's (box.json); beyond the
+// tileset's folder (escape.json); through a link the tests make
+// (shaders/link.glsl, link.json).
+void WriteSiblingFolders(const std::filesystem::path& folder)
+{
+    const std::filesystem::path set = folder / "siblings" / "set";
+    std::filesystem::create_directories(set / "tiles");
+    std::filesystem::create_directories(set / "shaders");
+    std::filesystem::create_directories(folder / "siblings" / "outside");
+    WriteFile((set / "shaders" / "box.glsl").string(), std::string(kFloatNormalVertex));
+    WriteFile((folder / "siblings" / "outside" / "box.glsl").string(), std::string(kFloatNormalVertex));
+    const std::pair<const char*, const char*> tiles[] = {
+        {"box", "../shaders/box.glsl"}, {"escape", "../../outside/box.glsl"}, {"link", "../shaders/link.glsl"}};
+    for (const auto& [name, uri] : tiles) {
+        WriteFile((set / "tiles" / (std::string(name) + ".b3dm")).string(), BoxNamingShader(uri));
+        WriteFile((set / (std::string(name) + ".json")).string(),
+                  OneTileTileset("tiles/" + std::string(name) + ".b3dm").dump(2) + "\n");
+    }
+}
+
 } // namespace
 
 void WriteTileReadings(const std::filesystem::path& folder)
@@ -159,6 +198,7 @@ void WriteTileReadings(const std::filesystem::path& folder)
     WriteFile((folder / "box-float.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Float).GlbBytes()));
     WriteFile((folder / "box-oct.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Oct).GlbBytes()));
     WriteFile((folder / "legacy-body.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Float).GlbBytes(RenameBody)));
+    WriteSiblingFolders(folder);
 }
 
 } // namespace examples

@@ -10,7 +10,8 @@ namespace examples {
 // box-float.b3dm and box-oct.b3dm: one lit box, its normals as floats and
 // oct-encoded into two bytes that its own shader decodes (positions
 // quantized); legacy-body.b3dm: the float box with its container's body
-// buffer under the draft extension's id.
+// buffer under the draft extension's id; siblings/: tiles whose glTF names
+// a file in a sibling folder of the tile, and beyond the tileset.
 void WriteTileReadings(const std::filesystem::path& folder);
 
 } // namespace examples

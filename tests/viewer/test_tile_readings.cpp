@@ -80,6 +80,24 @@ TEST_F(TileReadingsTest, TheEarlyBodyBufferIsReadWithANote)
         << legacy.err;
 }
 
+// Inside the tileset that was opened a tile's glTF reaches every folder;
+// outside it nothing, through a link neither.
+TEST_F(TileReadingsTest, ATileReadsFilesAnywhereInsideTheTilesetAndNothingOutside)
+{
+    const std::string set = std::filesystem::path(Reading("siblings/set/box.json")).parent_path().string();
+    std::filesystem::create_symlink("../../outside/box.glsl", set + "/shaders/link.glsl");
+    ViewerResult result;
+    const Picture box = Render({set + "/box.json"}, result);
+    EXPECT_GT(ForegroundPixels(box, kBackground), 5000u) << result.err;
+    for (const char* outside : {"escape", "link"}) {
+        const ViewerResult refused = Run({set + "/" + outside + ".json", "-o", Work("refused.png")});
+        EXPECT_EQ(refused.exitCode, 2) << outside;
+        EXPECT_EQ(refused.err, "vexa-gltf-view: tiles/" + std::string(outside) + ".b3dm: shader \"boxVS\": URI \"" +
+                                   (std::string(outside) == "escape" ? "../../outside/box.glsl" : "../shaders/link.glsl") +
+                                   "\" leads outside the model's folder\n");
+    }
+}
+
 } // namespace
 
 #endif

@@ -133,6 +133,8 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes)
 {
     gltf::ReadBudget budget(options.maxBytes);
     const tiles::Tileset tileset = tiles::ReadTileset(options.input, &budget);
+    // A tile's glTF may name files anywhere inside the tileset's folder.
+    const gltf::ReadingBoundary within(tileset.folder);
     if (options.list) {
         PrintTilesetListing(tileset, options, std::cout);
         return viewer::kExitOk;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace gltf {
@@ -85,7 +86,34 @@ bool ResolvesInside(const fs::path& folder, const fs::path& path)
     return true;
 }
 
+thread_local ReadingBoundary* t_boundary = nullptr;
+
+// `folder` inside `boundary`, as a relative path ("" when they are the same
+// folder); nullopt when it does not lie inside.
+std::optional<std::string> FolderInside(const std::string& folder, const std::string& boundary)
+{
+    const fs::path relative = fs::path(folder).lexically_normal().lexically_relative(fs::path(boundary).lexically_normal());
+    if (relative.empty() || *relative.begin() == "..")
+        return std::nullopt;
+    return relative == "." ? std::string() : relative.generic_string();
+}
+
 } // namespace
+
+ReadingBoundary::ReadingBoundary(std::string folder) : m_folder(std::move(folder)), m_outer(t_boundary)
+{
+    t_boundary = this;
+}
+
+ReadingBoundary::~ReadingBoundary()
+{
+    t_boundary = m_outer;
+}
+
+std::string ReadingBoundary::Current()
+{
+    return t_boundary ? t_boundary->m_folder : std::string();
+}
 
 void ReadBudget::Take(std::uint64_t bytes, const std::string& file, const std::string& what)
 {
@@ -165,8 +193,20 @@ std::string DecodePercent(const std::string& uri, const std::string& file, const
 }
 
 ResourceResolver::ResourceResolver(std::string modelFile, std::string folder, ReadBudget* budget)
-    : m_modelFile(std::move(modelFile)), m_folder(std::move(folder)), m_budget(budget)
+    : m_modelFile(std::move(modelFile)), m_folder(std::move(folder)), m_budget(budget), m_boundary(m_folder)
 {
+    const std::string wider = ReadingBoundary::Current();
+    if (wider.empty())
+        return;
+    if (const std::optional<std::string> base = FolderInside(m_folder, wider)) {
+        m_boundary = wider;
+        m_base = *base;
+    }
+}
+
+bool ResourceResolver::InsideBoundary(const std::string& decoded, std::string& relative) const
+{
+    return NormaliseInside(m_base.empty() ? decoded : m_base + "/" + decoded, relative);
 }
 
 ResourceBytes ResourceResolver::Fetch(const std::string& uri, const std::string& what, std::uint64_t maxLength) const
@@ -220,13 +260,13 @@ ResourceBytes ResourceResolver::FetchLocalFile(const std::string& decoded, const
     if (decoded[0] == '/' || decoded[0] == '\\')
         throw LoadError(m_modelFile, what + ": URI " + Quote(uri) + " is an absolute path; only files beside the model are read");
     std::string relative;
-    if (!NormaliseInside(decoded, relative))
+    if (!InsideBoundary(decoded, relative))
         throw LoadError(m_modelFile, what + ": URI " + Quote(uri) + " leads outside the model's folder");
-    const fs::path path = fs::path(m_folder) / relative;
+    const fs::path path = fs::path(m_boundary) / relative;
     std::error_code error;
     if (!fs::exists(path, error))
         throw LoadError(m_modelFile, what + ": missing file " + Quote(uri) + " (" + path.string() + ")");
-    if (!ResolvesInside(m_folder, path))
+    if (!ResolvesInside(m_boundary, path))
         throw LoadError(m_modelFile, what + ": URI " + Quote(uri) + " leads outside the model's folder");
     ResourceBytes out;
     out.source = path.string();

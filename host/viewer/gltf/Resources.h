@@ -35,6 +35,26 @@ private:
 // A size for messages: "840 bytes", "12 MiB".
 std::string DescribeBytes(std::uint64_t bytes);
 
+// While one is in scope on a thread, the resolvers made there let URIs lead
+// anywhere inside `folder`, which holds the model's own folder, instead of
+// only inside the model's folder: a tile's glTF names resources in sibling
+// folders of its tile, inside the tileset that was opened. Nothing outside
+// `folder` is read, through a symbolic link neither.
+class ReadingBoundary {
+public:
+    explicit ReadingBoundary(std::string folder);
+    ~ReadingBoundary();
+    ReadingBoundary(const ReadingBoundary&) = delete;
+    ReadingBoundary& operator=(const ReadingBoundary&) = delete;
+
+    // The folder of the innermost boundary in scope, or "" when none is.
+    static std::string Current();
+
+private:
+    std::string m_folder;
+    ReadingBoundary* m_outer;
+};
+
 struct ResourceBytes {
     std::vector<std::uint8_t> bytes;
     std::string source; // "data URI" or the file's path, for messages
@@ -63,9 +83,15 @@ private:
     ResourceBytes FetchLocalFile(const std::string& decoded, const std::string& uri, const std::string& what,
                                  std::uint64_t maxLength) const;
 
+    // Where a relative URI's path lies: `decoded` made relative to the
+    // boundary's folder, normalised; false when it climbs out.
+    bool InsideBoundary(const std::string& decoded, std::string& relative) const;
+
     std::string m_modelFile;
     std::string m_folder;
     ReadBudget* m_budget;
+    std::string m_boundary; // the folder nothing is read outside of
+    std::string m_base;     // m_folder inside m_boundary ("" when they are one)
 };
 
 // The size of a regular file; throws LoadError naming `file` when there is
