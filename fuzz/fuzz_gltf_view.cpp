@@ -17,6 +17,7 @@
 #include "Notes.h"
 
 #include "gltf/LoadError.h"
+#include "prepare/InstancedNodes.h"
 #include "gltf/ScenePose.h"
 
 #include <VexaOgreAppGLTF/CreateGLTFObj.h>
@@ -81,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     gltf::Model model;
     try {
         model = vexafuzz::LoadModelBytes(std::vector<std::uint8_t>(data, data + size));
+        prepare::PrepareInstancedNodes(model);
     } catch (const gltf::LoadError&) {
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "Examples2.h"
 
 #include "Document2.h"
+#include "Parts2.h"
 #include "Png.h"
 #include "Shaders.h"
 #include "Shapes.h"
@@ -11,35 +12,6 @@
 namespace examples {
 
 namespace {
-
-constexpr int kTriangles = 4;
-
-// A primitive of `geometry` (positions, normals, and texture coordinates
-// when `uvs`), 16-bit indices.
-Json Primitive(Document2& doc, const Geometry& geometry, int material, bool uvs)
-{
-    Json attributes = {{"POSITION", doc.AddFloats(geometry.positions, "VEC3")},
-                       {"NORMAL", doc.AddFloats(geometry.normals, "VEC3")}};
-    if (uvs)
-        attributes["TEXCOORD_0"] = doc.AddFloats(geometry.uvs, "VEC2");
-    return {{"attributes", attributes}, {"indices", doc.AddIndices(geometry.indices, kUnsignedShort)},
-            {"material", material}, {"mode", kTriangles}};
-}
-
-// An orthographic camera looking down -Z from z = 10, showing
-// [-xmag, xmag] x [-ymag, ymag].
-void AddFrontCamera(Document2& doc, Json& sceneNodes, double xmag, double ymag)
-{
-    doc.Push("cameras", {{"type", "orthographic"},
-                         {"orthographic", {{"xmag", xmag}, {"ymag", ymag}, {"znear", 0.1}, {"zfar", 100.0}}}});
-    sceneNodes.push_back(doc.Push("nodes", {{"name", "front"}, {"camera", 0}, {"translation", {0.0, 0.0, 10.0}}}));
-}
-
-void AddScene(Document2& doc, const Json& nodes)
-{
-    doc.Push("scenes", {{"nodes", nodes}});
-    doc.json["scene"] = 0;
-}
 
 // RGBA: white on the left half with alpha 0.2, orange on the right, opaque.
 std::vector<std::uint8_t> HalfClearTexture(int size)
@@ -63,16 +35,6 @@ void AddAnimation(Document2& doc, const char* name, int input, int output, const
     Json target = {{"node", node}, {"path", path}};
     Json channel = {{"sampler", 0}, {"target", target}};
     doc.Push("animations", {{"name", name}, {"samplers", Json::array({sampler})}, {"channels", Json::array({channel})}});
-}
-
-Geometry Quad()
-{
-    Geometry g;
-    g.positions = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
-    g.normals = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
-    g.uvs = {0, 1, 1, 1, 1, 0, 0, 0};
-    g.indices = {0, 1, 2, 0, 2, 3};
-    return g;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "MaterialFixtures.h"
 #include "Compressed.h"
 #include "Examples2.h"
+#include "ExtensionFixtures2.h"
 #include "Png.h"
 #include "Shaders.h"
 #include "Shapes.h"
@@ -342,6 +343,9 @@ int main(int argc, char** argv)
         examples::WriteMorphQuad2(out / "fixtures" / "gltf2-morph-quad.gltf");
         examples::WriteSpotLight2(out / "fixtures" / "gltf2-spot-light.gltf");
         examples::WriteTexCoordSets2(out / "fixtures" / "gltf2-texcoord-sets.gltf");
+        examples::WriteGpuInstancing2(out / "fixtures" / "gltf2-gpu-instancing.gltf");
+        examples::WriteQuantizedQuads2(out / "fixtures" / "gltf2-quantized-quads.gltf");
+        examples::WriteMaterialVariants2(out / "fixtures" / "gltf2-material-variants.gltf");
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "vexa-gltf-examples: " << e.what() << "\n";

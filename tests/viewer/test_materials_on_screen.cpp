@@ -192,7 +192,7 @@ TEST_F(CommonMaterialsOnScreen, BareDepthMaskIsReadWithOneNote)
     const Picture p = Render(kFixtures + "/bare-depth-mask.gltf", {}, &err);
     EXPECT_EQ(err, "vexa-gltf-view: read leniently: " + kFixtures +
                        "/bare-depth-mask.gltf: functions of technique \"lit\" field \"depthMask\" read as [false]\n"
-                       "vexa-gltf-view: wrote " + Work("shown.png") + " (1 entities, 1 sub-meshes)\n");
+                       "vexa-gltf-view: wrote " + Work("shown.png") + " (1 entities, 1 sub-meshes, 1 draw calls)\n");
     EXPECT_GT(ForegroundPixels(p, kBackground), size_t(320 * 240 / 20));
 }
 

@@ -136,7 +136,7 @@ TEST_F(ViewerTest, DefaultOutputIsTheInputNameInTheCurrentFolderAndNothingElseIs
     }();
     const ViewerResult result = Run({"box/textured-box.gltf", "--size", "64x48"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, "vexa-gltf-view: wrote textured-box.png (1 entities, 1 sub-meshes)\n");
+    EXPECT_EQ(result.err, "vexa-gltf-view: wrote textured-box.png (1 entities, 1 sub-meshes, 1 draw calls)\n");
     std::set<std::string> after;
     for (const auto& e : std::filesystem::recursive_directory_iterator(WorkFolder().Root()))
         if (!before.count(e.path().string()))
@@ -230,7 +230,7 @@ TEST_F(ViewerTest, LargeModelRendersWithProgress)
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find("vexa-gltf-view: loading: parsing"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("vexa-gltf-view: placing nodes 302/302"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("(301 entities, 3 sub-meshes)"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("(301 entities, 3 sub-meshes, "), std::string::npos) << result.err;
     Picture picture;
     ASSERT_TRUE(LoadPng(Work("large.png"), picture));
     // The terrain fills a good part of the view.
@@ -261,7 +261,7 @@ TEST_F(ViewerTest, UnsupportedContentIsNamedOnceAndTheRestRenders)
     const ViewerResult result = Run({WorkFolder().WriteJson("odd.gltf", j), "--size", "64x64"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "vexa-gltf-view: not shown (unsupported): primitive mode 7\n"
-                          "vexa-gltf-view: wrote odd.png (2 entities, 1 sub-meshes)\n");
+                          "vexa-gltf-view: wrote odd.png (2 entities, 1 sub-meshes, 2 draw calls)\n");
 }
 
 struct BadCase {

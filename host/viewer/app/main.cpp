@@ -23,8 +23,10 @@
 #include "gltf/LoadError.h"
 #include "gltf/Loader.h"
 #include "gltf/ScenePose.h"
+#include "prepare/InstancedNodes.h"
 
 #include <OgreException.h>
+#include <OgreRenderWindow.h>
 
 #include <malloc.h>
 
@@ -54,7 +56,9 @@ gltf::Model Load(const Options& options, Notes& notes, gltf::ReadBudget& budget)
         if (notes.ProgressDue())
             notes.Say("loading: " + stage + " (" + std::to_string(int(fraction * 100)) + " %)");
     };
-    return gltf::LoadModel(options.input, progress, &budget, options.time);
+    gltf::Model model = gltf::LoadModel(options.input, progress, &budget, options.time);
+    prepare::PrepareInstancedNodes(model);
+    return model;
 }
 
 // Why a model put nothing on screen, in a few words.
@@ -175,13 +179,15 @@ void Render(const Options& options, gltf::Model& model, const Names& names, Note
         ReleaseUploadedBytes(model);
         phase = timings.Add("build", phase);
         const std::vector<std::uint8_t> rgb = engine.RenderRgb();
+        const size_t drawCalls = engine.Window()->getStatistics().batchCount;
         phase = timings.Add("frame and read-back", phase);
         SwitchEffectsOff(options.effects);
         cache.Save();
         WritePng(options.output, rgb, options.width, options.height);
         timings.Add("PNG", phase);
         notes.Say("wrote " + options.output + " (" + std::to_string(summary.entities) + " entities, " +
-                  std::to_string(meshes.SubMeshCount()) + " sub-meshes)");
+                  std::to_string(meshes.SubMeshCount()) + " sub-meshes, " + std::to_string(drawCalls) +
+                  " draw calls)");
     } catch (const ViewerError&) {
         throw;
     } catch (const gltf::LoadError&) {

@@ -28,7 +28,10 @@ std::vector<Vector3> FramePoints(const Model& model, const std::vector<PlacedNod
         for (const std::string& meshId : p.node->meshes) {
             for (const Primitive& primitive : model.meshes.Find(meshId)->primitives) {
                 if (!skinned || !primitive.Attribute("JOINT") || !primitive.Attribute("WEIGHT")) {
-                    AddCorners(model, primitive, p.world, out);
+                    if (p.node->instances.empty())
+                        AddCorners(model, primitive, p.world, out);
+                    for (const Matrix& instance : p.node->instances)
+                        AddCorners(model, primitive, Multiply(p.world, instance), out);
                     continue;
                 }
                 for (const Vector3& v : SkinnedPositions(model, primitive, joints))

@@ -296,6 +296,9 @@ struct Node {
     std::string skin;                   // a skin id: the node's meshes are skinned
     std::vector<std::string> skeletons; // roots of the joint hierarchies the skin's joints are found under
     std::string jointName;              // the name by which skins find this node as a joint
+    // Hardware instances of the node's meshes (EXT_mesh_gpu_instancing):
+    // each instance's transform in the node's frame; empty: drawn once.
+    std::vector<Matrix> instances;
 };
 
 struct Skin {

@@ -1,5 +1,6 @@
 #include "SceneNodes.h"
 
+#include "GpuInstancing.h"
 #include "Skins.h"
 
 #include "gltf/LoadError.h"
@@ -95,7 +96,9 @@ void ConvertScene(const tinygltf::Model& document, gltf::Model& model, const Mes
         out.name = node.name.empty() ? ids[i] : node.name;
         for (int child : node.children)
             out.children.push_back(nodeId(child, who));
-        if (node.mesh >= 0) {
+        out.instances = ReadInstanceTransforms(document, node, model.path, who);
+        const bool noInstances = out.instances.empty() && node.extensions.count("EXT_mesh_gpu_instancing");
+        if (node.mesh >= 0 && !noInstances) {
             const auto animated = weights.find(int(i));
             out.meshes.push_back(meshFor(node.mesh, animated != weights.end() ? animated->second : node.weights,
                                          JointCount(document, node)));

@@ -71,4 +71,12 @@ std::string RenameIdentifiers(const std::string& text, const Renames& renames)
     return out;
 }
 
+std::string WrapMain(const std::string& text, const std::string& renamed, const std::string& declarations,
+                     const std::string& before, const std::string& after)
+{
+    std::string out = RenameIdentifiers(text, {{"main", renamed}});
+    out += "\n" + declarations + "void main(void)\n{\n" + before + "    " + renamed + "();\n" + after + "}\n";
+    return out;
+}
+
 } // namespace prepare

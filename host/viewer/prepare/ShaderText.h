@@ -19,4 +19,10 @@ std::string AdaptShaderText(const std::string& text, const Renames& renames);
 // Every whole identifier `from` becomes `to`, and nothing else changes.
 std::string RenameIdentifiers(const std::string& text, const Renames& renames);
 
+// The text's main renamed to `renamed`, followed by `declarations` and a new
+// main that runs `before`, calls the old one and runs `after`: the way a host
+// adds its own lines to a shader it did not write.
+std::string WrapMain(const std::string& text, const std::string& renamed, const std::string& declarations,
+                     const std::string& before, const std::string& after);
+
 } // namespace prepare

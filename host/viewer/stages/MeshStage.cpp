@@ -6,6 +6,7 @@
 #include "gltf/LoadError.h"
 #include "gltf/SceneGraph.h"
 #include "gltf/Skins.h"
+#include "prepare/InstancePlacement.h"
 #include "prepare/Lines.h"
 #include "prepare/Triangles.h"
 
@@ -128,10 +129,12 @@ IndexArray ChunkIndices(const prepare::Chunk& chunk)
     return out;
 }
 
-// One sub-mesh per chunk that 16-bit indices can address; how many, or
-// nullopt when the primitive has no whole triangle.
+// One sub-mesh per chunk that 16-bit indices can address, hardware-instanced
+// when `perInstance` holds the instances' streams; how many, or nullopt when
+// the primitive has no whole triangle.
 std::optional<size_t> AddTriangleChunks(const PrimitiveStreams& streams, int mode, const VertexList& indices,
-                                        size_t vertexCount, const BuiltMaterial& material)
+                                        size_t vertexCount, const BuiltMaterial& material,
+                                        const AttributeArrays& perInstance)
 {
     const std::vector<std::uint32_t> list = prepare::TriangleList(mode, indices, vertexCount);
     if (list.empty())
@@ -139,13 +142,18 @@ std::optional<size_t> AddTriangleChunks(const PrimitiveStreams& streams, int mod
     size_t added = 0;
     for (const prepare::Chunk& chunk : prepare::SplitIntoChunks(list, vertexCount)) {
         const IndexArray chunkIndices = ChunkIndices(chunk);
-        const Vec3fArray noNormals;
-        const Vec2fArray noUvs;
-        if (!CCreateGLTFObj::CreateSubMesh_ShaderEx(
-                Vec3s(streams.positions, chunk.vertices),
-                streams.normals.Present() ? Vec3s(streams.normals, chunk.vertices) : noNormals,
-                streams.uvs.Present() ? Vec2s(streams.uvs, chunk.vertices) : noUvs, chunkIndices,
-                streams.AttributesOf(chunk.vertices), AcGePoint3d(), CString(material.name), AcGeMatrix3d()))
+        const Vec3fArray positions = Vec3s(streams.positions, chunk.vertices);
+        const Vec3fArray normals = streams.normals.Present() ? Vec3s(streams.normals, chunk.vertices) : Vec3fArray();
+        const Vec2fArray uvs = streams.uvs.Present() ? Vec2s(streams.uvs, chunk.vertices) : Vec2fArray();
+        const bool made =
+            perInstance.length() > 0
+                ? CCreateGLTFObj::CreateInstanceSubMesh_Shader(positions, normals, uvs, chunkIndices,
+                                                               streams.AttributesOf(chunk.vertices), perInstance,
+                                                               AcGeMatrix3d(), CString(material.name))
+                : CCreateGLTFObj::CreateSubMesh_ShaderEx(positions, normals, uvs, chunkIndices,
+                                                         streams.AttributesOf(chunk.vertices), AcGePoint3d(),
+                                                         CString(material.name), AcGeMatrix3d());
+        if (!made)
             throw ViewerError(kExitEngine, "the library refused a sub-mesh of " + material.name);
         ++added;
     }
@@ -189,8 +197,11 @@ const std::string& MeshStage::Ensure(const std::string& meshId, const gltf::Plac
     const gltf::Mesh& mesh = *m_model.meshes.Find(meshId);
     // A mesh is kept apart as its most particular material is: per entity
     // before per layer before shared.
-    std::string variant;
+    // Instances' streams belong to their node.
+    std::string variant = entity.node->instances.empty() ? "" : entity.uniqueName;
     for (const gltf::Primitive& primitive : mesh.primitives) {
+        if (!variant.empty())
+            break;
         if (m_materials.NeedsEntity(primitive.material)) {
             variant = entity.uniqueName;
             break;
@@ -250,6 +261,14 @@ bool MeshStage::AddPrimitive(const gltf::Primitive& primitive, const gltf::Place
     if (!primitive.indices.empty())
         indices = gltf::ReadIndices(m_model, *m_model.accessors.Find(primitive.indices));
 
+    const std::vector<gltf::Matrix>& instances = entity.node->instances;
+    if (!instances.empty() && !triangles) {
+        m_notes.Unsupported("instanced primitives other than triangles");
+        return false;
+    }
+    if (!instances.empty() && !material.layout.dropped.empty())
+        throw ViewerError(kExitInput, m_model.path + ": technique of material " + gltf::Quote(primitive.material) +
+                                          " has too many attributes to add the instance streams");
     if (streams.uvs.Present() && (points || lines))
         m_notes.Unsupported("texture coordinates on points and lines");
     if (points) {
@@ -258,14 +277,23 @@ bool MeshStage::AddPrimitive(const gltf::Primitive& primitive, const gltf::Place
     } else {
         const std::optional<size_t> added =
             lines ? AddLineChunks(streams, primitive.mode, indices, positionAccessor.count, material)
-                  : AddTriangleChunks(streams, primitive.mode, indices, positionAccessor.count, material);
+                  : AddTriangleChunks(streams, primitive.mode, indices, positionAccessor.count, material,
+                                      instances.empty() ? AttributeArrays()
+                                                        : prepare::InstanceStreams(instances, {}));
         if (!added)
             return false;
         m_subMeshes += *added;
     }
     std::array<double, 3> lo{}, hi{};
-    if (gltf::AccessorBounds(m_model, positionAccessor, lo, hi))
-        Grow(min, max, lo, hi);
+    if (gltf::AccessorBounds(m_model, positionAccessor, lo, hi)) {
+        if (instances.empty()) {
+            Grow(min, max, lo, hi);
+        } else {
+            prepare::Bounds placed{min, max};
+            prepare::GrowByInstances(placed, lo, hi, instances);
+            min = placed[0], max = placed[1];
+        }
+    }
     // The engine culls by these bounds: a skinned mesh is drawn where its
     // joints take it.
     if (!entity.node->skin.empty() && primitive.Attribute("JOINT") && primitive.Attribute("WEIGHT")) {

@@ -14,7 +14,6 @@ constexpr double kOpaque = 1.0;
 // Below the library's opaque limit: the entity goes to its translucent queue.
 constexpr double kTranslucent = 0.5;
 constexpr bool kNoHole = false;
-constexpr int kOneInstance = 1;
 
 // The library refuses a placement whose transform lies beyond single
 // precision: the model's numbers are at fault, not the engine.
@@ -25,6 +24,12 @@ constexpr int kOneInstance = 1;
                                           " is placed by a transform beyond single precision, which the library "
                                           "cannot place");
     throw ViewerError(kExitEngine, std::string("the library ") + what + " node " + gltf::Quote(p.node->id));
+}
+
+// One entity draws every hardware instance of its node.
+int InstanceCount(const gltf::Node& node)
+{
+    return node.instances.empty() ? 1 : static_cast<int>(node.instances.size());
 }
 
 // Moves every object node whose animated world differs from the file's.
@@ -62,7 +67,8 @@ PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose
             CString entityName;
             if (!CCreateGLTFObj::CreateEntity(AcGePoint3d(), CString(meshName), CString(layer), CString(p.uniqueName),
                                               prepare::ToAcGe(p.world), objectId++,
-                                              meshes.Translucent(meshId) ? kTranslucent : kOpaque, kNoHole, entityName, kOneInstance))
+                                              meshes.Translucent(meshId) ? kTranslucent : kOpaque, kNoHole, entityName,
+                                              InstanceCount(*p.node)))
                 Refused(file, p, "placed no entity for");
             ++summary.entities;
         }

@@ -3,6 +3,8 @@
 #include "ShaderEdits.h"
 
 #include "gltf/LoadError.h"
+#include "prepare/InstancePlacement.h"
+#include "prepare/TechniqueAttributes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +14,10 @@ namespace tiles {
 
 namespace {
 
-constexpr int kFloat = 5126, kVec2 = 35664, kVec4 = 35666, kSampler2D = 35678;
+using prepare::AddAttribute;
+using prepare::AttributeFor;
+
+constexpr int kFloat = 5126, kVec2 = 35664, kSampler2D = 35678;
 constexpr size_t kMaxGridColumns = 4096;
 
 std::string Upper(std::string s)
@@ -25,38 +30,6 @@ bool IsBatchSemantic(const std::string& semantic)
 {
     const std::string s = Upper(semantic);
     return s == "_BATCHID" || s == "BATCHID";
-}
-
-// The GLSL name of the technique attribute fed by `semantic`, or empty.
-std::string AttributeFor(const gltf::Technique& technique, bool (*wanted)(const std::string&))
-{
-    for (const auto& [glslName, parameterName] : technique.attributes) {
-        const gltf::TechniqueParameter* p = technique.Parameter(parameterName);
-        if (p && wanted(p->semantic))
-            return glslName;
-    }
-    return "";
-}
-
-bool IsPosition(const std::string& s)
-{
-    return s == "POSITION";
-}
-
-bool IsNormal(const std::string& s)
-{
-    return s == "NORMAL";
-}
-
-void AddAttribute(gltf::Technique& technique, const std::string& glslName, const std::string& parameter,
-                  const std::string& semantic, int type)
-{
-    gltf::TechniqueParameter p;
-    p.name = parameter;
-    p.type = type;
-    p.semantic = semantic;
-    technique.parameters.push_back(p);
-    technique.attributes.emplace_back(glslName, parameter);
 }
 
 // The batch-id attribute key of a primitive drawn with `techniqueId`, or empty.
@@ -89,33 +62,11 @@ void AddFeatureTexture(gltf::Model& model)
 
 } // namespace
 
-bool IsInstanceSemantic(const std::string& semantic)
-{
-    return semantic.compare(0, std::string(kInstanceSemanticPrefix).size(), kInstanceSemanticPrefix) == 0;
-}
-
 void PrepareForInstancing(gltf::Model& model, const std::string& file)
 {
     std::set<std::string> edited;
-    for (gltf::Technique& technique : model.techniques) {
-        const std::string position = AttributeFor(technique, IsPosition);
-        if (position.empty())
-            throw gltf::LoadError(file, "technique " + gltf::Quote(technique.id) +
-                                            " has no POSITION attribute for the instances to place");
-        gltf::Shader& shader = *model.shaders.Find(model.programs.Find(technique.program)->vertexShader);
-        if (!edited.count(shader.id)) {
-            const std::string placed = PlaceInstancesInVertexShader(shader.text, position, AttributeFor(technique, IsNormal));
-            if (placed.empty())
-                throw gltf::LoadError(file, "the vertex shader of technique " + gltf::Quote(technique.id) +
-                                                " declares no attribute " + position + " to place");
-            shader.text = placed;
-            edited.insert(shader.id);
-        }
-        for (int row = 0; row < 3; ++row)
-            AddAttribute(technique, kInstanceRows[row], "vxInstance" + std::to_string(row),
-                         kInstanceSemanticPrefix + std::to_string(row), kVec4);
-        AddAttribute(technique, kInstanceBatch, "vxInstanceBatch", std::string(kInstanceSemanticPrefix) + "BATCH", kFloat);
-    }
+    for (gltf::Technique& technique : model.techniques)
+        prepare::PlaceInstancesByTechnique(model, technique, edited, file);
 }
 
 FeatureGrid FeatureGridFor(size_t featureCount)
@@ -133,7 +84,7 @@ void PrepareForStyling(gltf::Model& model, size_t featureCount, bool instanced)
     std::set<std::string> edited;
     bool anyStyled = false;
     for (gltf::Technique& technique : model.techniques) {
-        std::string batch = instanced ? kInstanceBatch : AttributeFor(technique, IsBatchSemantic);
+        std::string batch = instanced ? prepare::kInstanceBatch : AttributeFor(technique, IsBatchSemantic);
         bool declare = false;
         if (batch.empty()) {
             const std::string key = PrimitiveBatchKey(model, technique.id);

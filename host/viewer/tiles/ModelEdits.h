@@ -10,12 +10,8 @@
 
 namespace tiles {
 
-// Semantics of the per-instance attributes the edits add to techniques.
-constexpr const char* kInstanceSemanticPrefix = "_VXINSTANCE";
-bool IsInstanceSemantic(const std::string& semantic);
-
-// Every technique's vertex shader places its position and normal by the
-// instance rows; throws LoadError naming `file` when a technique has no
+// Every technique's vertex shader places its position, normal and tangent
+// by the instance rows (prepare/InstancePlacement.h); throws LoadError naming `file` when a technique has no
 // position attribute to place.
 void PrepareForInstancing(gltf::Model& model, const std::string& file);
 

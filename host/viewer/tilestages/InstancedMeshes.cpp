@@ -5,6 +5,7 @@
 #include "gltf/LoadError.h"
 #include "gltf/SceneGraph.h"
 #include "gltf/Transforms.h"
+#include "prepare/InstancePlacement.h"
 #include "prepare/RecordsFromModel.h"
 #include "prepare/Triangles.h"
 #include "tiles/ModelEdits.h"
@@ -18,7 +19,7 @@ namespace tileview {
 
 namespace {
 
-using Bounds = std::array<std::array<double, 3>, 2>;
+using prepare::Bounds;
 
 using Stream = gltf::AttributeStream;
 
@@ -38,49 +39,14 @@ VertexElementArray Records(const Stream& s, const std::vector<std::uint32_t>& ve
     return out;
 }
 
-// The per-instance streams: three matrix rows and the batch id.
-AttributeArrays InstanceStreams(const InstancePlacements& instances, const gltf::Matrix& node)
+// Each instance's placement of a node placed at `node` in the model.
+std::vector<gltf::Matrix> PlacedBy(const InstancePlacements& instances, const gltf::Matrix& node)
 {
-    AttributeArrays out;
-    const size_t n = instances.transforms.size();
-    GLTFUtils::VertexElementData row{};
-    row.type = Ogre::VET_FLOAT4;
-    for (int r = 0; r < 3; ++r) {
-        VertexElementArray records(n, row);
-        for (size_t i = 0; i < n; ++i) {
-            const gltf::Matrix m = gltf::Multiply(instances.transforms[i], node);
-            for (int c = 0; c < 4; ++c)
-                records[i].value.d[c] = m[c * 4 + r];
-        }
-        out.append(records);
-    }
-    GLTFUtils::VertexElementData id{};
-    id.type = Ogre::VET_FLOAT1;
-    VertexElementArray ids(n, id);
-    for (size_t i = 0; i < n; ++i)
-        ids[i].value.d[0] = instances.batchIds.empty() ? double(i) : double(instances.batchIds[i]);
-    out.append(ids);
+    std::vector<gltf::Matrix> out;
+    out.reserve(instances.transforms.size());
+    for (const gltf::Matrix& t : instances.transforms)
+        out.push_back(gltf::Multiply(t, node));
     return out;
-}
-
-void Grow(Bounds& bounds, const std::array<double, 3>& p)
-{
-    for (size_t c = 0; c < 3; ++c) {
-        bounds[0][c] = std::min(bounds[0][c], p[c]);
-        bounds[1][c] = std::max(bounds[1][c], p[c]);
-    }
-}
-
-// Every instance's placement of the primitive's bounds.
-void GrowByInstances(Bounds& bounds, const std::array<double, 3>& lo, const std::array<double, 3>& hi,
-                     const InstancePlacements& instances, const gltf::Matrix& node)
-{
-    for (const gltf::Matrix& t : instances.transforms) {
-        const gltf::Matrix m = gltf::Multiply(t, node);
-        for (int corner = 0; corner < 8; ++corner)
-            Grow(bounds, gltf::TransformPoint(m, {corner & 1 ? hi[0] : lo[0], corner & 2 ? hi[1] : lo[1],
-                                                  corner & 4 ? hi[2] : lo[2]}));
-    }
 }
 
 class InstancedBuilder {
@@ -119,9 +85,10 @@ public:
         const Stream uvs = material.layout.Find(prepare::Stream::Uv0) ? gltf::ReadAttribute(m_model, primitive, "TEXCOORD_0") : Stream();
         std::vector<std::pair<Stream, int>> extras;
         for (const prepare::AttributeSlot* slot : material.layout.Extras())
-            if (!tiles::IsInstanceSemantic(slot->semantic))
+            if (!prepare::IsInstanceSemantic(slot->semantic))
                 extras.emplace_back(gltf::ReadAttribute(m_model, primitive, slot->semantic), slot->set);
-        const AttributeArrays perInstance = InstanceStreams(m_instances, node);
+        const std::vector<gltf::Matrix> placements = PlacedBy(m_instances, node);
+        const AttributeArrays perInstance = prepare::InstanceStreams(placements, m_instances.batchIds);
         size_t added = 0;
         for (const prepare::Chunk& chunk : prepare::SplitIntoChunks(list, vertexCount)) {
             Vec3fArray p(static_cast<int>(chunk.vertices.size())), n;
@@ -146,7 +113,7 @@ public:
         }
         std::array<double, 3> lo{}, hi{};
         if (gltf::AccessorBounds(m_model, positionAccessor, lo, hi))
-            GrowByInstances(bounds, lo, hi, m_instances, node);
+            prepare::GrowByInstances(bounds, lo, hi, placements);
         return added;
     }
 
