@@ -150,6 +150,13 @@ TEST_F(FirstUseTest, NumericOptionsOutsideTheirRangeAreRefused)
         {{"--max-bytes", "12X"}, "option --max-bytes needs a byte count of at least 1M (suffixes K, M, G), not \"12X\""},
         {{"--list=yes"}, "option --list takes no value"},
         {{"--size=0x10"}, "option --size needs WIDTHxHEIGHT between 1 and 8192, not \"0x10\""},
+        {{"--view", "sideways"}, "option --view: \"sideways\" is none of front, back, left, right, top, bottom, iso"},
+        {{"--camera-position", "1,2"}, "option --camera-position needs X,Y,Z"},
+        {{"--camera-position", "1,2,nan", "--camera-target", "0,0,0"}, "option --camera-position: \"nan\" is not a number"},
+        {{"--camera-position", "1,2,3"}, "options --camera-position and --camera-target go together"},
+        {{"--camera-position", "1,2,3", "--camera-target", "1,2,3"}, "option --camera-target: the camera stands at its target"},
+        {{"--view", "top", "--camera-position", "1,2,3", "--camera-target", "0,0,0"}, "options --view and --camera-position each choose the view; give one"},
+        {{"--view", "top", "--camera", "file"}, "option --camera file chooses the view already; --view and --camera-position go with the fitted view"},
     };
     for (const auto& [options, message] : cases) {
         ScratchFolder folder("range");

@@ -104,6 +104,31 @@ TEST_F(ViewerTest, HoleLayerCutsThroughWhatLiesBehindIt)
     EXPECT_LT(drawn / pixels, 0.005) << "a hole is not drawn itself";
 }
 
+// Each named side, and a camera placed by hand, shows the scene from
+// somewhere else: no two of the pictures agree, and none is empty.
+TEST_F(ViewerTest, ChosenViewsShowTheSceneFromTheirSide)
+{
+    const std::array<int, 3> background{46, 51, 61};
+    const std::vector<std::vector<std::string>> views = {
+        {}, {"--view", "front"}, {"--view", "back"}, {"--view", "left"}, {"--view", "right"}, {"--view", "top"},
+        {"--view", "bottom"}, {"--view", "iso"}, {"--camera-position", "0,20,0.01", "--camera-target", "0,0,0"},
+    };
+    std::vector<Picture> pictures;
+    for (const std::vector<std::string>& view : views) {
+        std::vector<std::string> args = {kExamples + "/city.glb", "-o", Work("view.png"), "--size", "120x90", "-q"};
+        args.insert(args.end(), view.begin(), view.end());
+        const ViewerResult result = Run(args);
+        ASSERT_EQ(result.exitCode, 0) << (view.empty() ? "default" : view.back()) << ": " << result.err;
+        pictures.emplace_back();
+        ASSERT_TRUE(LoadPng(Work("view.png"), pictures.back()));
+        const Picture& p = pictures.back();
+        EXPECT_NE(p.At(p.width / 2, p.height / 2), background) << (view.empty() ? "default" : view.back());
+    }
+    for (size_t a = 0; a < pictures.size(); ++a)
+        for (size_t b = a + 1; b < pictures.size(); ++b)
+            EXPECT_GT(DifferingShare(pictures[a], pictures[b]), 0.02) << a << " against " << b;
+}
+
 // Snow and rain move with the engine's clock, so they are checked against
 // the plain picture: half of the scene's light goes to the weather.
 TEST_F(ViewerTest, WeatherEffectsCoverTheWholeView)

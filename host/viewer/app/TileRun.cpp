@@ -105,7 +105,8 @@ void Render(const viewer::Options& options, const std::vector<gltf::Vector3>& ou
     viewer::HostEngine engine(options.width, options.height, options.background, &messages);
     // Every failure becomes the viewer's own error while the engine still runs.
     try {
-        builder.BuildAll(viewer::FitCameraToPoints(outline, engine, options.input), &messages);
+        builder.BuildAll(
+            viewer::FitCameraToPoints(outline, engine, options.input, viewer::ViewRequestOf(options)), &messages);
         viewer::ApplyLayerOptions(options);
         viewer::SwitchEffectsOn(options.effects);
         const std::vector<std::uint8_t> rgb = engine.RenderRgb();
@@ -139,7 +140,7 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes)
         PrintTilesetListing(tileset, options, std::cout);
         return viewer::kExitOk;
     }
-    const tiles::View view = tiles::FittedViewOf(tileset, options.width, options.height);
+    const tiles::View view = tiles::FittedViewOf(tileset, options.width, options.height, viewer::ViewRequestOf(options));
     const std::vector<tiles::Selected> selected = tiles::SelectTiles(tileset, view, options.maxScreenSpaceError);
     std::set<std::string> layers;
     for (const tiles::Selected& s : selected)

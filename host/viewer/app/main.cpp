@@ -163,7 +163,8 @@ void Render(const Options& options, gltf::Model& model, const Names& names, Note
         LightWithEnvironment(model, options.environment);
         const gltf::ScenePose pose = gltf::PoseScene(model, options.time);
         // The camera comes first: uniforms the host computes follow it.
-        const UniformContext context{pose, SetUpCamera(model, pose, options.camera, engine, notes)};
+        const UniformContext context{pose,
+                                     SetUpCamera(model, pose, options.camera, engine, notes, ViewRequestOf(options))};
         MaterialStage materials(model, names, notes, context, ImageLimits{options.maxTextureSize, &budget}, &messages);
         std::set<std::string> fadedLayers;
         for (const LayerAlpha& a : options.layerAlphas)

@@ -38,20 +38,88 @@ Plane ThroughEye(const Vector3& normal, const Vector3& eye)
     return {n, -Dot(n, eye)};
 }
 
+// The camera's axes for `request`.
+void Orient(FittedView& view, const Vector3& back, const Vector3& upHint)
+{
+    view.back = Unit(back);
+    view.right = Unit(Cross(upHint, view.back));
+    view.up = Cross(view.back, view.right);
+}
+
+// Clip distances that hold every point in front of a camera at `eye`
+// looking down -back.
+void ClipAround(FittedView& view, const std::vector<Vector3>& points)
+{
+    double nearest = std::numeric_limits<double>::infinity(), farthest = 0;
+    for (const Vector3& p : points) {
+        const double depth = -Dot(Combined(p, -1, view.position), view.back);
+        nearest = std::min(nearest, depth);
+        farthest = std::max(farthest, depth);
+    }
+    farthest = std::max(farthest, 1e-3);
+    view.farClip = 1.5 * farthest;
+    view.nearClip = std::max(0.5 * nearest, 1e-4 * view.farClip);
+}
+
+FittedView PlacedView(const std::vector<Vector3>& points, double aspect, const ViewRequest& request)
+{
+    FittedView view;
+    view.aspect = aspect;
+    const Vector3 back = Combined(request.eye, -1, request.target);
+    // Looking straight up or down: north shows upwards.
+    const bool vertical = std::abs(Dot(Unit(back), Unit(request.upHint))) > 0.999;
+    Orient(view, back, vertical ? Vector3{0, 0, -1} : request.upHint);
+    view.position = request.eye;
+    ClipAround(view, points);
+    return view;
+}
+
 } // namespace
+
+bool NamedView(const std::string& name, ViewRequest& request)
+{
+    struct Named {
+        const char* name;
+        Vector3 back;
+        Vector3 up;
+    };
+    static const Named views[] = {
+        {"front", {0, 0, 1}, {0, 1, 0}}, {"back", {0, 0, -1}, {0, 1, 0}}, {"left", {-1, 0, 0}, {0, 1, 0}},
+        {"right", {1, 0, 0}, {0, 1, 0}}, {"top", {0, 1, 0}, {0, 0, -1}}, {"bottom", {0, -1, 0}, {0, 0, 1}},
+        {"iso", {1, 1, 1}, {0, 1, 0}},
+    };
+    for (const Named& v : views)
+        if (name == v.name) {
+            request = ViewRequest{};
+            request.back = v.back;
+            request.upHint = v.up;
+            return true;
+        }
+    return false;
+}
+
+ViewRequest TurnedAboutUp(const ViewRequest& request, double radians)
+{
+    ViewRequest turned = request;
+    const double c = std::cos(radians), s = std::sin(radians);
+    auto turn = [c, s](const Vector3& v) { return Vector3{c * v[0] + s * v[2], v[1], -s * v[0] + c * v[2]}; };
+    turned.back = turn(request.back);
+    turned.upHint = turn(request.upHint);
+    return turned;
+}
 
 // Every point p at camera coordinates (x, y) across and z towards the
 // camera, seen from distance d: it lies inside the filled part of the image
 // when |x - ox| <= k (d - z) on each axis, k being the tangent of the half
 // angle times the fill. The smallest d that satisfies every point, and the
 // offsets that centre the extent, follow in closed form.
-FittedView FitViewToPoints(const std::vector<Vector3>& points, double aspect)
+FittedView FitViewToPoints(const std::vector<Vector3>& points, double aspect, const ViewRequest& request)
 {
+    if (request.placed)
+        return PlacedView(points, aspect, request);
     FittedView view;
     view.aspect = aspect;
-    view.back = Unit({0.9, 0.75, 1.3});
-    view.right = Unit(Cross({0, 1, 0}, view.back));
-    view.up = Cross(view.back, view.right);
+    Orient(view, request.back, request.upHint);
     const double ky = kFill * std::tan(view.fovY / 2), kx = ky * aspect;
     const double inf = std::numeric_limits<double>::infinity();
     double ax = -inf, bx = inf, ay = -inf, by = inf, nearZ = -inf, farZ = inf;

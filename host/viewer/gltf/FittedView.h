@@ -7,6 +7,7 @@
 
 #include "Transforms.h"
 
+#include <string>
 #include <vector>
 
 namespace gltf {
@@ -25,8 +26,29 @@ struct FittedView {
     double farClip = 100;
 };
 
+// From where the view is taken. By default from the front right, a little
+// above; `back` points from the content towards the camera (any length) and
+// `upHint` is the direction that shows upwards (it must not be parallel to
+// `back`). With `eye` and `target` both set the camera stands at `eye` and
+// looks at `target`, and only the clip distances follow the points.
+struct ViewRequest {
+    Vector3 back{0.9, 0.75, 1.3};
+    Vector3 upHint{0, 1, 0};
+    bool placed = false; // eye and target given
+    Vector3 eye{0, 0, 0};
+    Vector3 target{0, 0, 0};
+};
+
+// The request for one of the named views "front" (from +Z), "back", "left",
+// "right", "top" (from +Y, -Z up), "bottom" and "iso" (from +X +Y +Z);
+// false for any other name.
+bool NamedView(const std::string& name, ViewRequest& request);
+
+// `request` turned about the Y axis by `radians`: a turntable.
+ViewRequest TurnedAboutUp(const ViewRequest& request, double radians);
+
 // `points` must not be empty; `aspect` is the image's width / height.
-FittedView FitViewToPoints(const std::vector<Vector3>& points, double aspect);
+FittedView FitViewToPoints(const std::vector<Vector3>& points, double aspect, const ViewRequest& request = {});
 
 // One side of a view's frustum: points p with Dot(normal, p) + offset >= 0
 // lie on the inner side; `normal` has unit length.

@@ -35,9 +35,11 @@ void RequireViewInSinglePrecision(const gltf::FittedView& view, const std::strin
         throw ViewerError(kExitInput, file + ": a view taking it in lies beyond single precision");
 }
 
-void Fit(const std::vector<gltf::Vector3>& points, HostEngine& engine, const std::string& file)
+void Fit(const std::vector<gltf::Vector3>& points, HostEngine& engine, const std::string& file,
+         const gltf::ViewRequest& request)
 {
-    const gltf::FittedView view = gltf::FitViewToPoints(points, double(engine.Width()) / double(engine.Height()));
+    const gltf::FittedView view =
+        gltf::FitViewToPoints(points, double(engine.Width()) / double(engine.Height()), request);
     RequireViewInSinglePrecision(view, file);
     Ogre::Camera& camera = *engine.Camera();
     camera.setProjectionType(Ogre::PT_PERSPECTIVE);
@@ -120,10 +122,10 @@ prepare::ViewState ViewOf(HostEngine& engine)
 }
 
 void ChooseCamera(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& choice,
-                  HostEngine& engine, Notes& notes)
+                  HostEngine& engine, Notes& notes, const gltf::ViewRequest& request)
 {
     if (choice == "fit") {
-        Fit(PointsToFrame(model, pose), engine, model.path);
+        Fit(PointsToFrame(model, pose), engine, model.path, request);
         return;
     }
     for (const gltf::PlacedNode& p : pose.placed) {
@@ -138,22 +140,35 @@ void ChooseCamera(const gltf::Model& model, const gltf::ScenePose& pose, const s
     if (choice != "file")
         throw ViewerError(kExitUsage, "the scene has no node \"" + choice + "\"");
     notes.Say("the file has no camera in its scene; fitting the view to the scene");
-    Fit(PointsToFrame(model, pose), engine, model.path);
+    Fit(PointsToFrame(model, pose), engine, model.path, request);
 }
 
 } // namespace
 
-prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, HostEngine& engine,
-                                     const std::string& file)
+gltf::ViewRequest ViewRequestOf(const Options& options)
 {
-    Fit(points.empty() ? std::vector<gltf::Vector3>{{-1, -1, -1}, {1, 1, 1}} : points, engine, file);
+    gltf::ViewRequest request;
+    if (!options.view.empty())
+        gltf::NamedView(options.view, request);
+    if (options.cameraPosition && options.cameraTarget) {
+        request.placed = true;
+        request.eye = *options.cameraPosition;
+        request.target = *options.cameraTarget;
+    }
+    return request;
+}
+
+prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, HostEngine& engine,
+                                     const std::string& file, const gltf::ViewRequest& request)
+{
+    Fit(points.empty() ? std::vector<gltf::Vector3>{{-1, -1, -1}, {1, 1, 1}} : points, engine, file, request);
     return ViewOf(engine);
 }
 
 prepare::ViewState SetUpCamera(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& choice,
-                               HostEngine& engine, Notes& notes)
+                               HostEngine& engine, Notes& notes, const gltf::ViewRequest& request)
 {
-    ChooseCamera(model, pose, choice, engine, notes);
+    ChooseCamera(model, pose, choice, engine, notes, request);
     return ViewOf(engine);
 }
 

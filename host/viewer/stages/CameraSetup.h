@@ -5,7 +5,9 @@
 
 #include "HostEngine.h"
 #include "Notes.h"
+#include "Options.h"
 
+#include "gltf/FittedView.h"
 #include "gltf/ScenePose.h"
 #include "gltf/Transforms.h"
 #include "prepare/SemanticValues.h"
@@ -15,18 +17,22 @@
 
 namespace viewer {
 
+// The side the fitted view is taken from (--view), or the placed camera
+// (--camera-position, --camera-target).
+gltf::ViewRequest ViewRequestOf(const Options& options);
+
 // The fitted view of `points` (world coordinates): from the front right, a
 // little above, filling 90 % of the image along the side reached first.
 // Throws ViewerError(kExitInput) naming `file` when that view lies beyond
 // what the engine holds.
 prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, HostEngine& engine,
-                                     const std::string& file);
+                                     const std::string& file, const gltf::ViewRequest& request = {});
 
 // `choice` is "fit", "file" (the first node with a camera) or a node id;
 // throws ViewerError(kExitUsage) for a node without camera. The fitted view
 // frames the scene's projected extent so that it fills 90 % of the image
 // along the side where it reaches the edge first.
 prepare::ViewState SetUpCamera(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& choice,
-                               HostEngine& engine, Notes& notes);
+                               HostEngine& engine, Notes& notes, const gltf::ViewRequest& request = {});
 
 } // namespace viewer

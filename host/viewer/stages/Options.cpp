@@ -259,6 +259,41 @@ void ParseHideFeature(const std::string& text, Options& options)
     options.featureStyles.push_back(hidden);
 }
 
+void ParseView(const std::string& text, Options& options)
+{
+    static const char* const names[] = {"front", "back", "left", "right", "top", "bottom", "iso"};
+    for (const char* name : names)
+        if (text == name) {
+            options.view = text;
+            return;
+        }
+    Usage("option --view: \"" + text + "\" is none of front, back, left, right, top, bottom, iso");
+}
+
+std::array<double, 3> Point(const std::string& text, const char* option)
+{
+    const std::vector<double> v = Numbers(text, option);
+    if (v.size() != 3)
+        Usage(std::string("option ") + option + " needs X,Y,Z");
+    return {v[0], v[1], v[2]};
+}
+
+// A chosen view is one of: the file's camera, a named direction, a placed
+// camera; a placed camera needs both ends.
+void RequireOneView(const Options& options)
+{
+    const bool placed = options.cameraPosition || options.cameraTarget;
+    if (options.cameraPosition.has_value() != options.cameraTarget.has_value())
+        Usage("options --camera-position and --camera-target go together");
+    if (placed && *options.cameraPosition == *options.cameraTarget)
+        Usage("option --camera-target: the camera stands at its target");
+    if (placed && !options.view.empty())
+        Usage("options --view and --camera-position each choose the view; give one");
+    if ((placed || !options.view.empty()) && options.camera != "fit")
+        Usage("option --camera " + options.camera + " chooses the view already; --view and --camera-position "
+              "go with the fitted view");
+}
+
 void ParsePointSize(const std::string& text, Options& options)
 {
     options.pointSize = PositiveNumber(text, "--point-size");
@@ -300,6 +335,11 @@ const std::vector<ValueOption>& ValueOptions()
         {"--hide-feature", nullptr, ParseHideFeature},
         {"--feature-color", nullptr, ParseFeatureColor},
         {"--point-size", nullptr, ParsePointSize},
+        {"--view", nullptr, ParseView},
+        {"--camera-position", nullptr,
+         [](const std::string& v, Options& o) { o.cameraPosition = Point(v, "--camera-position"); }},
+        {"--camera-target", nullptr,
+         [](const std::string& v, Options& o) { o.cameraTarget = Point(v, "--camera-target"); }},
     };
     return options;
 }
@@ -366,6 +406,7 @@ Options ParseOptions(int argc, const char* const* argv)
         return options;
     if (options.input.empty())
         Usage("no input file");
+    RequireOneView(options);
     if (options.output.empty())
         options.output = DefaultOutputFor(options.input);
     return options;
@@ -397,6 +438,10 @@ std::string UsageText()
            "  --background R,G,B           background colour, components 0 to 1 (default 0.18,0.2,0.24)\n"
            "  --camera fit|file|NODE       fit the scene's bounds (default), the file's first camera,\n"
            "                               or the camera of node NODE\n"
+           "  --view front|back|left|right|top|bottom|iso\n"
+           "                               the fitted view from that side (front: from +Z, top: from +Y)\n"
+           "  --camera-position X,Y,Z, --camera-target X,Y,Z\n"
+           "                               a camera standing at the position, looking at the target\n"
            "  --effect snow | rain | color-correct=B,S,C | color-level=IB,G,IW,OB,OW\n"
            "                               a full-screen effect; repeatable, applied in order\n" +
            ParameterLines("color-correct", ColorCorrectParameters()) +

@@ -37,6 +37,11 @@ struct Options {
     int height = 600;
     std::array<float, 3> background{0.18f, 0.2f, 0.24f};
     std::string camera = "fit"; // "fit", "file" or a node id
+    std::string view;           // --view: a named direction of the fitted view; empty: the default
+    // --camera-position and --camera-target, given together: the camera
+    // stands there and looks at the target.
+    std::optional<std::array<double, 3>> cameraPosition;
+    std::optional<std::array<double, 3>> cameraTarget;
     std::vector<EffectRequest> effects;
     std::vector<LayerAlpha> layerAlphas;
     std::string alphaConstant = "u_alpha";

@@ -164,9 +164,10 @@ std::vector<Vec3> RootVolumeOutline(const Tileset& tileset)
     return points;
 }
 
-View FittedViewOf(const Tileset& tileset, int width, int height)
+View FittedViewOf(const Tileset& tileset, int width, int height, const gltf::ViewRequest& request)
 {
-    const gltf::FittedView fitted = gltf::FitViewToPoints(RootVolumeOutline(tileset), double(width) / double(height));
+    const gltf::FittedView fitted =
+        gltf::FitViewToPoints(RootVolumeOutline(tileset), double(width) / double(height), request);
     const gltf::Matrix frame = ViewerFrameOf(tileset);
     View view;
     view.position = gltf::TransformPoint(InverseRigid(frame), fitted.position);

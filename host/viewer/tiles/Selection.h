@@ -67,6 +67,6 @@ std::vector<Vec3> RootVolumeOutline(const Tileset& tileset);
 // The view the picture is taken with (the viewer's fitted view of the root
 // volume's outline) for an image of width x height, in the tileset's
 // coordinates.
-View FittedViewOf(const Tileset& tileset, int width, int height);
+View FittedViewOf(const Tileset& tileset, int width, int height, const gltf::ViewRequest& request = {});
 
 } // namespace tiles

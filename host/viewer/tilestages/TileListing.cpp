@@ -1,5 +1,6 @@
 #include "TileListing.h"
 
+#include "stages/CameraSetup.h"
 #include "stages/Listing.h"
 #include "stages/Names.h"
 #include "tiles/EmbeddedGltf.h"
@@ -107,7 +108,7 @@ void PrintTilesetListing(const tiles::Tileset& tileset, const viewer::Options& o
         << Number(tileset.geometricError) << ", " << tileset.tileCount << " tiles\n";
     out << "tiles:\n";
     PrintTile(tileset.root, 0, out);
-    const tiles::View view = tiles::FittedViewOf(tileset, options.width, options.height);
+    const tiles::View view = tiles::FittedViewOf(tileset, options.width, options.height, viewer::ViewRequestOf(options));
     std::vector<const tiles::Tile*> outside;
     const std::vector<tiles::Selected> drawn = tiles::SelectTiles(tileset, view, options.maxScreenSpaceError, &outside);
     out << "drawn for the fitted view (" << options.width << "x" << options.height << ", --max-sse "
