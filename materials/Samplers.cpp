@@ -27,11 +27,15 @@ Ogre::FilterOptions FilterFor(int number)
     }
 }
 
-void AddSampledTextureUnit(Ogre::Pass& pass, const Ogre::String& textureName,
-                           const GLTFUtils::QKTextureData& sampler)
+void AddSampledTextureUnit(Ogre::Pass& pass, const Ogre::String& textureName, const GLTFUtils::QKTextureData& sampler,
+                           bool readAddressModeV)
 {
     Ogre::TextureUnitState* unit = pass.createTextureUnitState(textureName, 0);
-    unit->setTextureAddressingMode(AddressingModeFor(sampler.addressModeU));
+    const Ogre::TextureAddressingMode u = AddressingModeFor(sampler.addressModeU);
+    if (readAddressModeV)
+        unit->setTextureAddressingMode(u, AddressingModeFor(sampler.addressModeV), u);
+    else
+        unit->setTextureAddressingMode(u);
     unit->setTextureFiltering(Ogre::FT_MIN, FilterFor(sampler.minFilter));
     unit->setTextureFiltering(Ogre::FT_MAG, FilterFor(sampler.magFilter));
     unit->setTextureFiltering(Ogre::FT_MIP, FilterFor(sampler.mipFilter));

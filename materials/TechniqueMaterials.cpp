@@ -1,6 +1,8 @@
 // The OGRE material of one glTF 1.0 material: the technique's render states,
 // one sampled texture unit per existing texture, and the material colours
 // where a texture is missing. Programs are attached later by GenerateProgram.
+// CreateMaterialEx reads the sampler and blend fields the host interface's
+// forms leave unread, when asked.
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
@@ -29,24 +31,23 @@ const GLTFUtils::QKTextureData& SamplerFor(const AcArray<GLTFUtils::QKTextureDat
     return index < samplers.length() ? samplers[index] : defaultSampler;
 }
 
-} // namespace
-
-bool CCreateGLTFObj::CreateMaterial(const CStringArray& textureNames, const CString& name, void* /*data*/,
-                                    unsigned int /*size*/, const AcArray<GLTFUtils::QKTextureData>& samplers,
-                                    const GLTFUtils::QKTechniqueData& technique,
-                                    const GLTFUtils::QKMaterialData& material)
+bool CreateTechniqueMaterial(const CStringArray& textureNames, const CString& name,
+                             const AcArray<GLTFUtils::QKTextureData>& samplers,
+                             const GLTFUtils::QKTechniqueData& technique, const GLTFUtils::QKMaterialData& material,
+                             unsigned int readings)
 {
     return CreateOrKeepMaterial(name, [&](Ogre::Material& made) {
         Ogre::Pass* pass = FirstPass(made);
         if (!pass)
             return false;
-        ApplyTechniqueStates(*pass, technique);
+        ApplyTechniqueStates(*pass, technique, (readings & GLTFUtils::MR_BLEND_STATE) != 0);
 
+        const bool readAddressModeV = (readings & GLTFUtils::MR_ADDRESS_MODE_V) != 0;
         Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
         for (int i = 0; i < textureNames.GetSize(); ++i) {
             const Ogre::String textureName = ToEngine(textureNames[i]);
             if (textures.resourceExists(textureName))
-                AddSampledTextureUnit(*pass, textureName, SamplerFor(samplers, i));
+                AddSampledTextureUnit(*pass, textureName, SamplerFor(samplers, i), readAddressModeV);
             else
                 ApplyMaterialColours(made, material);
         }
@@ -56,10 +57,28 @@ bool CCreateGLTFObj::CreateMaterial(const CStringArray& textureNames, const CStr
     });
 }
 
+} // namespace
+
+bool CCreateGLTFObj::CreateMaterial(const CStringArray& textureNames, const CString& name, void* /*data*/,
+                                    unsigned int /*size*/, const AcArray<GLTFUtils::QKTextureData>& samplers,
+                                    const GLTFUtils::QKTechniqueData& technique,
+                                    const GLTFUtils::QKMaterialData& material)
+{
+    return CreateTechniqueMaterial(textureNames, name, samplers, technique, material, GLTFUtils::MR_NONE);
+}
+
 bool CCreateGLTFObj::CreateMaterial(const CStringArray& textureNames, const CString& name,
                                     const AcArray<GLTFUtils::QKTextureData>& samplers,
                                     const GLTFUtils::QKTechniqueData& technique,
                                     const GLTFUtils::QKMaterialData& material)
 {
     return CreateMaterial(textureNames, name, nullptr, 0, samplers, technique, material);
+}
+
+bool CCreateGLTFObj::CreateMaterialEx(const CStringArray& textureNames, const CString& name,
+                                      const AcArray<GLTFUtils::QKTextureData>& samplers,
+                                      const GLTFUtils::QKTechniqueData& technique,
+                                      const GLTFUtils::QKMaterialData& material, unsigned int readings)
+{
+    return CreateTechniqueMaterial(textureNames, name, samplers, technique, material, readings);
 }

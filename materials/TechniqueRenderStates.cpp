@@ -30,6 +30,38 @@ void SetSwitch(TechniqueSwitches& switches, int capability, bool on)
     }
 }
 
+Ogre::SceneBlendFactor BlendFactor(std::int32_t glFactor)
+{
+    return static_cast<Ogre::SceneBlendFactor>(
+        GLTFUtils::SceneBlendFactorToEnum(static_cast<GLTFUtils::eQK_SceneBlendFactor>(glFactor)));
+}
+
+Ogre::SceneBlendOperation BlendOperation(std::int32_t glEquation)
+{
+    return static_cast<Ogre::SceneBlendOperation>(
+        GLTFUtils::SceneBlendOperationToEnum(static_cast<GLTFUtils::eQK_SceneBlendOperation>(glEquation)));
+}
+
+void ApplyAlphaBlending(Ogre::Pass& pass)
+{
+    pass.setSceneBlending(Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
+}
+
+// A technique that leaves blending off keeps the alpha blending every
+// technique material has: its opaque fragments are written as they are, and
+// a layer faded through a fragment constant (SetLayerObjAlpha) still fades.
+void ApplyTechniqueBlending(Ogre::Pass& pass, const GLTFUtils::QKTechniqueData& technique, bool blending)
+{
+    if (!blending) {
+        ApplyAlphaBlending(pass);
+        return;
+    }
+    const std::int32_t* f = technique.blendFuncSeparate;
+    pass.setSeparateSceneBlending(BlendFactor(f[0]), BlendFactor(f[1]), BlendFactor(f[2]), BlendFactor(f[3]));
+    pass.setSeparateSceneBlendingOperation(BlendOperation(technique.blendEquationSeparate[0]),
+                                           BlendOperation(technique.blendEquationSeparate[1]));
+}
+
 } // namespace
 
 TechniqueSwitches ReadSwitches(const GLTFUtils::QKTechniqueData& technique)
@@ -53,11 +85,13 @@ Ogre::CullingMode CullingModeFor(bool faceCulling, int frontFace, int cullFace)
     return frontIsClockwise == cullFront ? Ogre::CULL_CLOCKWISE : Ogre::CULL_ANTICLOCKWISE;
 }
 
-void ApplyTechniqueStates(Ogre::Pass& pass, const GLTFUtils::QKTechniqueData& technique)
+void ApplyTechniqueStates(Ogre::Pass& pass, const GLTFUtils::QKTechniqueData& technique, bool readBlendState)
 {
     const TechniqueSwitches switches = ReadSwitches(technique);
-    // Every technique material blends by alpha, whatever the blend states say.
-    pass.setSceneBlending(Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
+    if (readBlendState)
+        ApplyTechniqueBlending(pass, technique, switches.blending);
+    else // the host interface's reading: alpha blending, whatever the blend states say
+        ApplyAlphaBlending(pass);
     pass.setCullingMode(CullingModeFor(switches.faceCulling, technique.frontFace, technique.cullFace));
     pass.setDepthFunction(switches.depthTest ? static_cast<Ogre::CompareFunction>(GLTFUtils::CompareFunctionToEnum(
                                                    static_cast<GLTFUtils::eQK_CompareFunction>(technique.depthFunc)))

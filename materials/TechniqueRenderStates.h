@@ -25,5 +25,7 @@ TechniqueSwitches ReadSwitches(const GLTFUtils::QKTechniqueData& technique);
 // The culling mode for glTF's face culling switch, front face and culled face.
 Ogre::CullingMode CullingModeFor(bool faceCulling, int frontFace, int cullFace);
 
-// Alpha blending, culling, depth function, depth bias and depth writes.
-void ApplyTechniqueStates(Ogre::Pass& pass, const GLTFUtils::QKTechniqueData& technique);
+// Blending, culling, depth function, depth bias and depth writes. Blending is
+// by source alpha for every technique, or, with `readBlendState`, by the
+// technique's factors and equations where it switches blending on.
+void ApplyTechniqueStates(Ogre::Pass& pass, const GLTFUtils::QKTechniqueData& technique, bool readBlendState);

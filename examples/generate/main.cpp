@@ -15,6 +15,7 @@
 #include "Png.h"
 #include "Shaders.h"
 #include "Shapes.h"
+#include "StateFixtures.h"
 #include "TileReadings.h"
 #include "TilesetExample.h"
 
@@ -335,6 +336,7 @@ int main(int argc, char** argv)
         examples::WriteFixtures(out / "fixtures");
         examples::WriteMaterialFixtures(out / "fixtures");
         examples::WriteGeometryFixtures(out / "fixtures");
+        examples::WriteStateFixtures(out / "fixtures");
         examples::WritePbrSpheres(out / "pbr-spheres.glb");
         examples::WriteAlphaModes(out / "alpha-modes.gltf");
         examples::WriteWebglBox(out / "textured-box-webgl");

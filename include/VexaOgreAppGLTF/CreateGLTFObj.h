@@ -86,6 +86,16 @@ public:
     static bool CreateMaterial(const CStringArray& textureNames, const CString& name,
                                const AcArray<GLTFUtils::QKTextureData>& samplers,
                                const GLTFUtils::QKTechniqueData& technique, const GLTFUtils::QKMaterialData& material);
+    // Beyond the host interface this class extends (an addition of this
+    // library): the technique material of the forms above, reading also what
+    // they leave unread as `readings` asks (GLTFUtils::eQK_MaterialReading
+    // flags): both addressing modes of every sampler, the technique's own
+    // blend state. With no flags it is the form above. Answers and exceptions
+    // as the form above; unknown flags are ignored.
+    static bool CreateMaterialEx(const CStringArray& textureNames, const CString& name,
+                                 const AcArray<GLTFUtils::QKTextureData>& samplers,
+                                 const GLTFUtils::QKTechniqueData& technique,
+                                 const GLTFUtils::QKMaterialData& material, unsigned int readings);
     // False for a missing material or a program that does not compile; a program name the engine
     // has from elsewhere throws. Exceptions pass.
     static bool GenerateProgram(const CString& materialName, const CString& source, const CString& programName,

@@ -340,6 +340,18 @@ struct VX_API QKTextureData {
     std::int32_t addressModeV;
 };
 
+// Beyond the host interface these records belong to (an addition of this
+// library): what CCreateGLTFObj::CreateMaterialEx reads beyond the technique
+// CreateMaterial, as flags that may be combined.
+enum eQK_MaterialReading : std::uint32_t {
+    MR_NONE = 0,
+    // Each sampler's addressModeV for the V direction (addressModeU keeps U and W).
+    MR_ADDRESS_MODE_V = 1,
+    // The technique's blending switch (3042), blendFuncSeparate and
+    // blendEquationSeparate, in place of alpha blending for every material.
+    MR_BLEND_STATE = 2,
+};
+
 // One uniform of a GPU program: an engine-supplied semantic, or a value
 // (scalar, vector, 3x3 or 4x4 matrix row by row, or an integer / sampler unit).
 struct VX_API UniformsData {

@@ -90,6 +90,10 @@ constexpr int BACK = 1029;
 constexpr int LESS = 513;
 constexpr int CCW = 2305;
 constexpr int FUNC_ADD = 32774;
+constexpr int BLEND = 3042;
+constexpr int ONE = 1;
+constexpr int SRC_ALPHA = 770;
+constexpr int ONE_MINUS_SRC_ALPHA = 771;
 } // namespace gl
 
 struct Buffer {
@@ -196,6 +200,14 @@ struct TechniqueStates {
     float lineWidth = 1;
     std::array<float, 2> polygonOffset{0, 0};
     std::array<int, 4> scissor{0, 0, 0, 0};
+
+    // Blended over what lies behind by the fragment's alpha (colours not
+    // premultiplied), as glTF 2.0 draws a BLEND material.
+    void BlendBySourceAlpha()
+    {
+        enable.push_back(gl::BLEND);
+        blendFuncSeparate = {gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA, gl::ONE, gl::ONE_MINUS_SRC_ALPHA};
+    }
 };
 
 struct Technique {

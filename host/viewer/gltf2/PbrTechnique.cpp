@@ -161,6 +161,8 @@ void FillTechnique(gltf::Technique& t, const PbrFeatures& f)
         t.states.enable.push_back(kCullFace);
     // Blended surfaces do not hide what lies behind them.
     t.states.depthMask = f.alpha != AlphaMode::Blend;
+    if (f.alpha == AlphaMode::Blend)
+        t.states.BlendBySourceAlpha();
 }
 
 } // namespace

@@ -15,7 +15,7 @@ using gltf::LoadError;
 
 const char* const kExtension = "KHR_techniques_webgl";
 constexpr int kSampler2D = 35678;
-constexpr int kBlend = 3042, kCullFace = 2884, kDepthTest = 2929;
+constexpr int kCullFace = 2884, kDepthTest = 2929;
 
 const gltf::Json& Item(const gltf::Json& extension, const char* collection, int index, const std::string& file)
 {
@@ -153,7 +153,7 @@ std::string WebglTechniques::EnsureTechnique(int index, const tinygltf::Material
     if (!material.doubleSided)
         out.states.enable.push_back(kCullFace);
     if (blend) {
-        out.states.enable.push_back(kBlend);
+        out.states.BlendBySourceAlpha();
         out.states.depthMask = false;
     }
     model.techniques.Add(id) = out;

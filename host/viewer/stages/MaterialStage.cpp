@@ -152,8 +152,10 @@ const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId, const 
     }
     GLTFUtils::QKMaterialData colours;
     prepare::FillMaterialRecord(material, colours);
-    if (!CCreateGLTFObj::CreateMaterial(textureNames, CString(built.name), samplers,
-                                        prepare::TechniqueRecord(technique.states), colours))
+    // Both wrap modes of every sampler and the technique's own blending.
+    if (!CCreateGLTFObj::CreateMaterialEx(textureNames, CString(built.name), samplers,
+                                          prepare::TechniqueRecord(technique.states), colours,
+                                          GLTFUtils::MR_ADDRESS_MODE_V | GLTFUtils::MR_BLEND_STATE))
         throw ViewerError(kExitEngine, "the engine made no material for " + gltf::Quote(materialId));
     Generate(built.name, texts, built.layout, uniforms);
     SetJoints(built.name, joints, entity);

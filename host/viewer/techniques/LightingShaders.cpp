@@ -236,8 +236,10 @@ std::string LightingFragmentShader(const Lighting& lighting, const std::vector<S
     if (ShadingUses(lighting.shading, ColourSlot::Specular))
         text += "    colour += specular.rgb * specularLight;\n";
     const char* opacity = lit ? "diffuse.a" : "emission.a";
+    // Premultiplied, as the transparent technique blends (ONE, ONE_MINUS_SRC_ALPHA).
     if (lighting.transparent)
-        text += std::string("    gl_FragColor = vec4(colour, ") + opacity + " * u_transparency);\n";
+        text += std::string("    float alpha = ") + opacity + " * u_transparency;\n" +
+                "    gl_FragColor = vec4(colour * alpha, alpha);\n";
     else
         text += "    gl_FragColor = vec4(colour, 1.0);\n";
     return text + "}\n";
