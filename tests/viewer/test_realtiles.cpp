@@ -3,6 +3,7 @@
 // shaders' use of that client's built-ins, and what a shader that does not
 // compile, or names a built-in the host lacks, tells the user.
 #include "Pictures.h"
+#include "TileFixtures.h"
 #include "ViewerTest.h"
 
 #include <gtest/gtest.h>
@@ -43,15 +44,38 @@ std::string Replaced(std::string bytes, const std::string& from, const std::stri
 
 class RealTilesTest : public ViewerTest {
 protected:
-    ViewerResult RenderTile(const std::string& path, Picture* picture = nullptr)
+    ViewerResult RenderTile(const std::string& path, Picture* picture = nullptr, std::vector<std::string> options = {})
     {
-        const ViewerResult r = Run({path, "-o", Work("tile.png"), "--size", "320x240", "-q"});
+        std::vector<std::string> args = {path, "-o", Work("tile.png"), "--size", "320x240"};
+        args.insert(args.end(), options.begin(), options.end());
+        const ViewerResult r = Run(args);
         if (picture && r.exitCode == 0) {
             EXPECT_TRUE(LoadPng(Work("tile.png"), *picture));
         }
         return r;
     }
 };
+
+// Pixels of a hue (the share of each channel against the brightest), lit
+// by the sun (brightest above 100) and in the shade (12 to 90).
+struct LitPixels {
+    size_t sunlit = 0;
+    size_t shaded = 0;
+};
+
+LitPixels PixelsOf(const Picture& p, const std::array<double, 3>& hue)
+{
+    LitPixels out;
+    for (size_t i = 0; i < p.rgb.size(); i += 3) {
+        const int brightest = std::max({p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]});
+        bool near = true;
+        for (size_t c = 0; c < 3; ++c)
+            near = near && std::abs(p.rgb[i + c] - hue[c] * brightest) <= 0.15 * brightest + 6;
+        out.sunlit += near && brightest > 100 ? 1 : 0;
+        out.shaded += near && brightest >= 12 && brightest < 90 ? 1 : 0;
+    }
+    return out;
+}
 
 // The fragment shader lights by the client's czm_sunDirectionEC, declared
 // by the host as the direction towards the light "SunLight" in eye space:
@@ -60,19 +84,12 @@ protected:
 TEST_F(RealTilesTest, TheSunOfTheProducersClientLightsTheBoxes)
 {
     Picture picture;
-    const ViewerResult r = RenderTile(kBatchedColors, &picture);
+    const ViewerResult r = RenderTile(kBatchedColors, &picture, {"-q"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    size_t sunlit = 0, shaded = 0;
-    for (size_t i = 0; i < picture.rgb.size(); i += 3) {
-        const int red = picture.rgb[i], green = picture.rgb[i + 1], blue = picture.rgb[i + 2];
-        if (green > 20 || blue > 20)
-            continue;
-        sunlit += red > 180 ? 1 : 0;
-        shaded += red > 20 && red < 120 ? 1 : 0;
-    }
-    EXPECT_GT(sunlit, 40u);
-    EXPECT_GT(shaded, 5u);
+    const LitPixels red = PixelsOf(picture, {1, 0, 0});
+    EXPECT_GT(red.sunlit, 40u);
+    EXPECT_GT(red.shaded, 5u);
 }
 
 struct BadShader {
@@ -94,11 +111,86 @@ TEST_F(RealTilesTest, ABadShaderIsOneLineNamingWhatIsWrongAndWhere)
     };
     for (const BadShader& c : cases) {
         const std::string path = WorkFolder().Write("bad.b3dm", Replaced(Slurped(kBatchedColors), c.from, c.to));
-        const ViewerResult r = RenderTile(path);
+        const ViewerResult r = RenderTile(path, nullptr, {"-q"});
         EXPECT_EQ(r.exitCode, 2) << c.to;
         const std::string expected = "vexa-gltf-view: bad.b3dm: " + std::string(c.message);
         EXPECT_EQ(r.err.substr(0, expected.size()), expected) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+}
+
+struct StyleCase {
+    std::vector<std::string> options;
+    std::array<double, 3> colour; // the hue of the red box as styled
+};
+
+// The red box (feature 0) takes the feature's colour in place of its
+// diffuse colour (_3DTILESDIFFUSE) and is lit by the sun as before; with an
+// alpha, that share of it. Multiplied, green on red would be black.
+TEST_F(RealTilesTest, AFeatureColourReplacesTheDiffuseColourAndIsLit)
+{
+    const std::vector<StyleCase> cases = {
+        {{}, {1, 0, 0}},
+        {{"--feature-color", "0=0,1,0"}, {0, 1, 0}},
+        {{"--feature-color", "0=0,1,0,0.5"}, {1, 1, 0}},
+    };
+    for (const StyleCase& c : cases) {
+        Picture picture;
+        const ViewerResult r = RenderTile(kBatchedColors, &picture, c.options);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const LitPixels styled = PixelsOf(picture, c.colour);
+        EXPECT_GT(styled.sunlit, 40u) << ::testing::PrintToString(c.options);
+        EXPECT_GT(styled.shaded, 5u) << ::testing::PrintToString(c.options);
+        if (!c.options.empty()) {
+            EXPECT_EQ(PixelsOf(picture, {1, 0, 0}).sunlit, 0u) << "no red left";
+        }
+    }
+}
+
+std::string Bytes32(std::uint32_t value)
+{
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        out[size_t(i)] = static_cast<char>(value >> (8 * i));
+    return out;
+}
+
+// The tile's glTF alone inside a batched model without features.
+std::string WithoutFeatures(const std::string& tile)
+{
+    const tiles::Bytes bytes(tile.begin(), tile.end());
+    size_t glb = 28;
+    for (size_t field = 12; field < 28; field += 4)
+        glb += Get32(bytes, field);
+    const std::string features = R"({"BATCH_LENGTH":0}          )"; // to a multiple of 8 after the header
+    const std::string body = features + tile.substr(glb);
+    return "b3dm" + Bytes32(1) + Bytes32(static_cast<std::uint32_t>(28 + body.size())) +
+           Bytes32(static_cast<std::uint32_t>(features.size())) + Bytes32(0) + Bytes32(0) + Bytes32(0) + body;
+}
+
+struct StyleNote {
+    std::string tile;
+    std::vector<std::string> options;
+    std::string note;
+};
+
+// A style of a feature the tile does not have is a note, and the rest is drawn.
+TEST_F(RealTilesTest, AStyleOfAFeatureTheTileLacksIsANote)
+{
+    const std::string bare = WorkFolder().Write("bare.b3dm", WithoutFeatures(Slurped(kBatchedColors)));
+    const std::vector<StyleNote> cases = {
+        {kBatchedColors, {"--hide-feature", "10"},
+         "vexa-gltf-view: note: batchedColors.b3dm has 10 features (0 to 9), so --hide-feature 10 changes nothing there\n"},
+        {kBatchedColors, {"--feature-color", "batchedColors.b3dm:4000000000=1,0,0"},
+         "vexa-gltf-view: note: batchedColors.b3dm has 10 features (0 to 9), so --feature-color 4000000000 changes nothing there\n"},
+        {bare, {"--hide-feature", "0"}, "vexa-gltf-view: note: bare.b3dm has no features, so --hide-feature 0 changes nothing there\n"},
+    };
+    for (const StyleNote& c : cases) {
+        Picture picture;
+        const ViewerResult r = RenderTile(c.tile, &picture, c.options);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err.substr(0, c.note.size()), c.note) << r.err;
+        EXPECT_GT(PixelsOf(picture, {1, 0, 0}).sunlit, 40u) << "the red box is still drawn";
     }
 }
 
@@ -108,7 +200,7 @@ TEST_F(RealTilesTest, AClientNameTheShaderDeclaresItselfIsLeftToIt)
     const std::string path =
         WorkFolder().Write("own.b3dm", Replaced(Slurped(kBatchedColors), "uniform float u_shininess;\nuniform float u_transparency;",
                                                 "float u_transparency=1.;vec3 czm_sunDirectionEC=vec3(1);"));
-    const ViewerResult r = RenderTile(path);
+    const ViewerResult r = RenderTile(path, nullptr, {"-q"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
 }

@@ -123,9 +123,10 @@ TEST_F(TileViewTest, AHiddenFeatureIsGoneAndAStyledOneChangesColour)
     EXPECT_GT(RedTowerPixels(plain), 800u);
     EXPECT_EQ(RedTowerPixels(hidden), 0u);
     EXPECT_GT(ForegroundPixels(hidden, background), ForegroundPixels(plain, background) / 2) << "the rest stays";
-    // Coloured blue, the tower's red is multiplied away.
+    // Coloured blue, the tower is blue: the colour replaces the one the file writes.
     const Picture blue = Render({kTileset + "/city.b3dm", "--feature-color", "2=0,0,1"});
     EXPECT_EQ(RedTowerPixels(blue), 0u);
+    EXPECT_GT(PixelsNear(blue, {0, 0, 255}, 10), 800u);
     EXPECT_GT(ForegroundPixels(blue, background), ForegroundPixels(plain, background) * 9 / 10);
 }
 

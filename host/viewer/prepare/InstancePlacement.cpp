@@ -7,26 +7,12 @@
 #include "gltf/Transforms.h"
 
 #include <algorithm>
-#include <regex>
 
 namespace prepare {
 
 namespace {
 
 constexpr int kFloat = 5126, kVec4 = 35666;
-
-// Turns "attribute TYPE name;" into "TYPE name;" (a plain global), and says
-// what TYPE was; false when there is no such declaration.
-bool MakeGlobal(std::string& text, const std::string& name, std::string& type)
-{
-    const std::regex declaration("\\battribute\\s+((?:(?:highp|mediump|lowp)\\s+)?(\\w+))\\s+" + name + "\\s*;");
-    std::smatch match;
-    if (!std::regex_search(text, match, declaration))
-        return false;
-    type = match[2];
-    text = match.prefix().str() + match[1].str() + " " + name + ";" + match.suffix().str();
-    return true;
-}
 
 bool IsPosition(const std::string& semantic)
 {
@@ -100,7 +86,7 @@ std::string PlaceInstancesInVertexShader(const std::string& text, const std::str
     std::string declarations, before;
     for (size_t i = 0; i < placed.size(); ++i) {
         Placed& p = placed[i];
-        if (!MakeGlobal(out, p.global, p.type)) {
+        if (!MakeGlobal(out, "attribute", p.global, p.type)) {
             if (i == 0)
                 return "";
             continue; // a normal or tangent the shader does not read

@@ -1,6 +1,7 @@
 #include "ShaderText.h"
 
 #include <cctype>
+#include <regex>
 #include <unordered_map>
 
 namespace prepare {
@@ -77,6 +78,18 @@ std::string WrapMain(const std::string& text, const std::string& renamed, const 
     std::string out = RenameIdentifiers(text, {{"main", renamed}});
     out += "\n" + declarations + "void main(void)\n{\n" + before + "    " + renamed + "();\n" + after + "}\n";
     return out;
+}
+
+bool MakeGlobal(std::string& text, const std::string& qualifier, const std::string& name, std::string& type)
+{
+    const std::regex declaration("\\b" + qualifier + "\\s+((?:(?:highp|mediump|lowp)\\s+)?(\\w+))\\s+" + name +
+                                 "\\s*;");
+    std::smatch match;
+    if (!std::regex_search(text, match, declaration))
+        return false;
+    type = match[2];
+    text = match.prefix().str() + match[1].str() + " " + name + ";" + match.suffix().str();
+    return true;
 }
 
 } // namespace prepare

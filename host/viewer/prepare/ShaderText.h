@@ -25,4 +25,9 @@ std::string RenameIdentifiers(const std::string& text, const Renames& renames);
 std::string WrapMain(const std::string& text, const std::string& renamed, const std::string& declarations,
                      const std::string& before, const std::string& after);
 
+// Turns "QUALIFIER TYPE name;" (an attribute, a uniform) into "TYPE name;",
+// a plain global that a new main can fill, and says what TYPE was; false
+// when there is no such declaration.
+bool MakeGlobal(std::string& text, const std::string& qualifier, const std::string& name, std::string& type);
+
 } // namespace prepare

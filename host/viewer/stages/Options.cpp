@@ -255,7 +255,7 @@ void ParseMaxScreenSpaceError(const std::string& text, Options& options)
 void ParseHideFeature(const std::string& text, Options& options)
 {
     FeatureStyle hidden = FeatureOf(text, "--hide-feature");
-    hidden.rgba[3] = 0;
+    hidden.hidden = true;
     options.featureStyles.push_back(hidden);
 }
 
@@ -463,7 +463,8 @@ std::string UsageText()
            "                               (default 16)\n"
            "  --hide-feature [TILE:]ID     3D Tiles: hide a feature (batch id) of every tile, or of TILE\n"
            "  --feature-color [TILE:]ID=R,G,B[,A]\n"
-           "                               3D Tiles: multiply a feature's colour\n"
+           "                               3D Tiles: a feature's colour in place of its own (A, default 1:\n"
+           "                               the share that replaces it)\n"
            "  --point-size PIXELS          3D Tiles: the size of point-cloud points (default 1)\n"
            "  --environment FILE.hdr|none  what glTF 2.0 materials reflect: an equirectangular image\n"
            "                               (default: a studio sky the viewer makes), or nothing\n"

@@ -27,7 +27,8 @@ struct LayerAlpha {
 struct FeatureStyle {
     std::string tile; // empty: every tile
     unsigned id = 0;
-    std::array<std::uint8_t, 4> rgba{255, 255, 255, 255}; // alpha 0 hides
+    std::array<std::uint8_t, 4> rgba{255, 255, 255, 255}; // alpha: the share of the colour that replaces the file's
+    bool hidden = false;
 };
 
 struct Options {

@@ -1,5 +1,6 @@
 #include "ModelEdits.h"
 
+#include "DialectEdits.h"
 #include "ShaderEdits.h"
 
 #include "gltf/LoadError.h"
@@ -100,7 +101,7 @@ void PrepareForStyling(gltf::Model& model, size_t featureCount, bool instanced)
         if (!edited.count(vertex.id))
             vertex.text = PassBatchIdInVertexShader(vertex.text, batch, declare);
         if (!edited.count(fragment.id))
-            fragment.text = StyleFeaturesInFragmentShader(fragment.text);
+            fragment.text = StyleFeaturesInFragmentShader(fragment.text, TilesDiffuseUniform(technique));
         edited.insert(vertex.id);
         edited.insert(fragment.id);
         gltf::TechniqueParameter sampler;

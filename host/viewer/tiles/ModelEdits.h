@@ -27,8 +27,9 @@ FeatureGrid FeatureGridFor(size_t featureCount);
 constexpr const char* kFeatureTextureId = "vxFeatures";
 
 // Techniques whose primitives carry batch ids (or every technique of an
-// instanced model, whose batch ids are per instance) multiply their colour
-// by the feature's texel. Materials without a technique are left as they are.
+// instanced model, whose batch ids are per instance) take the feature's
+// colour from its texel, into the diffuse colour of `_3DTILESDIFFUSE` where
+// the technique has one. Materials without a technique are left as they are.
 void PrepareForStyling(gltf::Model& model, size_t featureCount, bool instanced);
 
 } // namespace tiles

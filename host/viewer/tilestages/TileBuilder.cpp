@@ -185,8 +185,10 @@ void TileBuilder::Build(Prepared& p, const prepare::ViewState& view, viewer::Eng
         m_notes.Unsupported(what);
     for (const std::string& reading : p.model.lenient)
         m_notes.Say("read leniently: " + reading);
+    const std::vector<viewer::FeatureStyle> styles = StylesFor(m_options, p.place.layer);
+    NoteStylesWithoutFeature(p.place.layer, p.featureCount, styles, m_notes);
     if (p.styled)
-        CreateFeatureTexture(names.Texture(tiles::kFeatureTextureId), p.featureCount, StylesFor(m_options, p.place.layer));
+        CreateFeatureTexture(names.Texture(tiles::kFeatureTextureId), p.featureCount, styles);
     const gltf::ScenePose pose = gltf::PoseScene(p.model, std::nullopt);
     // The uniforms the host computes see each node where the tile puts it.
     const viewer::UniformContext context{pose, view, p.base, p.instanced};
