@@ -428,8 +428,8 @@ std::string ParameterLines(const char* effect, const std::vector<Parameter>& par
 std::string UsageText()
 {
     return "usage: vexa-gltf-view INPUT [-o OUTPUT.png] [options]\n"
-           "Renders a glTF 1.0 model (.gltf or .glb), or 3D Tiles content (tileset.json, .b3dm, .i3dm,\n"
-           ".pnts, .cmpt), through VexaOgreAppGLTF and writes a PNG.\n"
+           "Shows a glTF 1.0 or 2.0 model (.gltf or .glb), or 3D Tiles 1.0 content (tileset.json, .b3dm,\n"
+           ".i3dm, .pnts, .cmpt), through VexaOgreAppGLTF and writes a PNG.\n"
            "Options with a value take it as the next argument or after '=' (--size=640x480).\n"
            "\n"
            "  -o, --output FILE            PNG to write (default: INPUT's name with .png, in the current\n"
