@@ -72,6 +72,26 @@ inline tiles::Bytes WithFeatureTable(const tiles::Bytes& tile, size_t at, const 
     return out;
 }
 
+// `tile` (its feature table at `at`) with the batch table `json` and
+// `body` in place of its own.
+inline tiles::Bytes WithBatchTable(const tiles::Bytes& tile, size_t at, const Json& json, tiles::Bytes body)
+{
+    const size_t batchAt = at + Get32(tile, 12) + Get32(tile, 16);
+    const size_t restAt = batchAt + Get32(tile, 20) + Get32(tile, 24);
+    std::string text = json.dump();
+    while ((batchAt + text.size()) % 8 != 0)
+        text += ' ';
+    body.resize((body.size() + 7) / 8 * 8, 0);
+    tiles::Bytes out(tile.begin(), tile.begin() + long(batchAt));
+    out.insert(out.end(), text.begin(), text.end());
+    out.insert(out.end(), body.begin(), body.end());
+    out.insert(out.end(), tile.begin() + long(restAt), tile.end());
+    Put32(out, 20, static_cast<std::uint32_t>(text.size()));
+    Put32(out, 24, static_cast<std::uint32_t>(body.size()));
+    Put32(out, 8, static_cast<std::uint32_t>(out.size()));
+    return out;
+}
+
 inline tiles::Bytes WithFeatureJson(const tiles::Bytes& tile, size_t at, const std::function<void(Json&)>& change)
 {
     return WithFeatureTable(tile, at, change);

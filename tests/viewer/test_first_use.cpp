@@ -220,7 +220,7 @@ TEST_F(FirstUseTest, FilesAModelNamesMustBeRegularFiles)
 
 // A PNG of one colour, written row by row, so that a huge image costs the
 // test almost nothing.
-std::vector<std::uint8_t> FlatPng(std::uint32_t width, std::uint32_t height)
+std::vector<std::uint8_t> FlatPng(std::uint32_t width, std::uint32_t height, std::uint8_t bitsPerChannel = 8)
 {
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     auto chunk = [&png](const char* type, const std::vector<std::uint8_t>& data) {
@@ -238,11 +238,11 @@ std::vector<std::uint8_t> FlatPng(std::uint32_t width, std::uint32_t height)
     for (std::uint32_t v : {width, height})
         for (int s = 24; s >= 0; s -= 8)
             header.push_back(static_cast<std::uint8_t>(v >> s));
-    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB
+    header.insert(header.end(), {bitsPerChannel, 2, 0, 0, 0}); // RGB
     chunk("IHDR", header);
     z_stream z{};
     deflateInit(&z, 9);
-    std::vector<std::uint8_t> row(1 + size_t(width) * 3, 0x80), compressed, out(1 << 16);
+    std::vector<std::uint8_t> row(1 + size_t(width) * 3 * (bitsPerChannel / 8), 0x80), compressed, out(1 << 16);
     row[0] = 0; // no filter
     for (std::uint32_t y = 0; y <= height; ++y) {
         z.next_in = row.data();
@@ -311,6 +311,14 @@ TEST_F(FirstUseTest, MemoryFollowsWhatTheModelDeclaresNotTheFileSize)
               std::string::npos)
         << result.err;
     EXPECT_LT(result.peakKiB, kPeakLimitKiB) << "a PNG of 16384 x 16384";
+
+    // 16 bits a channel decode to 8 bytes a pixel: 8 MiB here.
+    huge.Write("deep.png", FlatPng(1024, 1024, 16));
+    result = Run({TexturedTriangle(huge, "deep.png"), "-o", huge.Path("m.png"), "--size", "64x64", "--max-bytes", "8M"});
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_NE(result.err.find("image \"img\" (1024x1024, decoded) needs 8388608 bytes, beyond the limit"),
+              std::string::npos)
+        << result.err;
 }
 
 TEST_F(FirstUseTest, LimitsOnBytesAndTextureSizeAreTheUsersToSet)

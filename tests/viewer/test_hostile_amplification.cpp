@@ -17,6 +17,8 @@ using namespace viewertest;
 
 const std::string kTileset = std::string(VEXA_EXAMPLES_DIR) + "/tileset";
 const std::string kBeyond = "beyond the limit of 8388608 bytes for the whole model (--max-bytes)";
+constexpr size_t kBatchedTables = 28, kInstancedTables = 32, kPointTables = 28;
+
 
 // `count` empty arrays in an array: three bytes of text, a value of the
 // parsed tree, each.
@@ -61,6 +63,11 @@ std::string WithExtras(const Json& json, const std::string& tree)
     return text.substr(0, text.size() - 1) + ",\"extras\":" + tree + "}";
 }
 
+std::string ToString(const tiles::Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
 struct Amplifier {
     const char* what;
     std::string input;
@@ -77,14 +84,17 @@ protected:
 
     std::string Write(const std::string& name, const std::string& bytes) { return WorkFolder().Write(name, bytes); }
 
-    void ExpectRefused(const std::vector<Amplifier>& cases)
+    // Each case with --max-bytes 8M, unless `limit` says otherwise.
+    void ExpectRefused(const std::vector<Amplifier>& cases, const std::string& limit = "8M")
     {
         for (const Amplifier& c : cases) {
             SCOPED_TRACE(c.what);
-            const ViewerResult result = Run({c.input, "-o", Work("amplified.png"), "--max-bytes", "8M", "-q"});
+            const ViewerResult result = Run({c.input, "-o", Work("amplified.png"), "--max-bytes", limit, "-q"});
             EXPECT_EQ(result.exitCode, 2) << result.err;
             EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-            EXPECT_NE(result.err.find(kBeyond + "\n"), std::string::npos) << result.err;
+            if (limit == "8M") {
+                EXPECT_NE(result.err.find(kBeyond + "\n"), std::string::npos) << result.err;
+            }
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
             EXPECT_FALSE(std::filesystem::exists(Work("amplified.png")));
         }
@@ -122,6 +132,75 @@ TEST_F(HostileAmplification, JsonIsChargedForTheTreeItParsesTo)
         {"a tile's batch table", Write("tree.b3dm", std::string(treeInBatchTable.begin(), treeInBatchTable.end())),
          "tree.b3dm: batch table: the parsed JSON tree of"},
     });
+}
+
+// A batch table whose properties all read the same binary body: each
+// decodes to its own values.
+tiles::Bytes SharedBatchBody(size_t features, size_t properties)
+{
+    Json table = Json::object();
+    for (size_t p = 0; p < properties; ++p)
+        table["p" + std::to_string(p)] = {{"byteOffset", 0}, {"componentType", "DOUBLE"}, {"type", "VEC4"}};
+    const tiles::Bytes city = WithFeatureJson(ReadBytes(kTileset + "/city.b3dm"), kBatchedTables,
+                                              [&](Json& j) { j["BATCH_LENGTH"] = features; });
+    return WithBatchTable(city, kBatchedTables, table, tiles::Bytes(features * 32, 0));
+}
+
+// The trees placed `count` times, at positions of zeros.
+tiles::Bytes ManyInstances(size_t count)
+{
+    return WithFeatureTable(
+        ReadBytes(kTileset + "/trees.i3dm"), kInstancedTables,
+        [&](Json& j) {
+            j = {{"INSTANCES_LENGTH", count}, {"POSITION", {{"byteOffset", 0}}}};
+        },
+        [&](tiles::Bytes& body) { body.assign(count * 12, 0); });
+}
+
+// The batch table of the trees (25 features) no longer fits: one left.
+tiles::Bytes WithoutBatchTable(const tiles::Bytes& tile, size_t at)
+{
+    return WithBatchTable(tile, at, Json::object(), {});
+}
+
+tiles::Bytes ManyPoints(size_t count)
+{
+    return WithBatchTable(WithFeatureTable(
+                              ReadBytes(kTileset + "/points.pnts"), kPointTables,
+                              [&](Json& j) {
+                                  j = {{"POINTS_LENGTH", count}, {"POSITION", {{"byteOffset", 0}}}};
+                              },
+                              [&](tiles::Bytes& body) { body.assign(count * 12, 0); }),
+                          kPointTables, Json::object(), {});
+}
+
+Json TilesetWithChildren(size_t children)
+{
+    Json tileset = TilesetOfTheCity();
+    tileset["root"]["children"] = Json::array();
+    for (size_t i = 0; i < children; ++i)
+        tileset["root"]["children"].push_back(0);
+    return tileset;
+}
+
+TEST_F(HostileAmplification, TileContentIsChargedForWhatItDecodesTo)
+{
+    const tiles::Bytes instances = WithoutBatchTable(ManyInstances(100000), kInstancedTables);
+    ExpectRefused({
+        {"batch table properties sharing one body", Write("shared.b3dm", ToString(SharedBatchBody(2000, 100))),
+         "shared.b3dm: batch table property \"p"},
+        {"gzipped instances", Write("many.i3dm", Gzipped(ToString(instances))), "many.i3dm: 100000 instances"},
+        {"gzipped points", Write("many.pnts", Gzipped(ToString(ManyPoints(200000)))), "many.pnts: 200000 points"},
+    });
+}
+
+// A million children of 2 MB of text: refused before a tile of them is
+// made (they took 0.3 GB before; ten million, 3.2 GB).
+TEST_F(HostileAmplification, ATilesetsChildrenAreCountedBeforeTheyAreMade)
+{
+    ExpectRefused({{"a million children", WorkFolder().WriteJson("children.json", TilesetWithChildren(1000000)),
+                    "children.json: has more than 200000 tiles"}},
+                  "1G");
 }
 
 } // namespace

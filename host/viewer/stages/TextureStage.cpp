@@ -16,11 +16,13 @@ namespace viewer {
 namespace {
 
 constexpr int kEngineDefaultMipmaps = -1;
-constexpr std::uint64_t kDecodedBytesPerPixel = 4; // the most the codecs decode to per pixel
+constexpr std::uint64_t kDecodedBytesPerPixel = 4;     // the most the codecs decode 8-bit channels to
+constexpr std::uint64_t kDecodedBytesPerDeepPixel = 8; // 16-bit channels, as four shorts
 
 struct ImageSize {
     int width = 0;
     int height = 0;
+    bool deep = false; // 16 bits a channel
 };
 
 // The size the image's header states, read without decoding it; zero for a
@@ -32,6 +34,7 @@ ImageSize HeaderSize(const std::vector<std::uint8_t>& bytes)
     if (bytes.size() > INT_MAX ||
         !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &size.width, &size.height, &channels))
         return {};
+    size.deep = stbi_is_16_bit_from_memory(bytes.data(), static_cast<int>(bytes.size())) != 0;
     return size;
 }
 
@@ -54,7 +57,8 @@ bool TextureStage::Create(const std::string& name, const std::string& imageId, c
     const unsigned length = static_cast<unsigned>(image.bytes.size());
     const ImageSize size = HeaderSize(image.bytes);
     if (m_limits.budget && size.width > 0)
-        m_limits.budget->Take(std::uint64_t(size.width) * std::uint64_t(size.height) * kDecodedBytesPerPixel,
+        m_limits.budget->Take(std::uint64_t(size.width) * std::uint64_t(size.height) *
+                                  (size.deep ? kDecodedBytesPerDeepPixel : kDecodedBytesPerPixel),
                               m_model.path, "image " + gltf::Quote(imageId) + " (" + Describe(size) + ", decoded)");
     const int limit = m_limits.maxSize;
     if (size.width <= limit && size.height <= limit)

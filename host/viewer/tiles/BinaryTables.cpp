@@ -1,11 +1,13 @@
 #include "BinaryTables.h"
 
+#include "gltf/JsonTreeCost.h"
 #include "gltf/Parser.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace tiles {
 
@@ -205,7 +207,7 @@ BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body,
 {
     BatchTable table;
     table.featureCount = featureCount;
-    const gltf::Json parsed = ParseTableJson(file, json, "batch table", budget);
+    gltf::Json parsed = ParseTableJson(file, json, "batch table", budget);
     for (auto it = parsed.begin(); it != parsed.end(); ++it) {
         const std::string& name = it.key();
         if (name == "extensions" || name == "extras") {
@@ -221,7 +223,8 @@ BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body,
             if (it->size() != featureCount)
                 throw gltf::LoadError(file, what + " has " + std::to_string(it->size()) + " values for " +
                                                 std::to_string(featureCount) + " features");
-            property.values.assign(it->begin(), it->end());
+            // Moved, not copied: the parsed tree was charged once.
+            property.values.assign(std::make_move_iterator(it->begin()), std::make_move_iterator(it->end()));
         } else {
             const std::optional<std::uint64_t> offset = ByteOffsetOf(*it);
             const auto typeName = it->is_object() ? it->find("componentType") : it->end();
@@ -237,6 +240,11 @@ BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body,
                                                 " features cannot fit the binary body");
             const size_t size = ComponentSize(type);
             const ByteView bytes = SliceOf(body, *offset, std::uint64_t(featureCount) * components * size, file, what);
+            // Every property may read the same bytes: each is charged for its own values.
+            const std::uint64_t values = std::uint64_t(featureCount) * (components > 1 ? components + 1 : 1);
+            if (budget)
+                budget->Take(values * gltf::kBytesPerJsonValue, file,
+                             what + " decoded (" + std::to_string(values) + " values)");
             for (size_t f = 0; f < featureCount; ++f) {
                 gltf::Json row = gltf::Json::array();
                 for (size_t c = 0; c < components; ++c)

@@ -1,6 +1,7 @@
 // Instanced 3D Model (.i3dm): one glTF placed many times, each instance by
 // its position (plain or quantized), orientation (up and right vectors,
 // plain or oct-encoded, or east-north-up on the ellipsoid) and scale.
+#include "ElementCosts.h"
 #include "Orientation.h"
 #include "PositionRange.h"
 #include "TileContent.h"
@@ -127,6 +128,7 @@ InstancedModel ReadInstancedModel(ByteView bytes, const std::string& file, gltf:
         throw gltf::LoadError(file, "INSTANCES_LENGTH " + std::to_string(count) +
                                         " is not a count the feature table's binary body could hold");
     model.count = static_cast<size_t>(count);
+    ChargeElements(budget, file, model.count, kBytesPerInstance, "instances");
     model.rtcCenter = RtcCenterOf(features);
 
     const std::vector<double> positions = Positions(features, model.count, file, model.properties);

@@ -1,6 +1,7 @@
 // Point Cloud (.pnts): positions (plain or quantized), colours (RGBA, RGB,
 // RGB565 or one constant colour), normals (plain or oct-encoded) and batch
 // ids with their batch table.
+#include "ElementCosts.h"
 #include "Orientation.h"
 #include "PositionRange.h"
 #include "TileContent.h"
@@ -138,6 +139,7 @@ PointCloud ReadPointCloud(ByteView bytes, const std::string& file, gltf::ReadBud
         throw gltf::LoadError(file, "POINTS_LENGTH " + std::to_string(count) +
                                         " is not a count the feature table's binary body could hold");
     cloud.count = static_cast<size_t>(count);
+    ChargeElements(budget, file, cloud.count, kBytesPerPoint, "points");
     cloud.rtcCenter = RtcCenterOf(features);
     ReadPositions(features, file, cloud);
     ReadColours(features, cloud);

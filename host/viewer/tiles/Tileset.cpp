@@ -82,7 +82,7 @@ private:
                   Tile& tile, const gltf::Matrix& parentWorld, Refine parentRefine, int depth, int externalDepth)
     {
         if (++m_tileset.tileCount > kMaxTiles)
-            throw gltf::LoadError(file, "has more than " + std::to_string(kMaxTiles) + " tiles");
+            TooManyTiles(file);
         if (depth > kMaxTreeDepth)
             throw gltf::LoadError(file, "tile " + id + " lies deeper than " + std::to_string(kMaxTreeDepth) + " levels");
         const gltf::JsonFields fields(file, "tile " + id, json);
@@ -104,11 +104,19 @@ private:
                 fields.Fail("field \"children\" must be an array");
             if (!tile.external.empty() && !children->empty())
                 fields.Fail("names an external tileset and has children of its own");
+            // Counted before they are made: a million children are a few megabytes of text.
+            if (children->size() > kMaxTiles - m_tileset.tileCount)
+                TooManyTiles(file);
             tile.children.resize(children->size());
             for (size_t i = 0; i < children->size(); ++i)
                 ReadTile((*children)[i], file, base, id + "/" + std::to_string(i), tile.children[i], tile.world,
                          tile.refine, depth + 1, externalDepth);
         }
+    }
+
+    [[noreturn]] static void TooManyTiles(const std::string& file)
+    {
+        throw gltf::LoadError(file, "has more than " + std::to_string(kMaxTiles) + " tiles");
     }
 
     static Refine ReadRefine(const gltf::JsonFields& fields, Refine inherited)
