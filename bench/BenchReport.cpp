@@ -79,10 +79,20 @@ bool IsDrawCount(const std::string& counter)
     return counter.rfind("draws", 0) == 0;
 }
 
+bool IsRate(const std::string& counter)
+{
+    const std::string suffix = "per_second";
+    return counter.size() >= suffix.size() && counter.compare(counter.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 std::string Format(double value, const std::string& counter)
 {
     char text[64];
-    if (IsBytes(counter)) {
+    if (IsRate(counter)) {
+        std::snprintf(text, sizeof text, "%.0f per s", value);
+    } else if (IsBytes(counter) && std::fabs(value) < 1024.0 * 1024.0) {
+        std::snprintf(text, sizeof text, "%.1f KiB", value / 1024.0);
+    } else if (IsBytes(counter)) {
         std::snprintf(text, sizeof text, "%.1f MiB", value / (1024.0 * 1024.0));
     } else if (IsDrawCount(counter)) {
         std::snprintf(text, sizeof text, "%.0f draws", value);

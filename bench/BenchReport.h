@@ -17,9 +17,10 @@ enum class Goal {
     ReportOnly, // shown beside the others, no target
 };
 
-// One figure: a counter of a benchmark (seconds, or bytes or draw calls when
-// the counter's name says so), or the benchmark's own time per iteration when the counter
-// is empty.
+// One figure: a counter of a benchmark (seconds, or bytes, draw calls or a
+// rate when the counter's name says so: "..bytes..", "draws..",
+// "..per_second"), or the benchmark's own time per iteration when the
+// counter is empty.
 struct Figure {
     std::string label;
     std::string benchmark;

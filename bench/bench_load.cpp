@@ -8,28 +8,18 @@
 #include "BenchReport.h"
 #include "LoadModel.h"
 #include "LoadModel2.h"
+#include "ViewerRuns.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
-
-extern char** environ;
 
 #ifndef VEXA_VIEWER
 #error "VEXA_VIEWER must name the viewer program"
@@ -43,50 +33,12 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using vexabench::PhaseFigures;
+using vexabench::RunFigures;
 
-struct RunFigures {
-    double seconds = 0.0;
-    double peakBytes = 0.0;
-    std::string errors; // what the program wrote on standard error
-};
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the program to its end; its wall time, peak resident memory and what
-// it said on standard error.
 RunFigures RunProgram(const std::vector<std::string>& arguments)
 {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    const std::string errors = std::string(VEXA_BENCH_WORK_DIR) + "/stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const Clock::time_point start = Clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("could not start " + arguments[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    RunFigures figures;
-    figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&actions);
-    figures.errors = ReadWhole(errors);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(arguments[0] + " failed: " + figures.errors);
-    figures.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0; // kilobytes on Linux
-    return figures;
+    return vexabench::RunProgram(arguments, VEXA_BENCH_WORK_DIR);
 }
 
 // The phases --timings reports: its name, and the counter that holds it.
@@ -103,21 +55,6 @@ constexpr Phase kPhases[] = {
     {"PNG", "png"},
     {"engine stop", "engine_stop"},
 };
-
-// "timings: <phase>   <ms> ms   peak <MiB> MiB": the phase's seconds and the
-// peak at its end in bytes (negative when not given), or nothing.
-std::optional<std::pair<double, double>> PhaseFigures(const std::string& errors, const std::string& phase)
-{
-    const std::string start = "timings: " + phase + " ";
-    const size_t at = errors.find(start);
-    if (at == std::string::npos)
-        return std::nullopt;
-    std::istringstream line(errors.substr(at + start.size(), errors.find('\n', at) - at - start.size()));
-    double milliseconds = 0.0, mebibytes = -1.0;
-    std::string unit, peak;
-    line >> milliseconds >> unit >> peak >> mebibytes;
-    return std::make_pair(milliseconds / 1000.0, peak == "peak" ? mebibytes * 1024.0 * 1024.0 : -1.0);
-}
 
 // Sums of the viewer's phases over the runs, and the highest peak after its build.
 struct PhaseSums {
