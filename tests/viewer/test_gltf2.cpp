@@ -155,12 +155,51 @@ TEST(Gltf2Loader, BrokenFilesFailWithOneLine)
              j["images"] = {{{"bufferView", 2}, {"mimeType", "image/png"}}};
          },
          "buffer view 2 (100 bytes from 20) lies beyond the 28 bytes of buffer 0"},
+        {"instances without attributes",
+         [](Json& j) { j["nodes"][0]["extensions"]["EXT_mesh_gpu_instancing"] = {{"attributes", Json::object()}}; },
+         "node 0: EXT_mesh_gpu_instancing has no TRANSLATION, ROTATION or SCALE attribute"},
+        {"instance rotations of three components",
+         [](Json& j) {
+             j["nodes"][0]["extensions"]["EXT_mesh_gpu_instancing"] = {{"attributes", {{"ROTATION", 0}}}};
+         },
+         "node 0: EXT_mesh_gpu_instancing attribute ROTATION has 3 components, not 4"},
+        {"instance attributes of different counts",
+         [](Json& j) {
+             j["accessors"].push_back({{"bufferView", 0}, {"componentType", 5122}, {"normalized", true},
+                                       {"count", 2}, {"type", "VEC3"}});
+             j["nodes"][0]["extensions"]["EXT_mesh_gpu_instancing"] = {
+                 {"attributes", {{"TRANSLATION", 0}, {"SCALE", 2}}}};
+         },
+         "node 0: EXT_mesh_gpu_instancing attribute SCALE has 2 instances, the others 3"},
+        {"instance attribute naming no accessor",
+         [](Json& j) {
+             j["nodes"][0]["extensions"]["EXT_mesh_gpu_instancing"] = {{"attributes", {{"TRANSLATION", 9}}}};
+         },
+         "there is no accessor 9"},
     };
     for (const LoadFault& c : cases) {
         ScratchFolder folder("gltf2-bad");
         Json j = Triangle2();
         c.breakIt(j);
         ExpectLoadError(folder.WriteJson("bad.gltf", j), c);
+    }
+}
+
+TEST(Gltf2Loader, AVariantMappingNamingNoMaterialFailsWithOneLine)
+{
+    Json j = Triangle2();
+    j["extensions"]["KHR_materials_variants"] = {{"variants", {{{"name", "spare"}}}}};
+    j["meshes"][0]["primitives"][0]["extensions"]["KHR_materials_variants"] = {
+        {"mappings", {{{"material", 3}, {"variants", {0}}}}}};
+    ScratchFolder folder("gltf2-bad");
+    const std::string path = folder.WriteJson("bad.gltf", j);
+    EXPECT_NO_THROW(gltf::LoadModel(path)) << "only the variant shown is read";
+    try {
+        gltf::LoadModel(path, {}, nullptr, std::nullopt, "spare");
+        ADD_FAILURE() << "loaded";
+    } catch (const gltf::LoadError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  path + ": primitive 0 of mesh 0: KHR_materials_variants maps variant \"spare\" to no material (3)");
     }
 }
 

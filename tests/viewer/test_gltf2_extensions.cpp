@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #ifdef VEXA_VIEWER_PATH
 
 namespace {
@@ -81,6 +83,100 @@ TEST_F(Gltf2ExtensionsTest, InstancesAreDrawnWhereTheirTransformsPutThemInOneCal
     }
     // Four instances and one plain square: two entities, two draw calls.
     EXPECT_NE(result.err.find("(2 entities, 2 sub-meshes, 2 draw calls)"), std::string::npos) << result.err;
+}
+
+TEST_F(Gltf2ExtensionsTest, QuantizedAttributesDrawAsTheirFloatOriginals)
+{
+    // The right square's positions (integers brought back by its node's
+    // scale), normals, tangents and texture coordinates are integers; drawn
+    // with the left square's float mesh in its place, nothing may change.
+    const std::string quantized = kFixtures + "/gltf2-quantized-quads.gltf";
+    const Picture picture = Render(quantized);
+    Json floats = Json::parse(Slurp(quantized));
+    floats["nodes"][1] = {{"name", "quantized"}, {"mesh", 0}, {"translation", {1.2, 0.0, 0.0}}};
+    ScratchFolder folder("quantized");
+    const Picture original = Render(folder.WriteJson("floats.gltf", floats));
+    EXPECT_LT(DifferingShare(picture, original), 0.001);
+    for (const std::array<int, 2>& at : {Pixel(-1.4, 0.6), Pixel(1.4, 0.6), Pixel(0.6, -0.6), Pixel(1.8, -0.6)})
+        EXPECT_FALSE(Near(picture.At(at[0], at[1]), kBackground, 4)) << at[0] << "," << at[1];
+}
+
+TEST_F(Gltf2ExtensionsTest, AVariantShowsItsMaterialsAndAnUnknownOneIsAUsageError)
+{
+    const std::string file = kFixtures + "/gltf2-material-variants.gltf";
+    const struct {
+        std::vector<std::string> options;
+        std::array<int, 3> colour;
+    } shown[] = {{{}, {255, 0, 0}}, {{"--variant", "green"}, {0, 255, 0}}, {{"--variant=blue"}, {0, 0, 255}}};
+    for (const auto& c : shown) {
+        const Picture p = Render(file, c.options);
+        const std::array<int, 3> centre = p.At(200, 150);
+        EXPECT_TRUE(Near(centre, c.colour, 8)) << (c.options.empty() ? "no variant" : c.options.back()) << ": "
+                                                << centre[0] << "," << centre[1] << "," << centre[2];
+    }
+    const ViewerResult unknown = Run({file, "-o", Work("shot.png"), "--variant", "purple", "-q"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.err,
+              "vexa-gltf-view: --variant: the model has no material variant \"purple\" (it has \"green\", \"blue\")\n");
+    const ViewerResult listed = Run({file, "--list"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\nmaterial variants: \"green\" \"blue\"\n"), std::string::npos) << listed.out;
+}
+
+struct ExtensionCase {
+    const char* name;
+    std::function<Json()> model;
+    bool required;
+    int exitCode;
+    const char* err; // after "vexa-gltf-view: "; FILE stands for the model's path
+};
+
+std::string Replaced(std::string text, const std::string& file)
+{
+    const size_t at = text.find("FILE");
+    return at == std::string::npos ? text : text.replace(at, 4, file);
+}
+
+// An extension the viewer does not apply: only used, the rest is drawn and
+// the extension named once as not shown (silent with -q); required, the
+// file is refused in one line naming it.
+TEST_F(Gltf2ExtensionsTest, ExtensionsNotAppliedAreNamedOnceOrRefused)
+{
+    const Json variants = Json::parse(Slurp(kFixtures + "/gltf2-material-variants.gltf"));
+    const std::vector<ExtensionCase> cases = {
+        {"glTF 1.0, used", [] { return TriangleModel(); }, false, 0,
+         "not shown (unsupported): extension EXT_unheard_of"},
+        {"glTF 2.0, used", [&] { return variants; }, false, 0, "not shown (unsupported): extension EXT_unheard_of"},
+        {"glTF 2.0, required", [&] { return variants; }, true, 2,
+         "FILE: requires the glTF extension EXT_unheard_of, which this viewer does not support"},
+    };
+    ScratchFolder folder("extensions");
+    for (const ExtensionCase& c : cases) {
+        Json model = c.model();
+        model["extensionsUsed"].push_back("EXT_unheard_of");
+        if (c.required)
+            model["extensionsRequired"].push_back("EXT_unheard_of");
+        // Named where a node uses it too: still once.
+        model["nodes"].begin()->operator[]("extensions")["EXT_unheard_of"] = Json::object();
+        const std::string file = folder.WriteJson("model.gltf", model);
+        for (const bool quiet : {false, true}) {
+            std::vector<std::string> args = {file, "-o", Work("shot.png"), "--size", "64x48"};
+            if (quiet)
+                args.push_back("-q");
+            const ViewerResult r = Run(args);
+            EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err;
+            const std::string line = "vexa-gltf-view: " + Replaced(c.err, file) + "\n";
+            if (c.exitCode != 0)
+                EXPECT_EQ(r.err, line) << c.name;
+            else if (quiet)
+                EXPECT_EQ(r.err, "") << c.name;
+            else
+                EXPECT_NE(r.err.find(line), std::string::npos) << c.name << ": " << r.err;
+            if (c.exitCode == 0 && !quiet)
+                EXPECT_EQ(r.err.find("EXT_unheard_of", r.err.find(line) + line.size()), std::string::npos)
+                    << c.name << ": named twice: " << r.err;
+        }
+    }
 }
 
 } // namespace

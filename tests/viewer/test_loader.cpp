@@ -171,7 +171,7 @@ TEST(GltfLoader, NamesUnsupportedContentOnce)
     j["materials"]["common"] = {{"extensions", {{"KHR_materials_common", {{"technique", "LAMBERT"}}}}}};
     j["meshes"]["tri"]["primitives"][0]["extensions"] = {{"WEB3D_quantized_attributes", Json::object()}};
     const gltf::Model model = LoadModel(folder.WriteJson("u.gltf", j));
-    EXPECT_EQ(model.unsupported, (std::vector<std::string>{"EXT_never_heard_of"}));
+    EXPECT_EQ(model.unsupported, (std::vector<std::string>{"extension EXT_never_heard_of"}));
 }
 
 // Positions of the triangle as unsigned shorts 0..2 decoded by a scale of

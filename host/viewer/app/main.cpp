@@ -46,6 +46,18 @@ namespace {
 constexpr std::uintmax_t kLargeFileBytes = 64u << 20; // inputs that show progress from the start
 constexpr const char* kVersion = "vexa-gltf-view 0.1.0";
 
+// A variant the file lacks is refused as an unknown node of --camera is.
+void RequireVariant(const std::string& variant, const gltf::Model& model)
+{
+    if (variant.empty() || std::find(model.variants.begin(), model.variants.end(), variant) != model.variants.end())
+        return;
+    std::string known;
+    for (const std::string& name : model.variants)
+        known += (known.empty() ? "" : ", ") + gltf::Quote(name);
+    throw ViewerError(kExitUsage, "--variant: the model has no material variant " + gltf::Quote(variant) +
+                                      (known.empty() ? " (it has none)" : " (it has " + known + ")"));
+}
+
 gltf::Model Load(const Options& options, Notes& notes, gltf::ReadBudget& budget)
 {
     std::error_code error;
@@ -56,7 +68,8 @@ gltf::Model Load(const Options& options, Notes& notes, gltf::ReadBudget& budget)
         if (notes.ProgressDue())
             notes.Say("loading: " + stage + " (" + std::to_string(int(fraction * 100)) + " %)");
     };
-    gltf::Model model = gltf::LoadModel(options.input, progress, &budget, options.time);
+    gltf::Model model = gltf::LoadModel(options.input, progress, &budget, options.time, options.variant);
+    RequireVariant(options.variant, model);
     prepare::PrepareInstancedNodes(model);
     return model;
 }

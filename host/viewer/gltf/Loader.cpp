@@ -178,7 +178,8 @@ Json ReadJsonFile(const std::string& path, std::uint64_t fileSize, ReadBudget* b
 
 } // namespace
 
-Model LoadModel(const std::string& path, const Progress& progress, ReadBudget* budget, std::optional<double> moment)
+Model LoadModel(const std::string& path, const Progress& progress, ReadBudget* budget, std::optional<double> moment,
+                const std::string& variant)
 {
     Model model;
     const LenientReadings lenient(model.lenient);
@@ -191,13 +192,14 @@ Model LoadModel(const std::string& path, const Progress& progress, ReadBudget* b
     if (IsVersion2Container(head)) {
         if (budget)
             budget->Take(fileSize, path, "the file");
-        return gltf2::LoadModel2(path, model.folder, ReadFileRange(path, path, 0, fileSize), progress, budget, moment);
+        return gltf2::LoadModel2(path, model.folder, ReadFileRange(path, path, 0, fileSize), progress, budget, moment,
+                                 nullptr, variant);
     }
     std::vector<std::uint8_t> body; // of a container; of a text file, the text
     const Json document =
         model.binary ? ReadContainer(path, fileSize, budget, body) : ReadJsonFile(path, fileSize, budget, body);
     if (!model.binary && SaysVersion2(document)) // the file's bytes are already charged
-        return gltf2::LoadModel2(path, model.folder, body, progress, budget, moment, &document);
+        return gltf2::LoadModel2(path, model.folder, body, progress, budget, moment, &document, variant);
     if (!model.binary)
         std::vector<std::uint8_t>().swap(body);
     Report(progress, "parsing", 0.3);

@@ -18,8 +18,10 @@ using Progress = std::function<void(const std::string& stage, double fraction)>;
 // Throws LoadError with a one-line message naming the file. Files read are
 // charged to `budget` when one is given. `moment` is the time shown (seconds
 // into the animations): glTF 2.0 morph weights are applied for it on loading.
+// `variant`: the KHR_materials_variants variant whose materials are shown
+// (empty: the primitives' own).
 Model LoadModel(const std::string& path, const Progress& progress = {}, ReadBudget* budget = nullptr,
-                std::optional<double> moment = std::nullopt);
+                std::optional<double> moment = std::nullopt, const std::string& variant = "");
 
 // The JSON content and body of a binary glTF 1.0 container; throws
 // LoadError for a broken header.

@@ -383,6 +383,9 @@ struct Model {
     std::vector<std::string> extensionsUsed;
     std::vector<std::string> extensionsRequired;
 
+    // KHR_materials_variants: the names of the file's material variants.
+    std::vector<std::string> variants;
+
     // Content the viewer cannot show, each named once, in the order found.
     std::vector<std::string> unsupported;
     // Values read in a producer's non-conforming form, one line each.

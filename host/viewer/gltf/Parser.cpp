@@ -104,7 +104,7 @@ private:
             if (name == "KHR_binary_glTF" || name == "CESIUM_RTC" || name == "WEB3D_quantized_attributes" ||
                 name == "KHR_materials_common")
                 continue;
-            m_model.NoteUnsupported(name);
+            m_model.NoteUnsupported("extension " + name);
         }
     }
 

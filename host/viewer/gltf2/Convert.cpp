@@ -4,6 +4,7 @@
 #include "Extensions.h"
 #include "Geometry.h"
 #include "Lights.h"
+#include "MaterialVariants.h"
 #include "Meshopt.h"
 #include "ModelWriter.h"
 #include "PbrMaterials.h"
@@ -23,10 +24,11 @@ using gltf::LoadError;
 
 class Converter {
 public:
-    Converter(tinygltf::Model& document, gltf::Model& model, std::optional<double> moment)
+    Converter(tinygltf::Model& document, gltf::Model& model, std::optional<double> moment, const std::string& variant)
         : m_document(document), m_model(model), m_moment(moment), m_writer(model), m_pbr(document, m_writer),
-          m_webgl(document, m_writer, model.path)
+          m_webgl(document, m_writer, model.path), m_variants(document, variant)
     {
+        m_model.variants = m_variants.Names();
     }
 
     void Run()
@@ -123,9 +125,10 @@ private:
                                      size_t jointCount, const std::string& who)
     {
         VertexStreams s = ReadPrimitive(m_document, primitive, weights, m_model.path, who);
+        const int material = m_variants.MaterialOf(primitive, m_model.path, who);
         int uvSet = 0;
-        const bool webgl = m_webgl.Describes(primitive.material);
-        const bool wantTangents = !webgl && m_pbr.WantsTangents(primitive.material, uvSet);
+        const bool webgl = m_webgl.Describes(material);
+        const bool wantTangents = !webgl && m_pbr.WantsTangents(material, uvSet);
         if (!webgl)
             CompleteStreams(s, wantTangents, uvSet);
         gltf::Primitive out;
@@ -156,7 +159,7 @@ private:
                 streams.uvSets.insert(set);
         streams.jointCount = skinned ? jointCount : 0;
         out.material =
-            webgl ? m_webgl.MaterialFor(primitive.material) : m_pbr.MaterialFor(primitive.material, streams, who);
+            webgl ? m_webgl.MaterialFor(material) : m_pbr.MaterialFor(material, streams, who);
         return out;
     }
 
@@ -166,14 +169,16 @@ private:
     ModelWriter m_writer;
     PbrMaterials m_pbr;
     WebglTechniques m_webgl;
+    MaterialVariants m_variants;
     std::map<std::string, std::string> m_meshes;
 };
 
 } // namespace
 
-void ConvertDocument(tinygltf::Model& document, gltf::Model& model, std::optional<double> moment)
+void ConvertDocument(tinygltf::Model& document, gltf::Model& model, std::optional<double> moment,
+                     const std::string& variant)
 {
-    Converter(document, model, moment).Run();
+    Converter(document, model, moment, variant).Run();
 }
 
 } // namespace gltf2

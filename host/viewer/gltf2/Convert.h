@@ -14,6 +14,9 @@ namespace gltf2 {
 
 // Fills `model` (path and folder already set); morph weights are those of
 // `moment` when given (seconds into the animations). Throws LoadError.
-void ConvertDocument(tinygltf::Model& document, gltf::Model& model, std::optional<double> moment);
+// `variant`: the KHR_materials_variants variant whose mappings replace the
+// primitives' materials (empty, or a name the file lacks: none).
+void ConvertDocument(tinygltf::Model& document, gltf::Model& model, std::optional<double> moment,
+                     const std::string& variant = "");
 
 } // namespace gltf2

@@ -11,7 +11,7 @@ namespace gltf2 {
 
 gltf::Model LoadModel2(const std::string& path, const std::string& folder, const std::vector<std::uint8_t>& bytes,
                        const gltf::Progress& progress, gltf::ReadBudget* budget, std::optional<double> moment,
-                       const gltf::Json* json)
+                       const gltf::Json* json, const std::string& variant)
 {
     gltf::Model model;
     model.path = path;
@@ -23,7 +23,7 @@ gltf::Model LoadModel2(const std::string& path, const std::string& folder, const
     tinygltf::Model document = ReadDocument(path, folder, bytes, budget, json);
     if (progress)
         progress("converting", 0.5);
-    ConvertDocument(document, model, moment);
+    ConvertDocument(document, model, moment, variant);
     if (progress)
         progress("checking", 0.8);
     gltf::ValidateModel(model);

@@ -1,6 +1,7 @@
 #include "Listing.h"
 
 #include "gltf/Animation.h"
+#include "gltf/LoadError.h"
 #include "gltf/SceneGraph.h"
 
 #include <sstream>
@@ -150,6 +151,12 @@ void PrintListing(const gltf::Model& model, const Names& names, std::ostream& ou
         out << title << ":";
         for (const std::string& name : *list)
             out << " " << name;
+        out << "\n";
+    }
+    if (!model.variants.empty()) {
+        out << "material variants:";
+        for (const std::string& name : model.variants)
+            out << " " << gltf::Quote(name);
         out << "\n";
     }
     ListNodes(model, names, out);

@@ -327,6 +327,7 @@ const std::vector<ValueOption>& ValueOptions()
         {"--hide-layer", nullptr, [](const std::string& v, Options& o) { o.hiddenLayers.push_back(v); }},
         {"--hole-layer", nullptr, [](const std::string& v, Options& o) { o.holeLayers.push_back(v); }},
         {"--time", nullptr, ParseTime},
+        {"--variant", nullptr, [](const std::string& v, Options& o) { o.variant = v; }},
         {"--max-texture-size", nullptr, ParseMaxTextureSize},
         {"--max-bytes", nullptr, ParseMaxBytes},
         {"--shader-cache", nullptr, [](const std::string& v, Options& o) { o.shaderCache = v; }},
@@ -455,6 +456,8 @@ std::string UsageText()
            "  --hole-layer LAYER           mark a layer's objects as holes: they cut through what is behind\n"
            "  --time SECONDS               show the animations at that moment (default: the file's\n"
            "                               static transforms)\n"
+           "  --variant NAME               show the materials of variant NAME (KHR_materials_variants;\n"
+           "                               --list names them)\n"
            "  --max-texture-size N         images wider or taller are reduced to fit, 16 to 16384\n"
            "                               (default 8192)\n"
            "  --max-bytes N[K|M|G]         the most the model may read from files and decode from images\n"

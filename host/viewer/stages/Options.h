@@ -49,6 +49,7 @@ struct Options {
     std::vector<std::string> hiddenLayers;
     std::vector<std::string> holeLayers;
     std::optional<double> time; // --time: the moment of the animations shown
+    std::string variant;        // --variant: the material variant shown (empty: the primitives' own)
     int maxTextureSize = 8192;            // wider or taller images are reduced to fit
     std::uint64_t maxBytes = 1ull << 30;  // bytes read and decoded for the whole model
     // 3D Tiles: the screen-space error a tile may show before its children
