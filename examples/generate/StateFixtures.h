@@ -16,6 +16,7 @@ namespace examples {
 // and (REPEAT, MIRRORED_REPEAT) from left to right; below, a one-sided
 // red and green L with back faces culled, and beside it the same mesh on a
 // node scaled (-1, 1, 1): the lower half of the picture is mirror-symmetric.
+// gltf2-wrap-and-mirror.gltf: the same in glTF 2.0, KHR_materials_unlit.
 // additive-technique.gltf, seen head on (4.8 x 3.6 units): a grey (0.4)
 // quad on the left two thirds and, nearer, a (0.2, 0.3, 0.5) quad on the
 // right two thirds whose technique blends (ONE, ONE): where they overlap

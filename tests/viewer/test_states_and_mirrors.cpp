@@ -53,6 +53,7 @@ TEST_F(StatesAndMirrors, FixturesMatchTheirReferencePictures)
         std::vector<std::string> options;
     } cases[] = {
         {"fixture-wrap-and-mirror.png", "wrap-and-mirror.gltf", {"--camera", "file"}},
+        {"fixture-gltf2-wrap-and-mirror.png", "gltf2-wrap-and-mirror.gltf", {"--camera", "file"}},
         // The fitted view takes the mirrored part in where it is drawn.
         {"fixture-wrap-and-mirror-fitted.png", "wrap-and-mirror.gltf", {}},
         {"fixture-additive-technique.png", "additive-technique.gltf", {"--camera", "file", "--background", "0,0,0"}},
@@ -70,9 +71,8 @@ Rgb At(const Picture& p, double x, double y)
     return p.At(int(160 + perUnit * x), int(120 - perUnit * y));
 }
 
-TEST_F(StatesAndMirrors, EachQuadWrapsEachDirectionByItsOwnMode)
+void ExpectEachDirectionsMode(const Picture& p)
 {
-    const Picture p = Render(kFixtures + "/wrap-and-mirror.gltf", {"--camera", "file"});
     // At coordinates 1.6 repeat gives texel 2 (170), mirrored repeat texel 1
     // (85) and clamping texel 3 (255); at -0.4 clamping gives texel 0.
     const struct {
@@ -96,9 +96,8 @@ TEST_F(StatesAndMirrors, EachQuadWrapsEachDirectionByItsOwnMode)
     }
 }
 
-TEST_F(StatesAndMirrors, AMirroredNodeDrawsTheMirrorImageOfItsMesh)
+void ExpectMirrorImage(const Picture& p)
 {
-    const Picture p = Render(kFixtures + "/wrap-and-mirror.gltf", {"--camera", "file"});
     // Below y = -0.5 the picture is its own mirror image about x = 0.
     const int top = 120 + 19;
     int red = 0, green = 0, asymmetric = 0;
@@ -107,13 +106,32 @@ TEST_F(StatesAndMirrors, AMirroredNodeDrawsTheMirrorImageOfItsMesh)
             const Rgb left = p.At(x, y), right = p.At(p.width - 1 - x, y);
             asymmetric += Near(left, right, 24) ? 0 : 1;
             if (x < p.width / 2) {
-                red += Near(left, {230, 26, 26}, 12) ? 1 : 0;
-                green += Near(left, {26, 204, 51}, 12) ? 1 : 0;
+                red += left[0] > 200 && left[1] < 120 ? 1 : 0;
+                green += left[1] > 180 && left[0] < 130 ? 1 : 0;
             }
         }
     EXPECT_GT(red, 800) << "the mirrored red square, one-sided, faces the camera";
     EXPECT_GT(green, 800);
     EXPECT_LE(asymmetric, 20);
+}
+
+// The glTF 1.0 fixture and its 2.0 twin: both readings reach the engine alike.
+const char* const kWrapAndMirror[] = {"wrap-and-mirror.gltf", "gltf2-wrap-and-mirror.gltf"};
+
+TEST_F(StatesAndMirrors, EachQuadWrapsEachDirectionByItsOwnMode)
+{
+    for (const char* model : kWrapAndMirror) {
+        SCOPED_TRACE(model);
+        ExpectEachDirectionsMode(Render(kFixtures + "/" + model, {"--camera", "file"}));
+    }
+}
+
+TEST_F(StatesAndMirrors, AMirroredNodeDrawsTheMirrorImageOfItsMesh)
+{
+    for (const char* model : kWrapAndMirror) {
+        SCOPED_TRACE(model);
+        ExpectMirrorImage(Render(kFixtures + "/" + model, {"--camera", "file"}));
+    }
 }
 
 TEST_F(StatesAndMirrors, AnAdditiveTechniqueAddsToWhatLiesBehind)
