@@ -19,6 +19,8 @@ using namespace viewertest;
 
 const std::string kRealTiles = std::string(VEXA_TEST_DATA_DIR) + "/realtiles";
 const std::string kBatchedColors = kRealTiles + "/Batched/BatchedColors/batchedColors.b3dm";
+const std::string kPointCloud = kRealTiles + "/PointCloud/PointCloudRGB/tileset.json";
+const std::array<int, 3> kBackground{46, 51, 61};
 
 std::string Slurped(const std::string& path)
 {
@@ -203,6 +205,33 @@ TEST_F(RealTilesTest, AClientNameTheShaderDeclaresItselfIsLeftToIt)
     const ViewerResult r = RenderTile(path, nullptr, {"-q"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
+}
+
+struct PointSizeCase {
+    std::vector<std::string> options;
+    size_t leastCovered;
+    size_t mostCovered;
+};
+
+// 1000 points in a cube of 10 m. One pixel a point leaves the cube all but
+// empty; sized by the tile's spacing (its geometric error is 0: the cube
+// root of the sphere's volume a point has), as the era's client drew them,
+// the points close up into the cube's faces. --point-size fixes the size.
+TEST_F(RealTilesTest, PointsCoverTheirSpacingUnlessTheirSizeIsGiven)
+{
+    const std::vector<PointSizeCase> cases = {
+        {{}, 9000, 30000},
+        {{"--point-size", "1"}, 500, 1000},
+        {{"--point-size", "3"}, 3000, 9000},
+    };
+    for (const PointSizeCase& c : cases) {
+        Picture picture;
+        const ViewerResult r = RenderTile(kPointCloud, &picture, c.options);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const size_t covered = ForegroundPixels(picture, kBackground);
+        EXPECT_GE(covered, c.leastCovered) << ::testing::PrintToString(c.options);
+        EXPECT_LE(covered, c.mostCovered) << ::testing::PrintToString(c.options);
+    }
 }
 
 } // namespace

@@ -157,6 +157,7 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes)
         place.rootFolder = tileset.folder;
         place.tileFolder = FolderPart(s.tile->content);
         place.toViewer = gltf::Multiply(frame, s.tile->world);
+        place.geometricError = s.tile->geometricError;
         builder.Add(tiles::ReadTile(tiles::ByteView(bytes), s.tile->content, &budget), place);
     }
     Render(options, tiles::RootVolumeOutline(tileset), builder, selected.size(), notes);

@@ -56,7 +56,7 @@ struct Options {
     // replace or add to it, per-feature styles, and the size of points.
     double maxScreenSpaceError = 16;
     std::vector<FeatureStyle> featureStyles;
-    double pointSize = 1;
+    double pointSize = 0; // 0: attenuated by the tile's geometric error
     bool list = false;
     bool quiet = false;
     bool progress = false; // progress lines from the start, however quick the run

@@ -1,6 +1,7 @@
 #include "PointCloudModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -17,6 +18,8 @@ std::string VertexText(bool colours, bool normals)
                     "uniform mat4 u_modelViewMatrix;\n"
                     "uniform mat4 u_projectionMatrix;\n"
                     "uniform vec4 u_color;\n"
+                    "uniform float u_pointAttenuation;\n"
+                    "uniform float u_pointSize;\n"
                     "attribute vec3 a_position;\n"
                     "attribute float a_batchId;\n";
     if (colours)
@@ -29,8 +32,12 @@ std::string VertexText(bool colours, bool normals)
     if (normals)
         t += "    float lambert = abs(dot(normalize(u_normalMatrix * a_normal), normalize(u_lightDirection)));\n"
              "    colour.rgb *= 0.45 + 0.55 * lambert;\n";
+    // A point covers the spacing of its cloud at its depth, at most u_pointSize.
     t += "    v_color = colour;\n"
-         "    gl_Position = u_projectionMatrix * u_modelViewMatrix * vec4(a_position, 1.0);\n"
+         "    vec4 positionEC = u_modelViewMatrix * vec4(a_position, 1.0);\n"
+         "    gl_Position = u_projectionMatrix * positionEC;\n"
+         "    gl_PointSize = u_pointAttenuation > 0.0\n"
+         "        ? clamp(u_pointAttenuation / max(-positionEC.z, 1e-6), 1.0, u_pointSize) : u_pointSize;\n"
          "}\n";
     return t;
 }
@@ -100,6 +107,12 @@ void AddTechnique(gltf::Model& model, const PointCloud& cloud, bool colours, boo
     const std::array<std::uint8_t, 4> c = cloud.constantRgba.value_or(std::array<std::uint8_t, 4>{255, 255, 255, 255});
     colour.value = gltf::Json::array({c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, c[3] / 255.0});
     t.parameters.push_back(colour);
+    for (const char* size : {"pointAttenuation", "pointSize"}) {
+        gltf::TechniqueParameter p = Parameter(size, kFloatType, "");
+        p.value = std::string(size) == "pointSize" ? 1.0 : 0.0;
+        t.parameters.push_back(p);
+        t.uniforms.emplace_back(std::string("u_") + size, size);
+    }
     if (colours) {
         t.parameters.push_back(Parameter("colorAttribute", kVec4, "COLOR_0"));
         t.attributes.emplace_back("a_color", "colorAttribute");
@@ -119,7 +132,45 @@ void AddTechnique(gltf::Model& model, const PointCloud& cloud, bool colours, boo
     material.technique = "points";
 }
 
+// The smallest box about the points.
+void PointBounds(const PointCloud& cloud, std::array<double, 3>& low, std::array<double, 3>& high)
+{
+    low.fill(std::numeric_limits<double>::infinity());
+    high.fill(-std::numeric_limits<double>::infinity());
+    for (size_t i = 0; i + 2 < cloud.positions.size(); i += 3)
+        for (size_t c = 0; c < 3; ++c) {
+            low[c] = std::min<double>(low[c], cloud.positions[i + c]);
+            high[c] = std::max<double>(high[c], cloud.positions[i + c]);
+        }
+}
+
 } // namespace
+
+double PointSpacing(const PointCloud& cloud)
+{
+    if (cloud.count == 0)
+        return 0;
+    std::array<double, 3> low, high;
+    PointBounds(cloud, low, high);
+    double diagonal = 0;
+    for (size_t c = 0; c < 3; ++c)
+        diagonal += (high[c] - low[c]) * (high[c] - low[c]);
+    const double radius = std::sqrt(diagonal) / 2;
+    return std::cbrt(4.0 / 3.0 * M_PI * radius * radius * radius / double(cloud.count));
+}
+
+void SetPointSizes(gltf::Model& model, double attenuation, double size)
+{
+    gltf::Technique* technique = model.techniques.Find("points");
+    if (!technique)
+        return;
+    for (gltf::TechniqueParameter& p : technique->parameters) {
+        if (p.name == "pointAttenuation")
+            p.value = attenuation;
+        if (p.name == "pointSize")
+            p.value = size;
+    }
+}
 
 gltf::Model PointCloudModel(const PointCloud& cloud, const std::string& name)
 {

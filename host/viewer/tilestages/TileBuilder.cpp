@@ -34,12 +34,22 @@ gltf::Matrix RtcOf(const std::optional<tiles::Vec3>& centre)
     return centre ? gltf::Translation((*centre)[0], (*centre)[1], (*centre)[2]) : gltf::kIdentity;
 }
 
-// Points are drawn at the chosen size; the host sets it on the pass.
-void SetPointSize(const std::string& material, double size)
+// The program sets each point's size; the pass lets it (the render system
+// then enables the program's point size) and holds the size for the rest.
+void LetProgramSizePoints(const std::string& material, double size)
 {
     Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(material);
-    if (m && m->getNumTechniques() > 0 && m->getTechnique(0)->getNumPasses() > 0)
-        m->getTechnique(0)->getPass(0)->setPointSize(static_cast<float>(size));
+    if (!m || m->getNumTechniques() == 0 || m->getTechnique(0)->getNumPasses() == 0)
+        return;
+    Ogre::Pass* pass = m->getTechnique(0)->getPass(0);
+    pass->setPointSize(static_cast<float>(size));
+    pass->setPointAttenuation(true);
+}
+
+// Pixels per unit of view slope: a length at depth 1 covers this many pixels.
+double DepthMultiplier(const prepare::ViewState& view)
+{
+    return view.height * view.projection[5] / 2;
 }
 
 // The library refuses a placement beyond single precision: then the tile's
@@ -149,6 +159,7 @@ void TileBuilder::AddPoints(const tiles::TileContent& content, const TilePlace& 
     prepared.featureCount = cloud.batchLength;
     PrepareShaders(prepared, false);
     prepared.points = true;
+    prepared.pointSpacing = place.geometricError > 0 ? place.geometricError : tiles::PointSpacing(cloud);
     prepared.base = gltf::Multiply(place.toViewer, RtcOf(cloud.rtcCenter));
 }
 
@@ -172,6 +183,16 @@ std::vector<gltf::Vector3> TileBuilder::Outline() const
     return out;
 }
 
+// As the era's client drew them: a point covers the tile's geometric error
+// (or its cloud's spacing) at its depth, up to the screen-space error that
+// refines tiles; --point-size fixes the size instead.
+void TileBuilder::SizePoints(Prepared& p, const prepare::ViewState& view)
+{
+    const bool fixed = m_options.pointSize > 0;
+    p.pointSize = fixed ? m_options.pointSize : m_options.maxScreenSpaceError;
+    tiles::SetPointSizes(p.model, fixed ? 0.0 : p.pointSpacing * DepthMultiplier(view), p.pointSize);
+}
+
 void TileBuilder::BuildAll(const prepare::ViewState& view, viewer::EngineMessages* messages)
 {
     for (Prepared& p : m_prepared)
@@ -189,6 +210,8 @@ void TileBuilder::Build(Prepared& p, const prepare::ViewState& view, viewer::Eng
     NoteStylesWithoutFeature(p.place.layer, p.featureCount, styles, m_notes);
     if (p.styled)
         CreateFeatureTexture(names.Texture(tiles::kFeatureTextureId), p.featureCount, styles);
+    if (p.points)
+        SizePoints(p, view);
     const gltf::ScenePose pose = gltf::PoseScene(p.model, std::nullopt);
     // The uniforms the host computes see each node where the tile puts it.
     const viewer::UniformContext context{pose, view, p.base, p.instanced};
@@ -218,7 +241,7 @@ void TileBuilder::Build(Prepared& p, const prepare::ViewState& view, viewer::Eng
     }
     m_counts.subMeshes += meshes.SubMeshCount();
     if (p.points)
-        SetPointSize(names.Material(tiles::kPointMaterialId), m_options.pointSize);
+        LetProgramSizePoints(names.Material(tiles::kPointMaterialId), p.pointSize);
 }
 
 } // namespace tileview

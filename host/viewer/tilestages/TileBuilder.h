@@ -30,6 +30,7 @@ struct TilePlace {
     std::string rootFolder;  // no URI leads outside this folder (the tileset's)
     std::string tileFolder;  // the tile's folder inside it ("" at the top)
     gltf::Matrix toViewer = gltf::kIdentity; // the tile's frame (Z up) into the viewer's (Y up)
+    double geometricError = 0;               // the tile's, 0 for a tile file alone
 
     std::string Folder() const { return tileFolder.empty() ? rootFolder : rootFolder + "/" + tileFolder; }
 };
@@ -66,6 +67,8 @@ private:
         bool instanced = false;
         InstancePlacements instances;
         bool points = false;
+        double pointSpacing = 0; // the length a point covers: the tile's geometric error, else the cloud's spacing
+        double pointSize = 1;    // in pixels: fixed, or the most an attenuated point takes
     };
 
     void AddBatched(const tiles::TileContent& content, const TilePlace& place);
@@ -73,6 +76,7 @@ private:
     void AddPoints(const tiles::TileContent& content, const TilePlace& place);
     // Styling edits when the user asked for them on this tile, then the producer dialect.
     void PrepareShaders(Prepared& prepared, bool instanced);
+    void SizePoints(Prepared& prepared, const prepare::ViewState& view);
     void Build(Prepared& prepared, const prepare::ViewState& view, viewer::EngineMessages* messages);
     Prepared& Keep(gltf::Model model, const std::string& file, const TilePlace& place);
 
