@@ -461,6 +461,14 @@ TEST_F(FirstUseTest, MessagesSayWhatIsWrong)
                  "-o", f.Path("m.png")};
          },
          2, "the fragment shader of technique \"flat\" does not compile: 0:"},
+        // Printed as C text, the message would end at the NUL.
+        {"URI with a NUL byte",
+         [](const ScratchFolder& f) {
+             return std::vector<std::string>{
+                 Triangle(f, [](Json& m) { m["buffers"]["buf"]["uri"] = std::string("a\0b", 3) + "/../../x.bin"; }),
+                 "-o", f.Path("m.png")};
+         },
+         2, "URI \"a\\x00b/../../x.bin\" leads outside the model's folder"},
     };
     RunRefusedCases(cases, [this](const std::vector<std::string>& args) { return Run(args); });
 }

@@ -7,9 +7,27 @@
 
 namespace gltf {
 
+// The message as one line of text: control bytes a file's names and URIs
+// may hold are written as \xNN. A NUL would end the message where it is
+// printed as C text, a line break would split it.
+inline std::string PrintableMessage(const std::string& message)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(message.size());
+    for (const char c : message) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            out += std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
+        else
+            out += c;
+    }
+    return out;
+}
+
 class LoadError : public std::runtime_error {
 public:
-    LoadError(const std::string& file, const std::string& what) : std::runtime_error(file + ": " + what) {}
+    LoadError(const std::string& file, const std::string& what) : std::runtime_error(PrintableMessage(file + ": " + what)) {}
 };
 
 // A quoted id for messages.

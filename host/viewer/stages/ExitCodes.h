@@ -1,6 +1,8 @@
 // The viewer's exit codes and the error that carries one to main().
 #pragma once
 
+#include "gltf/LoadError.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +18,10 @@ enum ExitCode {
 
 class ViewerError : public std::runtime_error {
 public:
-    ViewerError(ExitCode code, const std::string& message) : std::runtime_error(message), m_code(code) {}
+    ViewerError(ExitCode code, const std::string& message)
+        : std::runtime_error(gltf::PrintableMessage(message)), m_code(code)
+    {
+    }
     ExitCode Code() const { return m_code; }
 
 private:
