@@ -85,6 +85,36 @@ TEST_F(Gltf2ExtensionsTest, InstancesAreDrawnWhereTheirTransformsPutThemInOneCal
     EXPECT_NE(result.err.find("(2 entities, 2 sub-meshes, 2 draw calls)"), std::string::npos) << result.err;
 }
 
+TEST_F(Gltf2ExtensionsTest, TenThousandInstancesStayOneEntityAndOneDrawCall)
+{
+    // The fixture's instanced node again with 10,000 instances in a grid of
+    // 100 x 100 translations (in the node's half scale: x and y from -4 to 4).
+    Json j = Json::parse(Slurp(kFixtures + "/gltf2-gpu-instancing.gltf"));
+    constexpr int kSide = 100;
+    std::vector<std::uint8_t> bytes;
+    for (int row = 0; row < kSide; ++row)
+        for (int column = 0; column < kSide; ++column)
+            for (const float v : {-8.0f + 16.0f * float(column) / (kSide - 1), -10.0f + 16.0f * float(row) / (kSide - 1), 0.0f}) {
+                const auto* at = reinterpret_cast<const std::uint8_t*>(&v);
+                bytes.insert(bytes.end(), at, at + sizeof v);
+            }
+    j["buffers"].push_back({{"byteLength", bytes.size()}, {"uri", DataUri(bytes)}});
+    j["bufferViews"].push_back({{"buffer", j["buffers"].size() - 1}, {"byteLength", bytes.size()}});
+    j["accessors"].push_back({{"bufferView", j["bufferViews"].size() - 1}, {"componentType", 5126},
+                              {"count", kSide * kSide}, {"type", "VEC3"}});
+    Json& instancing = j["nodes"][0]["extensions"]["EXT_mesh_gpu_instancing"]["attributes"];
+    instancing = {{"TRANSLATION", j["accessors"].size() - 1}};
+    ScratchFolder folder("instances");
+    const std::string file = folder.WriteJson("grid.gltf", j);
+    ViewerResult result;
+    const Picture p = Render(file, {}, &result);
+    EXPECT_NE(result.err.find("(2 entities, 2 sub-meshes, 2 draw calls)"), std::string::npos) << result.err;
+    // Squares of half size 0.5 every 0.08: the grid covers its area in red.
+    EXPECT_GT(PixelsNear(p, {255, 0, 0}, 40), size_t(400 * 300 / 2)) << "the grid covers the view";
+    const ViewerResult listed = Run({file, "--list"});
+    EXPECT_NE(listed.out.find("  instanced mesh mesh0@instanced instances 10000\n"), std::string::npos) << listed.out;
+}
+
 TEST_F(Gltf2ExtensionsTest, QuantizedAttributesDrawAsTheirFloatOriginals)
 {
     // The right square's positions (integers brought back by its node's

@@ -47,6 +47,8 @@ void ListNodes(const gltf::Model& model, const Names& names, std::ostream& out)
             out << " \"" << p.node->name << "\"";
         for (const std::string& mesh : p.node->meshes)
             out << " mesh " << mesh;
+        if (!p.node->instances.empty())
+            out << " instances " << p.node->instances.size();
         if (!p.node->camera.empty())
             out << " camera " << p.node->camera;
         if (!p.node->children.empty())
