@@ -42,10 +42,13 @@ RunFigures Run(const std::vector<std::string>& arguments, bool mustSucceed = tru
     return vexabench::RunProgram(arguments, kWork, mustSucceed);
 }
 
-std::vector<std::string> ViewerRun(const std::string& input, const std::string& shaderCache = "")
+// The series run with room beyond the default --max-bytes, which 20,000
+// tiles pass; the million root nodes run with the default.
+std::vector<std::string> ViewerRun(const std::string& input, const std::string& shaderCache = "",
+                                   const std::string& maxBytes = "4G")
 {
-    std::vector<std::string> arguments = {VEXA_VIEWER, input, "-o", kWork + "/scale.png", "--size", "320x240",
-                                          "-q", "--timings"};
+    std::vector<std::string> arguments = {VEXA_VIEWER, input,  "-o", kWork + "/scale.png", "--size", "320x240",
+                                          "-q",        "--timings", "--max-bytes", maxBytes};
     if (!shaderCache.empty())
         arguments.insert(arguments.end(), {"--shader-cache", shaderCache});
     return arguments;
@@ -267,7 +270,7 @@ void BM_MillionRoots(benchmark::State& state)
 {
     const std::string model = WriteNodesModel(1000000, false);
     for (auto _ : state) {
-        const RunFigures run = Run(ViewerRun(model), false);
+        const RunFigures run = Run(ViewerRun(model, "", "1G"), false);
         state.SetIterationTime(run.seconds);
         state.counters["seconds"] = run.seconds;
         state.counters["peak_bytes"] = run.peakBytes;

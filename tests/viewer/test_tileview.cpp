@@ -333,6 +333,73 @@ TEST_F(TileViewTest, TileFilesCountAgainstTheReadBudget)
     EXPECT_EQ(fits.exitCode, 0) << fits.err;
 }
 
+// A glTF 1.0 file of `count` root nodes, each a layer of its own, all
+// showing one triangle.
+Json RootNodesModel(int count)
+{
+    Json nodes = Json::object(), roots = Json::array();
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "n" + std::to_string(i);
+        nodes[id] = {{"meshes", {"m"}}, {"matrix", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, i % 60, i / 60, 0, 1}}};
+        roots.push_back(id);
+    }
+    return {{"asset", {{"version", "1.0"}}},
+            {"buffers", {{"b", {{"byteLength", 44},
+                                {"uri", "data:application/octet-stream;base64,"
+                                        "AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIAAAA="}}}}},
+            {"bufferViews", {{"v", {{"buffer", "b"}, {"byteLength", 36}, {"target", 34962}}},
+                             {"i", {{"buffer", "b"}, {"byteOffset", 36}, {"byteLength", 6}, {"target", 34963}}}}},
+            {"accessors", {{"p", {{"bufferView", "v"}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"},
+                                  {"min", {0, 0, 0}}, {"max", {1, 1, 0}}}},
+                           {"x", {{"bufferView", "i"}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}}}},
+            {"meshes", {{"m", {{"primitives", {{{"attributes", {{"POSITION", "p"}}}, {"indices", "x"}}}}}}}},
+            {"nodes", nodes},
+            {"scene", "s"},
+            {"scenes", {{"s", {{"nodes", roots}}}}}};
+}
+
+// --max-bytes also covers what the engine will hold once the scene is built
+// (entities, nodes, layers, meshes, materials, and each tile's model until
+// it is built), counted before it is built: inputs that read little but
+// would hold much are refused in one line, and pass with room enough.
+TEST_F(TileViewTest, WhatTheEngineWillHoldCountsAgainstTheBudget)
+{
+    ScratchFolder folder("engine-budget");
+    const std::string city = Slurp(kTileset + "/city.b3dm");
+    std::vector<std::string> tiles;
+    for (int i = 0; i < 30; ++i)
+        tiles.push_back(folder.Write("city" + std::to_string(i) + ".b3dm", city));
+    for (std::string& tile : tiles)
+        tile = std::filesystem::path(tile).filename().string();
+    const std::string tileset = folder.WriteJson("thirty.json", RowOfTiles(tiles, 20));
+    const std::string roots = folder.WriteJson("roots.gltf", RootNodesModel(3000));
+    struct Case {
+        std::string input;
+        std::string limit;      // what the files read stay well within
+        std::string message;    // of the refusal
+        std::string roomEnough; // the run renders
+    };
+    const std::vector<Case> cases = {
+        // About 0.6 MB read, 1.1 MB more held.
+        {tileset, "1M", "beyond the limit of 1048576 bytes for the whole model (--max-bytes)\n", "4M"},
+        // About 3 MB read (the parsed tree most of it), 8.5 MB held.
+        {roots, "8M",
+         "roots.gltf: what the engine holds for 3000 entities on 3000 layers, 1 mesh and 1 material needs 8464428 "
+         "bytes, beyond the limit of 8388608 bytes for the whole model (--max-bytes)\n",
+         "16M"},
+    };
+    for (const Case& c : cases) {
+        const ViewerResult refused = Run({c.input, "-o", Work("held.png"), "--max-bytes", c.limit});
+        EXPECT_EQ(refused.exitCode, 2) << c.input << ": " << refused.err;
+        EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
+        EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(Work("held.png")));
+        const ViewerResult fits = Run({c.input, "-o", Work("held.png"), "--size", "64x64", "-q", "--max-bytes", c.roomEnough});
+        EXPECT_EQ(fits.exitCode, 0) << c.input << ": " << fits.err;
+        std::filesystem::remove(Work("held.png"));
+    }
+}
+
 } // namespace
 
 #endif

@@ -5,6 +5,7 @@
 #include "stages/CameraSetup.h"
 #include "stages/Display.h"
 #include "stages/DisplayOptions.h"
+#include "stages/EngineHolding.h"
 #include "stages/EngineMessages.h"
 #include "stages/Environment.h"
 #include "stages/ExitCodes.h"
@@ -178,6 +179,7 @@ void Render(const Options& options, gltf::Model& model, const Names& names, Note
         // The camera comes first: uniforms the host computes follow it.
         const UniformContext context{pose,
                                      SetUpCamera(model, pose, options.camera, engine, notes, ViewRequestOf(options))};
+        ChargeEngineObjects(budget, model.path, ObjectsOf(model, pose));
         MaterialStage materials(model, names, notes, context, ImageLimits{options.maxTextureSize, &budget}, &messages);
         std::set<std::string> fadedLayers;
         for (const LayerAlpha& a : options.layerAlphas)

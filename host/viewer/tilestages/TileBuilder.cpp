@@ -2,6 +2,7 @@
 
 #include "FeatureTexture.h"
 
+#include "stages/EngineHolding.h"
 #include "stages/ExitCodes.h"
 #include "stages/MaterialStage.h"
 #include "stages/MeshStage.h"
@@ -87,12 +88,15 @@ TileBuilder::Prepared& TileBuilder::Keep(gltf::Model model, const std::string& f
 
 void TileBuilder::Add(const tiles::TileContent& content, const TilePlace& place)
 {
+    const size_t kept = m_prepared.size();
     if (content.batched)
         AddBatched(content, place);
     else if (content.instanced)
         AddInstanced(content, place);
     else if (content.points)
         AddPoints(content, place);
+    if (m_prepared.size() > kept)
+        ChargeHolding(m_prepared.back(), content.file);
     for (const tiles::TileContent& inner : content.inner)
         Add(inner, place);
 }
@@ -161,6 +165,17 @@ void TileBuilder::AddPoints(const tiles::TileContent& content, const TilePlace& 
     prepared.points = true;
     prepared.pointSpacing = place.geometricError > 0 ? place.geometricError : tiles::PointSpacing(cloud);
     prepared.base = gltf::Multiply(place.toViewer, RtcOf(cloud.rtcCenter));
+}
+
+// Until they are built every tile's model is kept, and once built the
+// engine holds its objects to the frame: both count against --max-bytes
+// before the tile goes further.
+void TileBuilder::ChargeHolding(const Prepared& prepared, const std::string& file)
+{
+    viewer::EngineObjects objects = viewer::ObjectsOf(prepared.model);
+    objects.layers = 1; // the tile's
+    objects.keptModels = 1; // its instances are counted where they are read
+    viewer::ChargeEngineObjects(m_budget, file, objects);
 }
 
 std::vector<gltf::Vector3> TileBuilder::Outline() const

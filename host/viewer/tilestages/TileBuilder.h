@@ -79,6 +79,7 @@ private:
     void SizePoints(Prepared& prepared, const prepare::ViewState& view);
     void Build(Prepared& prepared, const prepare::ViewState& view, viewer::EngineMessages* messages);
     Prepared& Keep(gltf::Model model, const std::string& file, const TilePlace& place);
+    void ChargeHolding(const Prepared& prepared, const std::string& file);
 
     const viewer::Options& m_options;
     viewer::Notes& m_notes;

@@ -1,0 +1,68 @@
+#include "EngineHolding.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace viewer {
+
+namespace {
+
+// Per object, beside its geometry (mallinfo2 around builds of 100,000 of
+// each on this engine and driver, rounded up).
+constexpr std::uint64_t kEntityBytes = 2048;   // entity, sub-entity, object node, names
+constexpr std::uint64_t kLayerBytes = 768;     // a layer node of its own
+constexpr std::uint64_t kMeshBytes = 6144;     // mesh, sub-mesh, vertex declaration, buffers' records
+constexpr std::uint64_t kMaterialBytes = 10240; // material, pass, both programs' parameters
+constexpr std::uint64_t kKeptModelBytes = 12288; // a parsed tile's model beyond its bytes
+// The engine's copy of the bytes uploaded (the GL buffer); the model's own
+// were counted when they were read.
+constexpr std::uint64_t kGeometryCopies = 1;
+
+std::string Counted(std::uint64_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+} // namespace
+
+std::uint64_t HeldBytes(const EngineObjects& objects)
+{
+    return objects.entities * kEntityBytes + objects.layers * kLayerBytes + objects.meshes * kMeshBytes +
+           objects.materials * kMaterialBytes + objects.geometryBytes * kGeometryCopies +
+           objects.keptModels * kKeptModelBytes;
+}
+
+EngineObjects ObjectsOf(const gltf::Model& model)
+{
+    EngineObjects objects;
+    for (const gltf::Node& node : model.nodes)
+        objects.entities += node.meshes.size();
+    objects.meshes = model.meshes.Size();
+    objects.materials = std::max<std::uint64_t>(model.materials.Size(), 1); // or the default material
+    for (const gltf::Buffer& buffer : model.buffers)
+        objects.geometryBytes += buffer.data.size();
+    return objects;
+}
+
+EngineObjects ObjectsOf(const gltf::Model& model, const gltf::ScenePose& pose)
+{
+    EngineObjects objects = ObjectsOf(model);
+    objects.entities = 0;
+    std::unordered_set<std::string> roots;
+    for (const gltf::PlacedNode& placed : pose.asFiled) {
+        objects.entities += placed.node->meshes.size();
+        roots.insert(placed.root);
+    }
+    objects.layers = roots.size();
+    return objects;
+}
+
+void ChargeEngineObjects(gltf::ReadBudget& budget, const std::string& file, const EngineObjects& objects)
+{
+    budget.Take(HeldBytes(objects), file,
+                "what the engine holds for " + Counted(objects.entities, "entity", "entities") + " on " +
+                    Counted(objects.layers, "layer", "layers") + ", " + Counted(objects.meshes, "mesh", "meshes") +
+                    " and " + Counted(objects.materials, "material", "materials"));
+}
+
+} // namespace viewer
