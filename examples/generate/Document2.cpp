@@ -109,6 +109,11 @@ void Document2::WriteGltf(const std::string& path, const std::string& bufferUri)
 
 void Document2::WriteGlb(const std::string& path) const
 {
+    WriteFile(path, GlbBytes());
+}
+
+std::vector<std::uint8_t> Document2::GlbBytes() const
+{
     Json out = json;
     out["buffers"] = Buffers({{"byteLength", m_buffer.size()}});
     std::string content = out.dump();
@@ -126,7 +131,7 @@ void Document2::WriteGlb(const std::string& path) const
     PutLittle32(bytes, static_cast<std::uint32_t>(body.size()));
     PutLittle32(bytes, 0x004E4942u); // "BIN"
     bytes.insert(bytes.end(), body.begin(), body.end());
-    WriteFile(path, bytes);
+    return bytes;
 }
 
 } // namespace examples

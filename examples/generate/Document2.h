@@ -27,6 +27,7 @@ public:
     // `bufferUri` empty: the buffer goes into a data URI.
     void WriteGltf(const std::string& path, const std::string& bufferUri) const;
     void WriteGlb(const std::string& path) const;
+    std::vector<std::uint8_t> GlbBytes() const;
 
     const std::vector<std::uint8_t>& Buffer() const { return m_buffer; }
 

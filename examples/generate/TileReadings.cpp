@@ -1,9 +1,11 @@
 #include "TileReadings.h"
 
 #include "Document.h"
+#include "Document2.h"
 #include "Shapes.h"
 #include "TileFiles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace examples {
@@ -190,6 +192,81 @@ void WriteSiblingFolders(const std::filesystem::path& folder)
     }
 }
 
+// The box of LitBox in glTF 2.0: an orange dielectric, 4 m, on the ground.
+Document2 LitBox2()
+{
+    Document2 doc;
+    Geometry box = Box();
+    for (size_t i = 0; i < box.positions.size(); ++i)
+        box.positions[i] *= kBoxSize;
+    doc.Push("materials", {{"pbrMetallicRoughness", {{"baseColorFactor", {0.9, 0.6, 0.2, 1.0}}, {"metallicFactor", 0.0}}}});
+    const Json attributes = {{"POSITION", doc.AddFloats(box.positions, "VEC3")}, {"NORMAL", doc.AddFloats(box.normals, "VEC3")}};
+    const Json primitive = {{"attributes", attributes}, {"indices", doc.AddIndices(box.indices, kUnsignedShort)},
+                            {"material", 0}, {"mode", kTriangles}};
+    doc.Push("meshes", {{"primitives", Json::array({primitive})}});
+    doc.Push("nodes", {{"mesh", 0}, {"translation", {0.0, kBoxSize / 2, 0.0}}});
+    doc.Push("scenes", {{"nodes", {0}}});
+    doc.json["scene"] = 0;
+    return doc;
+}
+
+// A glTF's JSON with a CESIUM_RTC centre that puts the box 10 m east.
+void AddRtcCentre(Json& json)
+{
+    json["extensionsUsed"].push_back("CESIUM_RTC");
+    json["extensions"]["CESIUM_RTC"] = {{"center", {10.0, 0.0, 0.0}}};
+}
+
+// How a tile of RowTileset gets to its place: by its transform, or by
+// what its content says (CESIUM_RTC), the tile's volume standing there.
+enum class Placed { ByTransform, ByContent };
+
+// A tileset of tiles standing side by side along X, each a box volume of
+// 4 m around its content, and a root volume about them all.
+Json RowTileset(const char* version, const std::vector<std::pair<std::string, float>>& tiles, Placed placed)
+{
+    Json children = Json::array();
+    float low = tiles.front().second, high = low;
+    for (const auto& [uri, x] : tiles) {
+        const bool moved = placed == Placed::ByTransform;
+        Json tile = {{"boundingVolume", {{"box", {moved ? 0 : x, 0, 2, 2, 0, 0, 0, 2, 0, 0, 0, 2}}}},
+                     {"geometricError", 0},
+                     {"content", {{"uri", uri}}}};
+        if (moved)
+            tile["transform"] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, 0, 0, 1};
+        children.push_back(tile);
+        low = std::min(low, x);
+        high = std::max(high, x);
+    }
+    return {{"asset", {{"version", version}}},
+            {"geometricError", 10},
+            {"root", {{"boundingVolume", {{"box", {(low + high) / 2, 0, 2, (high - low) / 2 + 2, 0, 0, 0, 2, 0, 0, 0, 2}}}},
+                      {"geometricError", 10},
+                      {"refine", "ADD"},
+                      {"children", children}}}};
+}
+
+// v11/: a tileset of 3D Tiles 1.1 whose tiles are glTF files, 1.0 on the
+// left and 2.0 on the right; rtc/: the box moved by CESIUM_RTC, in glTF 1.0
+// and 2.0 tiles.
+void WriteGltfContent(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder / "v11");
+    WriteFile((folder / "v11" / "box1.glb").string(), LitBox(Normals::Float).GlbBytes());
+    LitBox2().WriteGlb((folder / "v11" / "box2.glb").string());
+    WriteFile((folder / "v11" / "tileset.json").string(),
+              RowTileset("1.1", {{"box1.glb", -4.0f}, {"box2.glb", 4.0f}}, Placed::ByTransform).dump(2) + "\n");
+    std::filesystem::create_directories(folder / "rtc");
+    WriteFile((folder / "rtc" / "rtc1.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Float).GlbBytes(AddRtcCentre)));
+    Document2 moved = LitBox2();
+    AddRtcCentre(moved.json);
+    WriteFile((folder / "rtc" / "rtc2.b3dm").string(), FeaturelessB3dm(moved.GlbBytes()));
+    WriteFile((folder / "rtc" / "rtc2-alone.b3dm").string(), FeaturelessB3dm(LitBox2().GlbBytes()));
+    for (const char* name : {"rtc1", "rtc2"})
+        WriteFile((folder / "rtc" / (std::string(name) + ".json")).string(),
+                  RowTileset("1.0", {{std::string(name) + ".b3dm", 10.0f}}, Placed::ByContent).dump(2) + "\n");
+}
+
 } // namespace
 
 void WriteTileReadings(const std::filesystem::path& folder)
@@ -199,6 +276,7 @@ void WriteTileReadings(const std::filesystem::path& folder)
     WriteFile((folder / "box-oct.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Oct).GlbBytes()));
     WriteFile((folder / "legacy-body.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Float).GlbBytes(RenameBody)));
     WriteSiblingFolders(folder);
+    WriteGltfContent(folder);
 }
 
 } // namespace examples

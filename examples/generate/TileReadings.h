@@ -11,7 +11,9 @@ namespace examples {
 // oct-encoded into two bytes that its own shader decodes (positions
 // quantized); legacy-body.b3dm: the float box with its container's body
 // buffer under the draft extension's id; siblings/: tiles whose glTF names
-// a file in a sibling folder of the tile, and beyond the tileset.
+// a file in a sibling folder of the tile, and beyond the tileset; v11/: a
+// 3D Tiles 1.1 tileset of glTF 1.0 and 2.0 tiles; rtc/: CESIUM_RTC in glTF
+// 1.0 and 2.0 tiles.
 void WriteTileReadings(const std::filesystem::path& folder);
 
 } // namespace examples

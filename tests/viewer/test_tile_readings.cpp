@@ -98,6 +98,50 @@ TEST_F(TileReadingsTest, ATileReadsFilesAnywhereInsideTheTilesetAndNothingOutsid
     }
 }
 
+// Where two pictures show something other than the background, as a share
+// of the pixels where either does.
+double ForegroundMismatch(const Picture& a, const Picture& b)
+{
+    size_t either = 0, differing = 0;
+    for (size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); i += 3) {
+        const bool inA = !IsBackground({a.rgb[i], a.rgb[i + 1], a.rgb[i + 2]}, kBackground);
+        const bool inB = !IsBackground({b.rgb[i], b.rgb[i + 1], b.rgb[i + 2]}, kBackground);
+        either += inA || inB ? 1 : 0;
+        differing += inA != inB ? 1 : 0;
+    }
+    return either == 0 ? 1.0 : double(differing) / double(either);
+}
+
+TEST_F(TileReadingsTest, CesiumRtcMovesAGltfTwoTileAsItMovesAGltfOneTile)
+{
+    ViewerResult one, two;
+    const Picture first = Render({Reading("rtc/rtc1.json")}, one);
+    const Picture second = Render({Reading("rtc/rtc2.json")}, two);
+    EXPECT_GT(ForegroundPixels(first, kBackground), 5000u);
+    EXPECT_LT(ForegroundMismatch(first, second), 0.03) << "the 2.0 box stands where the 1.0 box does";
+    EXPECT_EQ(two.err.find("CESIUM_RTC"), std::string::npos) << two.err;
+}
+
+// A tileset of 3D Tiles 1.1 with explicit tiles whose content is glTF.
+TEST_F(TileReadingsTest, AVersionOneOneTilesetOfGltfTilesDrawsThemAll)
+{
+    ViewerResult result;
+    const Picture picture = Render({Reading("v11/tileset.json")}, result);
+    // The boxes stand 4 m left and right of the centre, 4 m apart: each
+    // reaches into its outer quarter of the picture.
+    size_t left = 0, right = 0;
+    const size_t width = size_t(picture.width);
+    for (size_t i = 0; i < picture.rgb.size(); i += 3) {
+        if (IsBackground({picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]}, kBackground))
+            continue;
+        const size_t x = (i / 3) % width;
+        left += x < width / 4 ? 1 : 0;
+        right += x > width * 3 / 4 ? 1 : 0;
+    }
+    EXPECT_GT(left, 3000u) << "the glTF 1.0 tile";
+    EXPECT_GT(right, 3000u) << "the glTF 2.0 tile";
+}
+
 } // namespace
 
 #endif

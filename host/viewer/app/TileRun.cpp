@@ -61,6 +61,13 @@ tiles::TileContent ReadTileFile(const std::string& path, const std::string& name
     return tiles::ReadTile(tiles::ByteView(bytes), name, &budget);
 }
 
+// Tilesets of 3D Tiles 1.1 have glTF files for tiles.
+tiles::TileContent ReadContent(const tiles::Tileset& tileset, tiles::ByteView bytes, const std::string& name,
+                               gltf::ReadBudget& budget)
+{
+    return tileset.version == "1.1" ? tiles::ReadTileOrGltf(bytes, name, &budget) : tiles::ReadTile(bytes, name, &budget);
+}
+
 // The frame of a single tile: its RTC centre, if any, is the origin.
 gltf::Matrix SingleTileFrame(const tiles::TileContent& tile)
 {
@@ -158,7 +165,7 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes)
         place.tileFolder = FolderPart(s.tile->content);
         place.toViewer = gltf::Multiply(frame, s.tile->world);
         place.geometricError = s.tile->geometricError;
-        builder.Add(tiles::ReadTile(tiles::ByteView(bytes), s.tile->content, &budget), place);
+        builder.Add(ReadContent(tileset, tiles::ByteView(bytes), s.tile->content, budget), place);
     }
     Render(options, tiles::RootVolumeOutline(tileset), builder, selected.size(), notes);
     return viewer::kExitOk;

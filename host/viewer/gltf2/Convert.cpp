@@ -1,6 +1,7 @@
 #include "Convert.h"
 
 #include "Animations.h"
+#include "CesiumRtc.h"
 #include "Extensions.h"
 #include "Geometry.h"
 #include "Lights.h"
@@ -34,6 +35,7 @@ public:
     void Run()
     {
         CheckExtensions(m_document, m_model);
+        ReadCesiumRtc(m_document, m_model);
         DecodeMeshoptViews(m_document, m_model.path);
         ConvertImages();
         ConvertSamplers();

@@ -10,7 +10,7 @@ const char* const kKnown[] = {
     "KHR_materials_unlit",        "KHR_texture_transform",  "KHR_materials_emissive_strength",
     "KHR_mesh_quantization",      "KHR_draco_mesh_compression", "EXT_meshopt_compression",
     "KHR_techniques_webgl",       "KHR_lights_punctual",    "EXT_mesh_gpu_instancing",
-    "KHR_materials_variants",
+    "KHR_materials_variants",     "CESIUM_RTC",
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "TileContent.h"
 #include "TileHeader.h"
 
+#include <cctype>
+
 namespace tiles {
 
 namespace {
@@ -10,6 +12,26 @@ namespace {
 constexpr size_t kHeader = 16;
 constexpr size_t kInnerHeader = 12; // magic, version, byteLength
 constexpr int kMaxDepth = 16;
+
+// A tile of 3D Tiles 1.1 may be a glTF file itself: a binary container,
+// or a JSON document (its first character after white space a brace).
+bool IsGltfContent(ByteView bytes)
+{
+    if (MagicOf(bytes) == "glTF")
+        return true;
+    size_t at = 0;
+    while (at < bytes.size && std::isspace(bytes.data[at]))
+        ++at;
+    return at < bytes.size && bytes.data[at] == '{';
+}
+
+BatchedModel GltfContent(ByteView bytes)
+{
+    BatchedModel model;
+    model.layout = BatchedLayout::GltfContent;
+    model.glb = bytes.Copy();
+    return model;
+}
 
 } // namespace
 
@@ -64,6 +86,17 @@ TileContent ReadTile(ByteView bytes, const std::string& file, gltf::ReadBudget* 
         content.inner = ReadComposite(bytes, file, 0, budget);
     else
         throw gltf::LoadError(file, "is not a tile: its first bytes are not b3dm, i3dm, pnts or cmpt");
+    return content;
+}
+
+TileContent ReadTileOrGltf(ByteView bytes, const std::string& file, gltf::ReadBudget* budget)
+{
+    if (!IsGltfContent(bytes))
+        return ReadTile(bytes, file, budget);
+    TileContent content;
+    content.file = file;
+    content.magic = "glTF";
+    content.batched = GltfContent(bytes);
     return content;
 }
 

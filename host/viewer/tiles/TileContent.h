@@ -19,8 +19,10 @@ namespace tiles {
 using Vec3 = std::array<double, 3>;
 
 // The header of a batched model as written: the current layout, or one of
-// the two shorter layouts of early files.
-enum class BatchedLayout { Current, Legacy20, Legacy24 };
+// the two shorter layouts of early files; or none at all: a tile of 3D
+// Tiles 1.1 whose content is a glTF file (binary or JSON), read as a batched
+// model without features.
+enum class BatchedLayout { Current, Legacy20, Legacy24, GltfContent };
 
 struct BatchedModel {
     BatchedLayout layout = BatchedLayout::Current;
@@ -71,6 +73,9 @@ struct TileContent {
 // What the tile's tables parse and decode to is charged to `budget`, when
 // given, before it is built.
 TileContent ReadTile(ByteView bytes, const std::string& file, gltf::ReadBudget* budget = nullptr);
+// As ReadTile, and a glTF file (binary or JSON) is a tile too, as tilesets
+// of 3D Tiles 1.1 have them (magic "glTF", a batched model without features).
+TileContent ReadTileOrGltf(ByteView bytes, const std::string& file, gltf::ReadBudget* budget = nullptr);
 
 BatchedModel ReadBatchedModel(ByteView bytes, const std::string& file, gltf::ReadBudget* budget = nullptr);
 InstancedModel ReadInstancedModel(ByteView bytes, const std::string& file, gltf::ReadBudget* budget = nullptr);

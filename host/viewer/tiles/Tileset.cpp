@@ -65,8 +65,8 @@ public:
             top.Fail("has no \"asset\"");
         const gltf::JsonFields assetFields(file, "asset", *asset);
         const std::string version = assetFields.String("version");
-        if (version != "1.0" && version != "0.0")
-            assetFields.Fail("version \"" + version + "\" is not 1.0 (or the early 0.0)");
+        if (version != "1.0" && version != "0.0" && version != "1.1")
+            assetFields.Fail("version \"" + version + "\" is not 1.0 (or the early 0.0, or 1.1)");
         if (externalDepth == 0) {
             m_tileset.version = version;
             m_tileset.geometricError = top.RequiredNumber("geometricError");

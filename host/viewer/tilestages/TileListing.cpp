@@ -96,6 +96,7 @@ const char* LayoutName(tiles::BatchedLayout layout)
     case tiles::BatchedLayout::Current: return "";
     case tiles::BatchedLayout::Legacy20: return " (early header of 20 bytes)";
     case tiles::BatchedLayout::Legacy24: return " (early header of 24 bytes)";
+    case tiles::BatchedLayout::GltfContent: return " (glTF content)";
     }
     return "";
 }
