@@ -8,6 +8,7 @@
 #include "stages/DisplayOptions.h"
 #include "stages/ExitCodes.h"
 #include "stages/HostEngine.h"
+#include "stages/Picker.h"
 #include "stages/PngFile.h"
 #include "gltf/LoadError.h"
 #include "gltf/Resources.h"
@@ -120,6 +121,7 @@ void Render(const viewer::Options& options, const std::vector<gltf::Vector3>& ou
         const size_t drawCalls = engine.Window()->getStatistics().batchCount;
         viewer::SwitchEffectsOff(options.effects);
         viewer::WritePng(options.output, rgb, options.width, options.height);
+        viewer::PrintPicks(options, engine, std::cout);
         notes.Say("wrote " + options.output + " (" + std::to_string(tiles) + " tiles, " +
                   std::to_string(builder.Entities()) + " entities, " + std::to_string(builder.SubMeshes()) +
                   " sub-meshes, " + std::to_string(drawCalls) + " draw calls, " + std::to_string(EnginePrograms()) +

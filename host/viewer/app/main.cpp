@@ -17,6 +17,7 @@
 #include "stages/Notes.h"
 #include "stages/Options.h"
 #include "stages/OutputFile.h"
+#include "stages/Picker.h"
 #include "stages/PngFile.h"
 #include "stages/ShaderCache.h"
 #include "stages/Timings.h"
@@ -200,6 +201,7 @@ void Render(const Options& options, gltf::Model& model, const Names& names, Note
         SwitchEffectsOff(options.effects);
         cache.Save();
         WritePng(options.output, rgb, options.width, options.height);
+        PrintPicks(options, engine, std::cout);
         timings.Add("PNG", phase);
         notes.Say("wrote " + options.output + " (" + std::to_string(summary.entities) + " entities, " +
                   std::to_string(meshes.SubMeshCount()) + " sub-meshes, " + std::to_string(drawCalls) +

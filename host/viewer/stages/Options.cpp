@@ -294,6 +294,17 @@ void RequireOneView(const Options& options)
               "go with the fitted view");
 }
 
+void ParsePick(const std::string& text, Options& options)
+{
+    const std::vector<double> v = Numbers(text, "--pick");
+    const bool pixel = v.size() == 2 && v[0] >= 0 && v[1] >= 0 && v[0] == std::floor(v[0]) &&
+                       v[1] == std::floor(v[1]) && v[0] < kMaxImageSide && v[1] < kMaxImageSide;
+    if (!pixel)
+        Usage("option --pick needs a pixel X,Y (whole numbers from 0, counted from the top left), not \"" + text +
+              "\"");
+    options.picks.emplace_back(int(v[0]), int(v[1]));
+}
+
 void ParsePointSize(const std::string& text, Options& options)
 {
     options.pointSize = PositiveNumber(text, "--point-size");
@@ -337,6 +348,7 @@ const std::vector<ValueOption>& ValueOptions()
         {"--feature-color", nullptr, ParseFeatureColor},
         {"--point-size", nullptr, ParsePointSize},
         {"--view", nullptr, ParseView},
+        {"--pick", nullptr, ParsePick},
         {"--camera-position", nullptr,
          [](const std::string& v, Options& o) { o.cameraPosition = Point(v, "--camera-position"); }},
         {"--camera-target", nullptr,
@@ -408,6 +420,10 @@ Options ParseOptions(int argc, const char* const* argv)
     if (options.input.empty())
         Usage("no input file");
     RequireOneView(options);
+    for (const auto& [x, y] : options.picks)
+        if (x >= options.width || y >= options.height)
+            Usage("option --pick: pixel " + std::to_string(x) + "," + std::to_string(y) + " lies outside the " +
+                  std::to_string(options.width) + "x" + std::to_string(options.height) + " picture");
     if (options.output.empty())
         options.output = DefaultOutputFor(options.input);
     return options;
@@ -453,6 +469,8 @@ std::string UsageText()
            "                               --alpha-constant; the layer gets materials of its own\n"
            "  --alpha-constant NAME        the constant --layer-alpha sets (default u_alpha)\n"
            "  --hide-layer LAYER           hide a layer\n"
+           "  --pick X,Y                   print what lies under pixel X,Y (from the top left) as a line\n"
+           "                               of JSON once the picture is written; repeatable\n"
            "  --hole-layer LAYER           mark a layer's objects as holes: they cut through what is behind\n"
            "  --time SECONDS               show the animations at that moment (default: the file's\n"
            "                               static transforms)\n"

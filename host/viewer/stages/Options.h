@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace viewer {
@@ -48,6 +49,9 @@ struct Options {
     std::string alphaConstant = "u_alpha";
     std::vector<std::string> hiddenLayers;
     std::vector<std::string> holeLayers;
+    // --pick X,Y (repeatable): what lies under each pixel, one line of JSON
+    // each on standard output once the picture is written.
+    std::vector<std::pair<int, int>> picks;
     std::optional<double> time; // --time: the moment of the animations shown
     std::string variant;        // --variant: the material variant shown (empty: the primitives' own)
     int maxTextureSize = 8192;            // wider or taller images are reduced to fit

@@ -102,10 +102,11 @@ void TileBuilder::Add(const tiles::TileContent& content, const TilePlace& place)
 }
 
 // Styling finds the diffuse colour by the producer's semantic, which the
-// dialect's edit then drops: the dialect comes last.
+// dialect's edit then drops: the dialect comes last. Picking reads the batch
+// id that styling passes on to the fragment shader.
 void TileBuilder::PrepareShaders(Prepared& prepared, bool instanced)
 {
-    if (!StylesFor(m_options, prepared.place.layer).empty()) {
+    if (!StylesFor(m_options, prepared.place.layer).empty() || !m_options.picks.empty()) {
         tiles::PrepareForStyling(prepared.model, prepared.featureCount, instanced);
         prepared.styled = prepared.model.textures.Contains(tiles::kFeatureTextureId);
     }
