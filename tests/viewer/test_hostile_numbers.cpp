@@ -126,9 +126,14 @@ TEST_F(HostileNumbers, NumbersTheEngineCannotHoldAreBadInput)
         {"a region 1e300 high",
          Tileset("region.json", [](Json& r) { r["boundingVolume"] = {{"region", {0, 0, 1, 1, 0, 1e300}}}; }),
          "region.json: tile root has a bounding region " + beyond},
-        // Within single precision, but a view taking it in is not.
+        // Within single precision, but a view taking it in is not (without
+        // content the view is framed by the volume).
         {"a box of 1e38",
-         Tileset("box38.json", [](Json& r) { r["boundingVolume"]["box"] = {0, 0, 0, 1e38, 0, 0, 0, 1e38, 0, 0, 0, 1e38}; }),
+         Tileset("box38.json",
+                 [](Json& r) {
+                     r["boundingVolume"]["box"] = {0, 0, 0, 1e38, 0, 0, 0, 1e38, 0, 0, 0, 1e38};
+                     r.erase("content");
+                 }),
          "box38.json: a view taking it in lies " + beyond},
         {"a transform of scale 1e300", Tileset("scale.json", [](Json& r) { r["transform"] = Scaled(1e300); }),
          "scale.json: tile root is placed by transforms " + beyond},

@@ -1,7 +1,9 @@
 // Real tiles of the glTF 1.0 era, as their producers wrote them for one
 // client (tests/data/realtiles, with their source and licence): their
 // shaders' use of that client's built-ins, and what a shader that does not
-// compile, or names a built-in the host lacks, tells the user.
+// compile, or names a built-in the host lacks, tells the user; styling as
+// that client styles; points sized, and content framed, to be seen; what a
+// run that draws nothing says.
 #include "Pictures.h"
 #include "TileFixtures.h"
 #include "ViewerTest.h"
@@ -231,6 +233,69 @@ TEST_F(RealTilesTest, PointsCoverTheirSpacingUnlessTheirSizeIsGiven)
         const size_t covered = ForegroundPixels(picture, kBackground);
         EXPECT_GE(covered, c.leastCovered) << ::testing::PrintToString(c.options);
         EXPECT_LE(covered, c.mostCovered) << ::testing::PrintToString(c.options);
+    }
+}
+
+// The share of the picture's width and height that its foreground spans.
+std::array<double, 2> ForegroundSpan(const Picture& p)
+{
+    int left = p.width, right = -1, top = p.height, bottom = -1;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const size_t i = (size_t(y) * size_t(p.width) + size_t(x)) * 3;
+            if (IsBackground({p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]}, kBackground))
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (right < 0)
+        return {0, 0};
+    return {double(right - left + 1) / p.width, double(bottom - top + 1) / p.height};
+}
+
+// The boxes fill a small part of the region that bounds them (260 x 200 m,
+// 20 m high, where they stand within some 150 m): framed by the region,
+// they spanned a quarter of the width; framed by what is drawn, as a glTF
+// model is framed, more than twice that.
+TEST_F(RealTilesTest, TheViewFramesTheContentDrawnNotItsVolume)
+{
+    Picture picture;
+    const ViewerResult r = RenderTile(kRealTiles + "/Batched/BatchedColors/tileset.json", &picture);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::array<double, 2> span = ForegroundSpan(picture);
+    EXPECT_GT(std::max(span[0], span[1]), 0.45) << span[0] << " x " << span[1];
+}
+
+// An empty point cloud, and a tileset without content: the picture is written
+// (the background), and a note says why nothing is in it.
+TEST_F(RealTilesTest, ATilesetThatDrawsNothingSaysWhy)
+{
+    std::string features = R"({"POINTS_LENGTH":0,"POSITION":{"byteOffset":0}})";
+    while ((28 + features.size()) % 8 != 0)
+        features += ' ';
+    WorkFolder().Write("empty.pnts", "pnts" + Bytes32(1) + Bytes32(static_cast<std::uint32_t>(28 + features.size())) +
+                                         Bytes32(static_cast<std::uint32_t>(features.size())) + Bytes32(0) +
+                                         Bytes32(0) + Bytes32(0) + features);
+    const Json box = {{"box", {0, 0, 0, 5, 0, 0, 0, 5, 0, 0, 0, 5}}};
+    const Json withContent = {{"asset", {{"version", "1.0"}}},
+                              {"geometricError", 10},
+                              {"root", {{"boundingVolume", box}, {"geometricError", 0}, {"content", {{"uri", "empty.pnts"}}}}}};
+    Json without = withContent;
+    without["root"].erase("content");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {WorkFolder().WriteJson("points.json", withContent),
+         "the tile in the view holds nothing to draw (no points, no mesh a node shows)"},
+        {WorkFolder().WriteJson("bare.json", without), "no tile of the tileset has content"},
+        {WorkFolder().Path("empty.pnts"), "the tile holds nothing to draw (no points, no mesh a node shows)"},
+    };
+    for (const auto& [input, reason] : cases) {
+        Picture picture;
+        const ViewerResult r = RenderTile(input, &picture);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("vexa-gltf-view: nothing drawn: " + reason + "\n"), std::string::npos) << r.err;
+        EXPECT_EQ(ForegroundPixels(picture, kBackground), 0u);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "gltf/LoadError.h"
 #include "gltf/Resources.h"
 #include "gltf/Transforms.h"
+#include "tiles/DrawnNothing.h"
 #include "tiles/Gzip.h"
 #include "tiles/Selection.h"
 #include "tiles/TileContent.h"
@@ -103,10 +104,19 @@ size_t EnginePrograms()
     return count;
 }
 
+// What the camera takes in: the content drawn, which may fill a small part
+// of its volume; the volume when there is none.
+std::vector<gltf::Vector3> FramedOutline(const TileBuilder& builder, const std::vector<gltf::Vector3>& volume)
+{
+    std::vector<gltf::Vector3> drawn = builder.Outline();
+    return drawn.empty() ? volume : drawn;
+}
+
 // The engine's part: the camera fitted to `outline`, every prepared model
-// built, the display options applied, the frame written.
+// built, the display options applied, the frame written; `emptyReason`
+// is the note when nothing is placed.
 void Render(const viewer::Options& options, const std::vector<gltf::Vector3>& outline, TileBuilder& builder,
-            size_t tiles, viewer::Notes& notes)
+            size_t tiles, const std::string& emptyReason, viewer::Notes& notes)
 {
     const viewer::Display display(options.width, options.height, notes);
     viewer::EngineMessages messages; // hears the engine from its start, so outlives it
@@ -115,6 +125,8 @@ void Render(const viewer::Options& options, const std::vector<gltf::Vector3>& ou
     try {
         builder.BuildAll(
             viewer::FitCameraToPoints(outline, engine, options.input, viewer::ViewRequestOf(options)), &messages);
+        if (builder.Entities() == 0)
+            notes.Say("nothing drawn: " + emptyReason);
         viewer::ApplyLayerOptions(options);
         viewer::SwitchEffectsOn(options.effects);
         const std::vector<std::uint8_t> rgb = engine.RenderRgb();
@@ -169,7 +181,8 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes)
         place.geometricError = s.tile->geometricError;
         builder.Add(ReadContent(tileset, tiles::ByteView(bytes), s.tile->content, budget), place);
     }
-    Render(options, tiles::RootVolumeOutline(tileset), builder, selected.size(), notes);
+    Render(options, FramedOutline(builder, tiles::RootVolumeOutline(tileset)), builder, selected.size(),
+           tiles::WhyTilesetDrawsNothing(tileset, selected.size()), notes);
     return viewer::kExitOk;
 }
 
@@ -189,7 +202,7 @@ int RunSingleTile(const viewer::Options& options, viewer::Notes& notes)
     place.rootFolder = FolderOf(options.input);
     place.toViewer = SingleTileFrame(content);
     builder.Add(content, place);
-    Render(options, builder.Outline(), builder, 1, notes);
+    Render(options, builder.Outline(), builder, 1, tiles::WhyTileDrawsNothing(), notes);
     return viewer::kExitOk;
 }
 
