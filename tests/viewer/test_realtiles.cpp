@@ -299,6 +299,29 @@ TEST_F(RealTilesTest, ATilesetThatDrawsNothingSaysWhy)
     }
 }
 
+// Set VEXA_UPDATE_GOLDEN=1 to write the references anew from this machine.
+// As their client shows them: boxes lit by the sun in their colours, the
+// instanced boxes each turned its own way, the points closed up into a
+// cube of colours, the composite's instances about its batched boxes, the
+// two-level tileset's parent with its four children added.
+TEST_F(RealTilesTest, TheRealTilesetsMatchTheirReferencePictures)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Batched/BatchedColors", "realtiles-batched-colors.png"},
+        {"Batched/BatchedWithBatchTable", "realtiles-batched-with-batch-table.png"},
+        {"Instanced/InstancedOrientation", "realtiles-instanced-orientation.png"},
+        {"PointCloud/PointCloudRGB", "realtiles-point-cloud-rgb.png"},
+        {"Composite/Composite", "realtiles-composite.png"},
+        {"Tilesets/Tileset", "realtiles-tileset.png"},
+    };
+    for (const auto& [folder, reference] : cases) {
+        const ViewerResult r = RenderTile(kRealTiles + "/" + folder + "/tileset.json", nullptr, {"-q"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "") << folder;
+        ExpectMatchesReference(Work("tile.png"), std::string(VEXA_GOLDEN_DIR) + "/" + reference);
+    }
+}
+
 } // namespace
 
 #endif
