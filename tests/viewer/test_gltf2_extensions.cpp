@@ -4,6 +4,7 @@
 // the command line, and the notes and errors for extensions not applied.
 #include "Pictures.h"
 #include "TestFiles.h"
+#include "TileFixtures.h"
 #include "ViewerTest.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,38 @@ TEST_F(Gltf2ExtensionsTest, TenThousandInstancesStayOneEntityAndOneDrawCall)
     EXPECT_GT(PixelsNear(p, {255, 0, 0}, 40), size_t(400 * 300 / 2)) << "the grid covers the view";
     const ViewerResult listed = Run({file, "--list"});
     EXPECT_NE(listed.out.find("  instanced mesh mesh0@instanced instances 10000\n"), std::string::npos) << listed.out;
+}
+
+// A binary glTF 2.0 of `document` alone (its buffers in data URIs).
+tiles::Bytes GlbOf(const Json& document)
+{
+    std::string text = document.dump();
+    while (text.size() % 4 != 0)
+        text += ' ';
+    tiles::Bytes glb(20, 0);
+    std::copy_n("glTF", 4, glb.begin());
+    Put32(glb, 4, 2);
+    Put32(glb, 8, static_cast<std::uint32_t>(20 + text.size()));
+    Put32(glb, 12, static_cast<std::uint32_t>(text.size()));
+    Put32(glb, 16, 0x4E4F534A); // "JSON"
+    glb.insert(glb.end(), text.begin(), text.end());
+    return glb;
+}
+
+TEST_F(Gltf2ExtensionsTest, InstancesInsideABatchedTileAreDrawnToo)
+{
+    // The same instances in a tile written after glTF 2.0 cover as much red
+    // as in the file seen straight on: every instance, not the first alone.
+    const std::string fixture = kFixtures + "/gltf2-gpu-instancing.gltf";
+    const size_t inFile = PixelsNear(Render(fixture), {255, 0, 0}, 40);
+    ScratchFolder folder("instanced-tile");
+    folder.Write("instances.b3dm", BatchedAround(GlbOf(Json::parse(Slurp(fixture)))));
+    ViewerResult result;
+    const Picture tile = Render(folder.Path("instances.b3dm"), {"--camera", "fit", "--view", "front"}, &result);
+    const size_t inTile = PixelsNear(tile, {255, 0, 0}, 40);
+    EXPECT_GT(inTile, inFile * 8 / 10) << inTile << " red pixels in the tile, " << inFile << " in the file";
+    EXPECT_LT(inTile, inFile * 12 / 10) << inTile << " red pixels in the tile, " << inFile << " in the file";
+    EXPECT_NE(result.err.find("(1 tiles, 2 entities, 2 sub-meshes, 2 draw calls"), std::string::npos) << result.err;
 }
 
 TEST_F(Gltf2ExtensionsTest, QuantizedAttributesDrawAsTheirFloatOriginals)

@@ -26,12 +26,6 @@ constexpr bool kNoHole = false;
     throw ViewerError(kExitEngine, std::string("the library ") + what + " node " + gltf::Quote(p.node->id));
 }
 
-// One entity draws every hardware instance of its node.
-int InstanceCount(const gltf::Node& node)
-{
-    return node.instances.empty() ? 1 : static_cast<int>(node.instances.size());
-}
-
 // Moves every object node whose animated world differs from the file's.
 void MoveAnimated(const std::string& file, const gltf::ScenePose& pose, const Names& names, PlacementSummary& summary)
 {
@@ -49,6 +43,11 @@ void MoveAnimated(const std::string& file, const gltf::ScenePose& pose, const Na
 }
 
 } // namespace
+
+int InstanceCount(const gltf::Node& node)
+{
+    return node.instances.empty() ? 1 : static_cast<int>(node.instances.size());
+}
 
 PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose, const Names& names, Notes& notes, MeshStage& meshes)
 {

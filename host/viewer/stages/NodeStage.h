@@ -23,6 +23,10 @@ struct PlacementSummary {
 // A placement the library refuses because the node's transform lies beyond
 // single precision is the model's fault: a ViewerError of bad input naming
 // the node and `file`.
+// The instance count of the node's entities: one entity draws every
+// hardware instance of its node.
+int InstanceCount(const gltf::Node& node);
+
 PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose, const Names& names, Notes& notes,
                             MeshStage& meshes);
 

@@ -6,10 +6,12 @@
 #include "stages/ExitCodes.h"
 #include "stages/MaterialStage.h"
 #include "stages/MeshStage.h"
+#include "stages/NodeStage.h"
 #include "gltf/Framing.h"
 #include "gltf/ScenePose.h"
 #include "gltf/SinglePrecision.h"
 #include "gltf/Validate.h"
+#include "prepare/InstancedNodes.h"
 #include "prepare/RecordsFromModel.h"
 #include "tiles/DialectEdits.h"
 #include "tiles/EmbeddedGltf.h"
@@ -119,6 +121,8 @@ void TileBuilder::AddBatched(const tiles::TileContent& content, const TilePlace&
     Prepared& prepared = Keep(tiles::LoadGltfBytes(b.glb, content.file, place.Folder(), &m_budget), content.file, place);
     prepared.featureCount = b.batchLength;
     PrepareShaders(prepared, false);
+    // After the shader edits, so that the instance attributes come last.
+    prepare::PrepareInstancedNodes(prepared.model);
     // The glTF is Y up; the tile's frame is Z up, and a CESIUM_RTC centre
     // in the glTF is a place in the tile's frame, as RTC_CENTER is.
     const gltf::Matrix gltfCentre = RtcOf(prepared.model.rtcCenter);
@@ -250,7 +254,8 @@ void TileBuilder::Build(Prepared& p, const prepare::ViewState& view, viewer::Eng
             const gltf::Matrix placement = gltf::Multiply(p.base, placed.world);
             if (!CCreateGLTFObj::CreateEntity(AcGePoint3d(), CString(meshName), CString(p.place.layer),
                                               CString(names.Stem() + "/" + placed.uniqueName + "/" + meshId),
-                                              prepare::ToAcGe(placement), m_objectId++, 1.0, false, entityName, 1))
+                                              prepare::ToAcGe(placement), m_objectId++, 1.0, false, entityName,
+                                              viewer::InstanceCount(*placed.node)))
                 RefusedPlacement(p.place.layer, placement, meshName);
             ++m_counts.entities;
         }
