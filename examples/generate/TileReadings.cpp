@@ -5,8 +5,12 @@
 #include "Shapes.h"
 #include "TileFiles.h"
 
+#include <draco/compression/encode.h>
+#include <draco/point_cloud/point_cloud_builder.h>
+
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace examples {
 
@@ -267,6 +271,87 @@ void WriteGltfContent(const std::filesystem::path& folder)
                   RowTileset("1.0", {{std::string(name) + ".b3dm", 10.0f}}, Placed::ByContent).dump(2) + "\n");
 }
 
+// A plane of 64 x 64 points, 4 m a side, in four quadrant colours, each
+// quadrant's number a per-point property of the batch table.
+struct PlanePoints {
+    std::vector<float> positions;
+    std::vector<std::uint8_t> rgb;
+    std::vector<std::uint8_t> quadrant;
+};
+
+PlanePoints Plane()
+{
+    const int side = 64;
+    const std::uint8_t colours[4][3] = {{230, 40, 30}, {40, 200, 60}, {40, 80, 230}, {240, 210, 40}};
+    PlanePoints p;
+    for (int r = 0; r < side; ++r)
+        for (int c = 0; c < side; ++c) {
+            p.positions.insert(p.positions.end(), {4.0f * (float(c) / (side - 1) - 0.5f), 4.0f * (float(r) / (side - 1) - 0.5f), 0});
+            const std::uint8_t q = static_cast<std::uint8_t>((c < side / 2 ? 0 : 1) + (r < side / 2 ? 0 : 2));
+            p.rgb.insert(p.rgb.end(), colours[q], colours[q] + 3);
+            p.quadrant.push_back(q);
+        }
+    return p;
+}
+
+Bytes PlainPlanePnts(const PlanePoints& p)
+{
+    Table features;
+    features.json["POINTS_LENGTH"] = p.quadrant.size();
+    features.AddBinary("POSITION", p.positions.data(), p.positions.size() * 4, 4);
+    features.AddBinary("RGB", p.rgb.data(), p.rgb.size(), 1);
+    Table batch;
+    batch.AddBinary("quadrant", p.quadrant.data(), p.quadrant.size(), 1, {{"componentType", "UNSIGNED_BYTE"}, {"type", "SCALAR"}});
+    return Pnts(features, batch);
+}
+
+// The plane's positions, colours and quadrants as one Draco bitstream;
+// `ids` receives their attributes' unique ids.
+Bytes EncodePlane(const PlanePoints& p, std::uint32_t ids[3])
+{
+    const auto n = static_cast<draco::PointIndex::ValueType>(p.quadrant.size());
+    draco::PointCloudBuilder builder;
+    builder.Start(n);
+    const int position = builder.AddAttribute(draco::GeometryAttribute::POSITION, 3, draco::DT_FLOAT32);
+    const int colour = builder.AddAttribute(draco::GeometryAttribute::COLOR, 3, draco::DT_UINT8);
+    const int quadrant = builder.AddAttribute(draco::GeometryAttribute::GENERIC, 1, draco::DT_UINT8);
+    builder.SetAttributeValuesForAllPoints(position, p.positions.data(), 12);
+    builder.SetAttributeValuesForAllPoints(colour, p.rgb.data(), 3);
+    builder.SetAttributeValuesForAllPoints(quadrant, p.quadrant.data(), 1);
+    std::unique_ptr<draco::PointCloud> cloud = builder.Finalize(false);
+    if (!cloud)
+        throw std::runtime_error("Draco made no point cloud of the plane");
+    const int attributes[3] = {position, colour, quadrant};
+    for (int i = 0; i < 3; ++i)
+        ids[i] = cloud->attribute(attributes[i])->unique_id();
+    draco::Encoder encoder;
+    encoder.SetAttributeQuantization(draco::GeometryAttribute::POSITION, 14);
+    draco::EncoderBuffer out;
+    if (!encoder.EncodePointCloudToBuffer(*cloud, &out).ok())
+        throw std::runtime_error("Draco did not encode the plane");
+    return Bytes(out.data(), out.data() + out.size());
+}
+
+// The plane with its properties in a Draco bitstream, as
+// 3DTILES_draco_point_compression writes it: the compressed semantics stay
+// declared in both tables, their bytes are the bitstream's.
+Bytes DracoPlanePnts(const PlanePoints& p)
+{
+    std::uint32_t ids[3] = {0, 0, 0};
+    const Bytes bitstream = EncodePlane(p, ids);
+    Table features;
+    features.json["POINTS_LENGTH"] = p.quadrant.size();
+    features.json["POSITION"] = {{"byteOffset", 0}};
+    features.json["RGB"] = {{"byteOffset", 0}};
+    features.json["extensions"]["3DTILES_draco_point_compression"] = {
+        {"properties", {{"POSITION", ids[0]}, {"RGB", ids[1]}}}, {"byteOffset", 0}, {"byteLength", bitstream.size()}};
+    features.body = bitstream;
+    Table batch;
+    batch.json["quadrant"] = {{"byteOffset", 0}, {"componentType", "UNSIGNED_BYTE"}, {"type", "SCALAR"}};
+    batch.json["extensions"]["3DTILES_draco_point_compression"] = {{"properties", {{"quadrant", ids[2]}}}};
+    return Pnts(features, batch);
+}
+
 } // namespace
 
 void WriteTileReadings(const std::filesystem::path& folder)
@@ -277,6 +362,9 @@ void WriteTileReadings(const std::filesystem::path& folder)
     WriteFile((folder / "legacy-body.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Float).GlbBytes(RenameBody)));
     WriteSiblingFolders(folder);
     WriteGltfContent(folder);
+    const PlanePoints plane = Plane();
+    WriteFile((folder / "plane.pnts").string(), PlainPlanePnts(plane));
+    WriteFile((folder / "plane-draco.pnts").string(), DracoPlanePnts(plane));
 }
 
 } // namespace examples

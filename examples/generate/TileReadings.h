@@ -13,7 +13,8 @@ namespace examples {
 // buffer under the draft extension's id; siblings/: tiles whose glTF names
 // a file in a sibling folder of the tile, and beyond the tileset; v11/: a
 // 3D Tiles 1.1 tileset of glTF 1.0 and 2.0 tiles; rtc/: CESIUM_RTC in glTF
-// 1.0 and 2.0 tiles.
+// 1.0 and 2.0 tiles; plane.pnts and plane-draco.pnts: a plane of coloured
+// points with a per-point batch table, in plain tables and as a Draco bitstream.
 void WriteTileReadings(const std::filesystem::path& folder);
 
 } // namespace examples

@@ -142,6 +142,25 @@ TEST_F(TileReadingsTest, AVersionOneOneTilesetOfGltfTilesDrawsThemAll)
     EXPECT_GT(right, 3000u) << "the glTF 2.0 tile";
 }
 
+TEST_F(TileReadingsTest, DracoCompressedPointsDrawAndListAsTheirPlainTwin)
+{
+    ViewerResult plain, draco;
+    const Picture expected = Render({Reading("plane.pnts"), "--point-size", "3"}, plain);
+    const Picture picture = Render({Reading("plane-draco.pnts"), "--point-size", "3"}, draco);
+    EXPECT_GT(PixelsNear(expected, {230, 40, 30}, 40), 1000u) << "the red quadrant";
+    EXPECT_LT(DifferingShare(expected, picture), 0.01);
+    const ViewerResult listed = Run({Reading("plane-draco.pnts"), "--list"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(listed.out.find("4096 points (POSITION, RGB, 3DTILES_draco_point_compression)"), std::string::npos)
+        << listed.out;
+    // Draco orders the points its own way; each keeps its quadrant, an integer.
+    const size_t row = listed.out.find("batch table: 4096 features; properties quadrant\n  feature 0: quadrant ");
+    ASSERT_NE(row, std::string::npos) << listed.out;
+    const std::string first = listed.out.substr(listed.out.find("quadrant ", row + 50) + 9, 2);
+    EXPECT_TRUE(first[0] >= '0' && first[0] <= '3' && first[1] == '\n') << first;
+    EXPECT_EQ(listed.out.find("not read"), std::string::npos) << listed.out;
+}
+
 } // namespace
 
 #endif

@@ -202,8 +202,29 @@ std::optional<std::vector<double>> FeatureTable::PerElement(const char* name, si
     return values;
 }
 
+namespace {
+
+// The property `name` from `given`, when it is there, checked for its count.
+bool TakeGiven(const std::vector<BatchProperty>& given, const std::string& name, size_t featureCount,
+               const std::string& file, BatchTable& table)
+{
+    for (const BatchProperty& property : given) {
+        if (property.name != name)
+            continue;
+        if (property.values.size() != featureCount)
+            throw gltf::LoadError(file, "batch table property \"" + name + "\" has " +
+                                            std::to_string(property.values.size()) + " values for " +
+                                            std::to_string(featureCount) + " features");
+        table.properties.push_back(property);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body, size_t featureCount,
-                          gltf::ReadBudget* budget)
+                          gltf::ReadBudget* budget, const std::vector<BatchProperty>& given)
 {
     BatchTable table;
     table.featureCount = featureCount;
@@ -213,9 +234,12 @@ BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body,
         if (name == "extensions" || name == "extras") {
             if (it->is_object())
                 for (auto e = it->begin(); e != it->end(); ++e)
-                    table.unread.push_back(e.key());
+                    if (given.empty() || e.key() != "3DTILES_draco_point_compression")
+                        table.unread.push_back(e.key());
             continue;
         }
+        if (TakeGiven(given, name, featureCount, file, table))
+            continue;
         const std::string what = "batch table property \"" + name + "\"";
         BatchProperty property;
         property.name = name;

@@ -64,9 +64,11 @@ struct BatchTable {
 };
 
 // Every property must have exactly `featureCount` values. What the table
-// parses and decodes to is charged to `budget`, when given.
+// parses and decodes to is charged to `budget`, when given. `given` holds
+// properties decoded elsewhere (a point cloud's Draco bitstream): they stand
+// in for the table's entries of their names.
 BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body, size_t featureCount,
-                          gltf::ReadBudget* budget = nullptr);
+                          gltf::ReadBudget* budget = nullptr, const std::vector<BatchProperty>& given = {});
 
 // The JSON part of a table, parsed; an empty part (or one of spaces, as
 // padding leaves it) is an empty object.

@@ -2,11 +2,13 @@
 // RGB565 or one constant colour), normals (plain or oct-encoded) and batch
 // ids with their batch table.
 #include "ElementCosts.h"
+#include "DracoPoints.h"
 #include "Orientation.h"
 #include "PositionRange.h"
 #include "TileContent.h"
 #include "TileHeader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tiles {
@@ -23,7 +25,68 @@ const Types kShorts{ComponentType::UnsignedShort};
 const Types kBytes{ComponentType::UnsignedByte};
 const Types kBatchIds{ComponentType::UnsignedShort, ComponentType::UnsignedByte, ComponentType::UnsignedInt};
 
-void ReadPositions(const FeatureTable& table, const std::string& file, PointCloud& cloud)
+// A point cloud's per-point properties: from its Draco bitstream where it
+// has one, else from its feature table.
+class PointProperties {
+public:
+    PointProperties(const FeatureTable& table, const std::optional<DracoPointProperties>& draco, const std::string& file)
+        : m_table(table), m_draco(draco), m_file(file)
+    {
+    }
+
+    std::optional<std::vector<double>> PerElement(const char* name, size_t count, size_t components,
+                                                  const Types& allowed) const
+    {
+        if (m_draco) {
+            const auto decoded = m_draco->features.find(name);
+            if (decoded != m_draco->features.end()) {
+                if (decoded->second.components != components)
+                    throw gltf::LoadError(m_file, std::string("the ") + kDracoPointExtension + " attribute for " + name +
+                                                      " has " + std::to_string(decoded->second.components) +
+                                                      " components, not " + std::to_string(components));
+                RequireInRange(name, decoded->second.values, allowed);
+                return decoded->second.values;
+            }
+        }
+        return m_table.PerElement(name, count, components, allowed);
+    }
+
+    std::optional<std::vector<double>> Global(const char* name, size_t components, ComponentType type) const
+    {
+        return m_table.Global(name, components, type);
+    }
+
+private:
+    // Decoded integers must fit the widest type the property may have, as
+    // values read from a table do.
+    void RequireInRange(const char* name, const std::vector<double>& values, const Types& allowed) const
+    {
+        double highest = 0;
+        for (ComponentType type : allowed)
+            highest = std::max(highest, type == ComponentType::Float ? HUGE_VAL : HighestOf(type));
+        if (highest == HUGE_VAL)
+            return;
+        for (double v : values)
+            if (v < 0 || v > highest)
+                throw gltf::LoadError(m_file, std::string("the ") + kDracoPointExtension + " attribute for " + name +
+                                                  " holds " + std::to_string(v) + ", which " + name + " cannot hold");
+    }
+
+    static double HighestOf(ComponentType type)
+    {
+        switch (type) {
+        case ComponentType::UnsignedByte: return 255;
+        case ComponentType::UnsignedShort: return 65535;
+        default: return 4294967295.0;
+        }
+    }
+
+    const FeatureTable& m_table;
+    const std::optional<DracoPointProperties>& m_draco;
+    const std::string& m_file;
+};
+
+void ReadPositions(const PointProperties& table, const std::string& file, PointCloud& cloud)
 {
     std::optional<std::vector<double>> values = table.PerElement("POSITION", cloud.count, 3, kFloats);
     if (values) {
@@ -49,7 +112,7 @@ std::uint8_t Expand(unsigned value, unsigned max)
     return static_cast<std::uint8_t>((value * 255 + max / 2) / max);
 }
 
-void ReadColours(const FeatureTable& table, PointCloud& cloud)
+void ReadColours(const PointProperties& table, PointCloud& cloud)
 {
     const size_t n = cloud.count;
     if (auto rgba = table.PerElement("RGBA", n, 4, kBytes)) {
@@ -82,7 +145,7 @@ void ReadColours(const FeatureTable& table, PointCloud& cloud)
     }
 }
 
-void ReadNormals(const FeatureTable& table, PointCloud& cloud)
+void ReadNormals(const PointProperties& table, PointCloud& cloud)
 {
     if (auto normals = table.PerElement("NORMAL", cloud.count, 3, kFloats)) {
         cloud.normals.assign(normals->begin(), normals->end());
@@ -98,7 +161,7 @@ void ReadNormals(const FeatureTable& table, PointCloud& cloud)
     }
 }
 
-void ReadBatchIds(const FeatureTable& table, const std::string& file, PointCloud& cloud)
+void ReadBatchIds(const PointProperties& table, const std::string& file, PointCloud& cloud)
 {
     cloud.batchLength = cloud.count;
     auto ids = table.PerElement("BATCH_ID", cloud.count, 1, kBatchIds);
@@ -141,11 +204,17 @@ PointCloud ReadPointCloud(ByteView bytes, const std::string& file, gltf::ReadBud
     cloud.count = static_cast<size_t>(count);
     ChargeElements(budget, file, cloud.count, kBytesPerPoint, "points");
     cloud.rtcCenter = RtcCenterOf(features);
-    ReadPositions(features, file, cloud);
-    ReadColours(features, cloud);
-    ReadNormals(features, cloud);
-    ReadBatchIds(features, file, cloud);
-    cloud.batchTable = ReadBatchTable(file, tables.batchJson, tables.batchBody, cloud.batchLength, budget);
+    const std::optional<DracoPointProperties> draco =
+        DecodeDracoPoints(features, tables.featureBody, tables.batchJson, cloud.count, file);
+    const PointProperties properties(features, draco, file);
+    ReadPositions(properties, file, cloud);
+    ReadColours(properties, cloud);
+    ReadNormals(properties, cloud);
+    ReadBatchIds(properties, file, cloud);
+    if (draco)
+        cloud.properties.push_back(kDracoPointExtension);
+    cloud.batchTable = ReadBatchTable(file, tables.batchJson, tables.batchBody, cloud.batchLength, budget,
+                                      draco ? draco->batch : std::vector<BatchProperty>());
     return cloud;
 }
 
