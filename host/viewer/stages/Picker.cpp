@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <set>
 
 namespace viewer {
 
@@ -75,7 +74,8 @@ Ogre::HighLevelGpuProgramPtr MakeProgram(const std::string& name, Ogre::GpuProgr
 
 // For each material drawn, a copy that keeps its vertex program and the
 // state that decides which pixels it covers, with the picking fragment
-// program in place of its own.
+// program in place of its own. The copies go after the pick; the picking
+// programs (one for each GLSL version) stay for the next.
 class PickMaterials : public Ogre::MaterialManager::Listener {
 public:
     PickMaterials() { Ogre::MaterialManager::getSingleton().addListener(this, kScheme); }
@@ -85,9 +85,6 @@ public:
         for (auto& made : m_made)
             if (made.second)
                 Ogre::MaterialManager::getSingleton().remove(made.second);
-        for (const std::string& name : m_programs)
-            if (Ogre::HighLevelGpuProgramManager::getSingleton().resourceExists(name, Ogre::RGN_INTERNAL))
-                Ogre::HighLevelGpuProgramManager::getSingleton().remove(name, Ogre::RGN_INTERNAL);
     }
     PickMaterials(const PickMaterials&) = delete;
     PickMaterials& operator=(const PickMaterials&) = delete;
@@ -127,7 +124,6 @@ private:
             vertexText = source.getVertexProgram()->getSource();
         } else {
             const std::string plain = std::string(kPrefix) + "plain.vert";
-            m_programs.insert(plain);
             pass.setVertexProgram(MakeProgram(plain, Ogre::GPT_VERTEX_PROGRAM, kPlainVertexText)->getName());
         }
         const std::string version = VersionLine(vertexText);
@@ -138,7 +134,6 @@ private:
                 versionNumber += c;
         const std::string fragmentName = kPrefix + (feature ? std::string("feature") : std::string("object")) +
                                          versionNumber + ".frag";
-        m_programs.insert(fragmentName);
         pass.setFragmentProgram(
             MakeProgram(fragmentName, Ogre::GPT_FRAGMENT_PROGRAM, PickFragmentText(version, feature))->getName());
         pass.getFragmentProgramParameters()->setNamedAutoConstant("vx_pickId",
@@ -148,7 +143,6 @@ private:
     }
 
     std::map<Ogre::ResourceHandle, Ogre::MaterialPtr> m_made;
-    std::set<std::string> m_programs;
 };
 
 struct Numbered {
