@@ -172,6 +172,54 @@ std::string WithoutFeatures(const std::string& tile)
            Bytes32(static_cast<std::uint32_t>(features.size())) + Bytes32(0) + Bytes32(0) + Bytes32(0) + body;
 }
 
+// The batched tile with `prefix` put in front of its glTF's fragment shader
+// (a new view at the end of the binary body; every length made right).
+std::string WithFragmentPrefix(const std::string& tile, const std::string& prefix)
+{
+    const tiles::Bytes bytes(tile.begin(), tile.end());
+    size_t glbAt = 28;
+    for (size_t field = 12; field < 28; field += 4)
+        glbAt += Get32(bytes, field);
+    const std::string glb = tile.substr(glbAt);
+    const tiles::Bytes glbBytes(glb.begin(), glb.end());
+    const std::uint32_t contentLength = Get32(glbBytes, 12);
+    Json json = Json::parse(glb.substr(20, contentLength));
+    std::string body = glb.substr(20 + contentLength);
+    Json& view = json["bufferViews"][json["shaders"]["fragmentShader0"]["extensions"]["KHR_binary_glTF"]["bufferView"]
+                                         .get<std::string>()];
+    const std::string text = prefix + body.substr(view.value("byteOffset", size_t(0)), view["byteLength"].get<size_t>());
+    view["byteOffset"] = body.size();
+    view["byteLength"] = text.size();
+    body += text;
+    json["buffers"]["binary_glTF"]["byteLength"] = body.size();
+    std::string content = json.dump();
+    while ((20 + content.size()) % 4 != 0)
+        content += ' ';
+    const std::string newGlb = "glTF" + Bytes32(1) + Bytes32(static_cast<std::uint32_t>(20 + content.size() + body.size())) +
+                               Bytes32(static_cast<std::uint32_t>(content.size())) + Bytes32(0) + content + body;
+    std::string out = tile.substr(0, glbAt) + newGlb;
+    return out.substr(0, 8) + Bytes32(static_cast<std::uint32_t>(out.size())) + out.substr(12);
+}
+
+// Runs of two million spaces in a shader, in a comment and inside a
+// declaration the styling turns into a global: scanned without a regular
+// expression's recursion (which overflowed the stack on them), the tile is drawn.
+TEST_F(RealTilesTest, AShaderWithMillionsOfSpacesIsDrawn)
+{
+    const std::string spaces(2000000, ' ');
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"/*" + spaces + "*/\n", {}},
+        {"uniform" + spaces + "highp float u_unused;\n", {"--feature-color", "0=0,1,0"}},
+    };
+    for (const auto& [prefix, options] : cases) {
+        const std::string path = WorkFolder().Write("spaces.b3dm", WithFragmentPrefix(Slurped(kBatchedColors), prefix));
+        Picture picture;
+        const ViewerResult r = RenderTile(path, &picture, options);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_GT(ForegroundPixels(picture, kBackground), 500u);
+    }
+}
+
 struct StyleNote {
     std::string tile;
     std::vector<std::string> options;

@@ -1,7 +1,6 @@
 #include "ShaderText.h"
 
 #include <cctype>
-#include <regex>
 #include <unordered_map>
 
 namespace prepare {
@@ -43,6 +42,34 @@ bool HasVersionLine(const std::string& text)
     return false;
 }
 
+// Where `word` next stands as a whole identifier from `from` on, or npos.
+size_t NextWord(const std::string& text, const std::string& word, size_t from)
+{
+    for (size_t at = text.find(word, from); at != std::string::npos; at = text.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        if ((at == 0 || !IsIdentifierChar(text[at - 1])) && (end == text.size() || !IsIdentifierChar(text[end])))
+            return at;
+    }
+    return std::string::npos;
+}
+
+// The identifier after `at` (spaces skipped, at least one), moving `at` past it; empty when none.
+// Scanned by hand: a shader may hold runs of spaces a million long, deeper
+// than a regular expression's recursion goes.
+std::string WordAfter(const std::string& text, size_t& at)
+{
+    size_t start = at;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start])))
+        ++start;
+    if (start == at)
+        return "";
+    size_t end = start;
+    while (end < text.size() && IsIdentifierChar(text[end]))
+        ++end;
+    at = end;
+    return text.substr(start, end - start);
+}
+
 } // namespace
 
 std::string AdaptShaderText(const std::string& text, const Renames& renames)
@@ -82,14 +109,25 @@ std::string WrapMain(const std::string& text, const std::string& renamed, const 
 
 bool MakeGlobal(std::string& text, const std::string& qualifier, const std::string& name, std::string& type)
 {
-    const std::regex declaration("\\b" + qualifier + "\\s+((?:(?:highp|mediump|lowp)\\s+)?(\\w+))\\s+" + name +
-                                 "\\s*;");
-    std::smatch match;
-    if (!std::regex_search(text, match, declaration))
-        return false;
-    type = match[2];
-    text = match.prefix().str() + match[1].str() + " " + name + ";" + match.suffix().str();
-    return true;
+    for (size_t at = NextWord(text, qualifier, 0); at != std::string::npos;
+         at = NextWord(text, qualifier, at + qualifier.size())) {
+        size_t end = at + qualifier.size();
+        std::string precision, word = WordAfter(text, end);
+        if (word == "highp" || word == "mediump" || word == "lowp") {
+            precision = word + " ";
+            word = WordAfter(text, end);
+        }
+        if (word.empty() || WordAfter(text, end) != name)
+            continue;
+        while (end < text.size() && std::isspace(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end == text.size() || text[end] != ';')
+            continue;
+        type = word;
+        text = text.substr(0, at) + precision + word + " " + name + ";" + text.substr(end + 1);
+        return true;
+    }
+    return false;
 }
 
 } // namespace prepare

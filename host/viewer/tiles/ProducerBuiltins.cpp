@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 #include <set>
 
 namespace tiles {
@@ -77,14 +76,40 @@ std::vector<std::string> ProducerNames(const std::string& code)
     return names;
 }
 
+// The identifier that ends just before `end` (spaces skipped), and where it starts.
+std::string WordBefore(const std::string& code, size_t end, size_t& start)
+{
+    while (end > 0 && std::isspace(static_cast<unsigned char>(code[end - 1])))
+        --end;
+    start = end;
+    while (start > 0 && IsIdentifierChar(code[start - 1]))
+        --start;
+    return code.substr(start, end - start);
+}
+
 // A declaration of its own: a type before the name (a variable, a function,
-// a parameter), or a macro.
+// a parameter), or a macro. Scanned by hand: a shader may hold runs of
+// spaces a million long, deeper than a regular expression's recursion goes.
 bool DeclaresItself(const std::string& code, const std::string& name)
 {
-    const std::regex declaration("(?:\\b(?:void|float|int|bool|[bi]?vec[234]|mat[234]|sampler2D|samplerCube)\\s+|"
-                                 "#\\s*define\\s+)" +
-                                 name + "\\b");
-    return std::regex_search(code, declaration);
+    static const std::set<std::string> kTypes = {"void",  "float", "int",   "bool",  "vec2",      "vec3",
+                                                 "vec4",  "bvec2", "bvec3", "bvec4", "ivec2",     "ivec3",
+                                                 "ivec4", "mat2",  "mat3",  "mat4",  "sampler2D", "samplerCube"};
+    for (size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + name.size())) {
+        const size_t end = at + name.size();
+        if ((at > 0 && IsIdentifierChar(code[at - 1])) || (end < code.size() && IsIdentifierChar(code[end])))
+            continue;
+        size_t start = 0;
+        const std::string before = WordBefore(code, at, start);
+        if (kTypes.count(before))
+            return true;
+        size_t hash = start;
+        while (hash > 0 && (code[hash - 1] == ' ' || code[hash - 1] == '\t'))
+            --hash;
+        if (before == "define" && hash > 0 && code[hash - 1] == '#')
+            return true;
+    }
+    return false;
 }
 
 const ProducerBuiltin* Find(const std::string& name)
@@ -95,17 +120,34 @@ const ProducerBuiltin* Find(const std::string& name)
     return nullptr;
 }
 
+// True for a blank line and for a #version or #extension line.
+bool IsLeadingLine(const std::string& code, size_t at, size_t end)
+{
+    while (at < end && std::isspace(static_cast<unsigned char>(code[at])))
+        ++at;
+    if (at == end)
+        return true;
+    if (code[at] != '#')
+        return false;
+    ++at;
+    while (at < end && (code[at] == ' ' || code[at] == '\t'))
+        ++at;
+    for (const std::string word : {"version", "extension"})
+        if (code.compare(at, word.size(), word) == 0 &&
+            (at + word.size() == end || !IsIdentifierChar(code[at + word.size()])))
+            return true;
+    return false;
+}
+
 // The start of the first line that is not a #version or #extension line
 // (nor blank before them), and how many lines come before it.
 size_t AfterLeadingDirectives(const std::string& code, size_t& linesBefore)
 {
-    static const std::regex directive("^\\s*(?:#\\s*(?:version|extension)\\b.*)?$");
     size_t at = 0;
     linesBefore = 0;
     while (at < code.size()) {
         const size_t end = code.find('\n', at);
-        const std::string line = code.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (!std::regex_match(line, directive) || end == std::string::npos)
+        if (end == std::string::npos || !IsLeadingLine(code, at, end))
             break;
         at = end + 1;
         ++linesBefore;
