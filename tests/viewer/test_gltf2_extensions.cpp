@@ -229,15 +229,15 @@ TEST_F(Gltf2ExtensionsTest, ExtensionsNotAppliedAreNamedOnceOrRefused)
             const ViewerResult r = Run(args);
             EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err;
             const std::string line = "vexa-gltf-view: " + Replaced(c.err, file) + "\n";
-            if (c.exitCode != 0)
+            if (c.exitCode != 0) {
                 EXPECT_EQ(r.err, line) << c.name;
-            else if (quiet)
+            } else if (quiet) {
                 EXPECT_EQ(r.err, "") << c.name;
-            else
+            } else {
                 EXPECT_NE(r.err.find(line), std::string::npos) << c.name << ": " << r.err;
-            if (c.exitCode == 0 && !quiet)
                 EXPECT_EQ(r.err.find("EXT_unheard_of", r.err.find(line) + line.size()), std::string::npos)
                     << c.name << ": named twice: " << r.err;
+            }
         }
     }
 }
