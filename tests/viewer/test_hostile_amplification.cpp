@@ -6,6 +6,8 @@
 #include "TileFixtures.h"
 #include "ViewerTest.h"
 
+#include "gltf/Loader.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -201,6 +203,73 @@ TEST_F(HostileAmplification, ATilesetsChildrenAreCountedBeforeTheyAreMade)
     ExpectRefused({{"a million children", WorkFolder().WriteJson("children.json", TilesetWithChildren(1000000)),
                     "children.json: has more than 200000 tiles"}},
                   "1G");
+}
+
+// A glTF 2.0 document of one mesh whose `primitives` all read accessor 0
+// (positions) and 1 (normals), `vertices` of them, zeros without buffer
+// views; and when `indexed`, accessor 2: the vertices' numbers in order.
+Json SharedAccessors(size_t vertices, size_t primitives, bool indexed = false)
+{
+    Json primitive = {{"attributes", {{"POSITION", 0}, {"NORMAL", 1}}}};
+    Json document = {{"asset", {{"version", "2.0"}}},
+                     {"accessors", {{{"componentType", 5126}, {"count", vertices}, {"type", "VEC3"},
+                                     {"min", {0, 0, 0}}, {"max", {0, 0, 0}}},
+                                    {{"componentType", 5126}, {"count", vertices}, {"type", "VEC3"}}}},
+                     {"nodes", {{{"mesh", 0}}}},
+                     {"scenes", {{{"nodes", {0}}}}},
+                     {"scene", 0}};
+    if (indexed) {
+        std::vector<std::uint32_t> numbers(vertices);
+        for (size_t v = 0; v < vertices; ++v)
+            numbers[v] = std::uint32_t(v);
+        std::vector<std::uint8_t> bytes;
+        Append(bytes, numbers);
+        document["buffers"] = {{{"byteLength", bytes.size()}, {"uri", DataUri(bytes)}}};
+        document["bufferViews"] = {{{"buffer", 0}, {"byteLength", bytes.size()}}};
+        document["accessors"].push_back({{"bufferView", 0}, {"componentType", 5125}, {"count", vertices}, {"type", "SCALAR"}});
+        primitive["indices"] = 2;
+    }
+    document["meshes"] = {{{"primitives", Json::array()}}};
+    for (size_t p = 0; p < primitives; ++p)
+        document["meshes"][0]["primitives"].push_back(primitive);
+    return document;
+}
+
+TEST_F(HostileAmplification, GltfTwoIsChargedForWhatItDecodesAndBuilds)
+{
+    Json texcoords = SharedAccessors(20000, 1);
+    for (int set = 0; set < 1000; ++set)
+        texcoords["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_" + std::to_string(set)] = 0;
+    Json meshopt = SharedAccessors(3, 1);
+    meshopt["extensionsUsed"] = {"EXT_meshopt_compression"};
+    meshopt["buffers"] = {{{"byteLength", 4}, {"uri", "data:application/octet-stream;base64,AAAAAA=="}}};
+    meshopt["bufferViews"] = {{{"buffer", 0}, {"byteLength", 4},
+                               {"extensions", {{"EXT_meshopt_compression",
+                                                {{"buffer", 0}, {"byteLength", 4}, {"byteStride", 16},
+                                                 {"count", 4000000}, {"mode", "ATTRIBUTES"}}}}}}};
+    ExpectRefused({
+        {"an accessor without a buffer view, zeros at its claimed count",
+         WorkFolder().WriteJson("zeros.gltf", SharedAccessors(4000000, 1)),
+         "zeros.gltf: accessor 0 (4000000 elements, decoded) needs 45 MiB"},
+        {"a thousand coordinate sets on one accessor", WorkFolder().WriteJson("sets.gltf", texcoords),
+         "sets.gltf: accessor 0 (20000 elements, decoded) needs"},
+        {"a meshopt stream decoding to 64 MB", WorkFolder().WriteJson("meshopt.gltf", meshopt),
+         "meshopt.gltf: buffer view 0 (EXT_meshopt_compression, decoded) needs 61 MiB"},
+    });
+}
+
+// Two thousand primitives reading the same accessors are converted once:
+// the model shares them, and the run stays within a budget that one copy
+// fits (each copy on its own would take 0.5 GB).
+TEST_F(HostileAmplification, PrimitivesReadingOneAccessorShareItsConversion)
+{
+    const std::string path = WorkFolder().WriteJson("shared.gltf", SharedAccessors(19998, 2000, true));
+    const gltf::Model model = gltf::LoadModel(path);
+    ASSERT_EQ(model.meshes.Size(), 1u);
+    EXPECT_EQ(model.meshes.begin()->primitives.size(), 2000u);
+    EXPECT_EQ(model.accessors.Size(), 3u) << "positions, normals and indices, each once";
+    const ViewerResult result = Run({path, "-o", Work("shared.png"), "--max-bytes", "8M", "--size", "64x48", "-q"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 } // namespace

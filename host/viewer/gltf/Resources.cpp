@@ -117,10 +117,15 @@ std::string ReadingBoundary::Current()
 
 void ReadBudget::Take(std::uint64_t bytes, const std::string& file, const std::string& what)
 {
+    Require(bytes, file, what);
+    m_left -= bytes;
+}
+
+void ReadBudget::Require(std::uint64_t bytes, const std::string& file, const std::string& what) const
+{
     if (bytes > m_left)
         throw LoadError(file, what + " needs " + DescribeBytes(bytes) + ", beyond the limit of " +
                                   DescribeBytes(m_limit) + " for the whole model (--max-bytes)");
-    m_left -= bytes;
 }
 
 std::string DescribeBytes(std::uint64_t bytes)

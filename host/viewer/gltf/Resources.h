@@ -23,6 +23,9 @@ public:
     // Throws LoadError naming `file` when `bytes` more would pass the limit;
     // `what` says what they are for ("buffer \"b\"", "the file").
     void Take(std::uint64_t bytes, const std::string& file, const std::string& what);
+    // The same check for bytes held only for a while: they must fit what is
+    // left, but are not taken from it.
+    void Require(std::uint64_t bytes, const std::string& file, const std::string& what) const;
 
     std::uint64_t Limit() const { return m_limit; }
     std::uint64_t Left() const { return m_left; }

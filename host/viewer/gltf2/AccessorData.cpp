@@ -182,7 +182,8 @@ const std::uint8_t* ViewBytes(const tinygltf::Model& document, int viewIndex, co
     return buffer.data.data() + view.byteOffset;
 }
 
-FloatData ReadAccessorFloats(const tinygltf::Model& document, int index, const std::string& file)
+FloatData ReadAccessorFloats(const tinygltf::Model& document, int index, const std::string& file,
+                             DecodeAllowance* allowance)
 {
     const tinygltf::Accessor& accessor = AccessorAt(document, index, file);
     FloatData out;
@@ -193,13 +194,21 @@ FloatData ReadAccessorFloats(const tinygltf::Model& document, int index, const s
     const size_t components = size_t(out.components);
     if (accessor.count > (size_t(1) << 30) / components)
         throw LoadError(file, AccessorName(index) + " has too many elements (" + std::to_string(accessor.count) + ")");
-    out.values.assign(accessor.count * components, 0.0f);
+    // The elements are checked against their view before any is made: a
+    // huge count with a huge stride would otherwise be allocated first.
+    ElementSpan span;
     if (accessor.bufferView >= 0) {
         const size_t viewStride = document.bufferViews.size() > size_t(accessor.bufferView)
                                       ? document.bufferViews[size_t(accessor.bufferView)].byteStride
                                       : 0;
-        const ElementSpan span = SpanIn(document, accessor.bufferView, accessor.byteOffset, accessor.count,
-                                        componentSize * components, viewStride, file, AccessorName(index));
+        span = SpanIn(document, accessor.bufferView, accessor.byteOffset, accessor.count, componentSize * components,
+                      viewStride, file, AccessorName(index));
+    }
+    if (allowance)
+        allowance->Hold(std::uint64_t(accessor.count) * components * sizeof(float),
+                        AccessorName(index) + " (" + std::to_string(accessor.count) + " elements, decoded)");
+    out.values.assign(accessor.count * components, 0.0f);
+    if (accessor.bufferView >= 0) {
         if (accessor.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT)
             CopyFloats(span, accessor.count, components, out.values.data());
         else

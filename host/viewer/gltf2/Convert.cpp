@@ -17,6 +17,8 @@
 
 #include "gltf/LoadError.h"
 
+#include <functional>
+
 namespace gltf2 {
 
 namespace {
@@ -25,8 +27,10 @@ using gltf::LoadError;
 
 class Converter {
 public:
-    Converter(tinygltf::Model& document, gltf::Model& model, std::optional<double> moment, const std::string& variant)
-        : m_document(document), m_model(model), m_moment(moment), m_writer(model), m_pbr(document, m_writer),
+    Converter(tinygltf::Model& document, gltf::Model& model, std::optional<double> moment, const std::string& variant,
+              gltf::ReadBudget* budget)
+        : m_document(document), m_model(model), m_moment(moment), m_budget(budget), m_writer(model, budget),
+          m_pbr(document, m_writer),
           m_webgl(document, m_writer, model.path), m_variants(document, variant)
     {
         m_model.variants = m_variants.Names();
@@ -36,7 +40,7 @@ public:
     {
         CheckExtensions(m_document, m_model);
         ReadCesiumRtc(m_document, m_model);
-        DecodeMeshoptViews(m_document, m_model.path);
+        DecodeMeshoptViews(m_document, m_model.path, m_budget);
         ConvertImages();
         ConvertSamplers();
         ConvertTextures();
@@ -126,7 +130,8 @@ private:
     gltf::Primitive ConvertPrimitive(const tinygltf::Primitive& primitive, const std::vector<double>& weights,
                                      size_t jointCount, const std::string& who)
     {
-        VertexStreams s = ReadPrimitive(m_document, primitive, weights, m_model.path, who);
+        DecodeAllowance allowance(m_budget, m_model.path);
+        VertexStreams s = ReadPrimitive(m_document, primitive, weights, m_model.path, who, &allowance);
         const int material = m_variants.MaterialOf(primitive, m_model.path, who);
         int uvSet = 0;
         const bool webgl = m_webgl.Describes(material);
@@ -135,23 +140,23 @@ private:
             CompleteStreams(s, wantTangents, uvSet);
         gltf::Primitive out;
         out.mode = s.mode;
-        out.attributes.emplace_back("POSITION", m_writer.AddFloats(s.positions, 3));
-        auto add = [&out, this](const char* semantic, const std::vector<float>& values, int components) {
+        auto add = [&out, &s, this](const std::string& semantic, const std::vector<float>& values, int components) {
             if (!values.empty())
-                out.attributes.emplace_back(semantic, m_writer.AddFloats(values, components));
+                out.attributes.emplace_back(semantic, Written(s, semantic, [&] { return m_writer.AddFloats(values, components); }));
         };
+        add("POSITION", s.positions, 3);
         add("NORMAL", s.normals, 3);
         add("TANGENT", s.tangents, 4);
         add("COLOR_0", s.colours, 4);
         for (const auto& [set, uvs] : s.uvs)
-            add(("TEXCOORD_" + std::to_string(set)).c_str(), uvs, 2);
+            add("TEXCOORD_" + std::to_string(set), uvs, 2);
         const bool skinned = jointCount > 0 && !s.joints.empty() && !s.weights.empty();
         if (skinned) {
-            add("JOINT", s.joints, 4);
-            add("WEIGHT", s.weights, 4);
+            out.attributes.emplace_back("JOINT", Written(s, "JOINTS_0", [&] { return m_writer.AddFloats(s.joints, 4); }));
+            out.attributes.emplace_back("WEIGHT", Written(s, "WEIGHTS_0", [&] { return m_writer.AddFloats(s.weights, 4); }));
         }
         if (s.indexed)
-            out.indices = m_writer.AddIndices(s.indices);
+            out.indices = Written(s, "INDICES", [&] { return m_writer.AddIndices(s.indices); });
         StreamSet streams;
         streams.normals = !s.normals.empty();
         streams.tangents = !s.tangents.empty();
@@ -165,22 +170,39 @@ private:
         return out;
     }
 
+    // A stream left as its accessor has it is written once and shared by
+    // every primitive that reads it: two thousand primitives on one
+    // accessor, or a thousand coordinate sets, would each copy it.
+    std::string Written(const VertexStreams& s, const std::string& semantic, const std::function<std::string()>& write)
+    {
+        const auto source = s.sources.find(semantic);
+        if (source == s.sources.end())
+            return write();
+        const std::string key = (semantic == "INDICES" ? "indices " : "floats ") + source->second;
+        const auto written = m_written.find(key);
+        if (written != m_written.end())
+            return written->second;
+        return m_written.emplace(key, write()).first->second;
+    }
+
     tinygltf::Model& m_document;
     gltf::Model& m_model;
     std::optional<double> m_moment;
+    gltf::ReadBudget* m_budget;
     ModelWriter m_writer;
     PbrMaterials m_pbr;
     WebglTechniques m_webgl;
     MaterialVariants m_variants;
     std::map<std::string, std::string> m_meshes;
+    std::map<std::string, std::string> m_written; // stream source -> accessor id
 };
 
 } // namespace
 
 void ConvertDocument(tinygltf::Model& document, gltf::Model& model, std::optional<double> moment,
-                     const std::string& variant)
+                     const std::string& variant, gltf::ReadBudget* budget)
 {
-    Converter(document, model, moment, variant).Run();
+    Converter(document, model, moment, variant, budget).Run();
 }
 
 } // namespace gltf2

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gltf/Model.h"
+#include "gltf/Resources.h"
 
 #include <tiny_gltf.h>
 
@@ -16,7 +17,8 @@ namespace gltf2 {
 // `moment` when given (seconds into the animations). Throws LoadError.
 // `variant`: the KHR_materials_variants variant whose mappings replace the
 // primitives' materials (empty, or a name the file lacks: none).
+// What it decodes and builds is charged to `budget`, when given.
 void ConvertDocument(tinygltf::Model& document, gltf::Model& model, std::optional<double> moment,
-                     const std::string& variant = "");
+                     const std::string& variant = "", gltf::ReadBudget* budget = nullptr);
 
 } // namespace gltf2

@@ -29,14 +29,23 @@ std::vector<float> Resize(const FloatData& data, int components, float fill)
     return out;
 }
 
+// Where a stream read as it lies comes from.
+std::string SourceKey(int accessor, int components, float fill)
+{
+    return std::to_string(accessor) + "/" + std::to_string(components) + "/" + std::to_string(fill);
+}
+
 void ReadAttribute(const tinygltf::Model& document, const std::map<std::string, int>& attributes, const char* name,
                    int components, float fill, std::vector<float>& out, size_t vertices, const std::string& file,
-                   const std::string& who)
+                   const std::string& who, DecodeAllowance* allowance = nullptr,
+                   std::map<std::string, std::string>* sources = nullptr)
 {
     const auto found = attributes.find(name);
     if (found == attributes.end())
         return;
-    const FloatData data = ReadAccessorFloats(document, found->second, file);
+    if (sources)
+        (*sources)[name] = SourceKey(found->second, components, fill);
+    const FloatData data = ReadAccessorFloats(document, found->second, file, allowance);
     if (vertices != SIZE_MAX && data.Count() != vertices)
         throw LoadError(file, who + ": attribute " + name + " has " + std::to_string(data.Count()) +
                                   " elements but POSITION has " + std::to_string(vertices));
@@ -54,7 +63,7 @@ void AddScaled(std::vector<float>& target, const std::vector<float>& delta, int 
 
 void ApplyMorphTargets(const tinygltf::Model& document, const tinygltf::Primitive& primitive,
                        const std::vector<double>& weights, VertexStreams& s, const std::string& file,
-                       const std::string& who)
+                       const std::string& who, DecodeAllowance* allowance)
 {
     const size_t vertices = s.VertexCount();
     for (size_t t = 0; t < primitive.targets.size() && t < weights.size(); ++t) {
@@ -62,16 +71,18 @@ void ApplyMorphTargets(const tinygltf::Model& document, const tinygltf::Primitiv
         if (weight == 0.0f)
             continue;
         const std::string target = who + " morph target " + std::to_string(t);
+        for (const char* moved : {"POSITION", "NORMAL", "TANGENT"})
+            s.sources.erase(moved);
         std::vector<float> delta;
-        ReadAttribute(document, primitive.targets[t], "POSITION", 3, 0, delta, vertices, file, target);
+        ReadAttribute(document, primitive.targets[t], "POSITION", 3, 0, delta, vertices, file, target, allowance);
         if (!delta.empty())
             AddScaled(s.positions, delta, 3, 3, weight);
         delta.clear();
-        ReadAttribute(document, primitive.targets[t], "NORMAL", 3, 0, delta, vertices, file, target);
+        ReadAttribute(document, primitive.targets[t], "NORMAL", 3, 0, delta, vertices, file, target, allowance);
         if (!delta.empty() && !s.normals.empty())
             AddScaled(s.normals, delta, 3, 3, weight);
         delta.clear();
-        ReadAttribute(document, primitive.targets[t], "TANGENT", 3, 0, delta, vertices, file, target);
+        ReadAttribute(document, primitive.targets[t], "TANGENT", 3, 0, delta, vertices, file, target, allowance);
         if (!delta.empty() && !s.tangents.empty())
             AddScaled(s.tangents, delta, 4, 3, weight);
     }
@@ -123,6 +134,7 @@ void Unweld(VertexStreams& s)
     expand(s.weights, 4);
     for (size_t i = 0; i < s.indices.size(); ++i)
         s.indices[i] = std::uint32_t(i);
+    s.sources.clear();
 }
 
 struct V3 {
@@ -217,7 +229,8 @@ int TexCoordSet(const std::string& semantic)
 }
 
 VertexStreams ReadPrimitive(const tinygltf::Model& document, const tinygltf::Primitive& primitive,
-                            const std::vector<double>& weights, const std::string& file, const std::string& who)
+                            const std::vector<double>& weights, const std::string& file, const std::string& who,
+                            DecodeAllowance* allowance)
 {
     VertexStreams s;
     s.mode = primitive.mode < 0 ? TINYGLTF_MODE_TRIANGLES : primitive.mode;
@@ -230,26 +243,33 @@ VertexStreams ReadPrimitive(const tinygltf::Model& document, const tinygltf::Pri
         const auto position = primitive.attributes.find("POSITION");
         if (position == primitive.attributes.end())
             throw LoadError(file, who + " has no POSITION attribute");
-        ReadAttribute(document, primitive.attributes, "POSITION", 3, 0, s.positions, SIZE_MAX, file, who);
+        auto read = [&](const char* name, int components, float fill, std::vector<float>& out, size_t vertices) {
+            ReadAttribute(document, primitive.attributes, name, components, fill, out, vertices, file, who, allowance,
+                          &s.sources);
+        };
+        read("POSITION", 3, 0, s.positions, SIZE_MAX);
         const size_t vertices = s.VertexCount();
-        ReadAttribute(document, primitive.attributes, "NORMAL", 3, 0, s.normals, vertices, file, who);
-        ReadAttribute(document, primitive.attributes, "TANGENT", 4, 1, s.tangents, vertices, file, who);
-        ReadAttribute(document, primitive.attributes, "COLOR_0", 4, 1, s.colours, vertices, file, who);
+        read("NORMAL", 3, 0, s.normals, vertices);
+        read("TANGENT", 4, 1, s.tangents, vertices);
+        read("COLOR_0", 4, 1, s.colours, vertices);
         for (const auto& attribute : primitive.attributes) {
             const int set = TexCoordSet(attribute.first);
             if (set >= 0)
-                ReadAttribute(document, primitive.attributes, attribute.first.c_str(), 2, 0, s.uvs[set], vertices,
-                              file, who);
+                read(attribute.first.c_str(), 2, 0, s.uvs[set], vertices);
         }
-        ReadAttribute(document, primitive.attributes, "JOINTS_0", 4, 0, s.joints, vertices, file, who);
-        ReadAttribute(document, primitive.attributes, "WEIGHTS_0", 4, 0, s.weights, vertices, file, who);
+        read("JOINTS_0", 4, 0, s.joints, vertices);
+        read("WEIGHTS_0", 4, 0, s.weights, vertices);
         if (primitive.indices >= 0) {
+            if (allowance && size_t(primitive.indices) < document.accessors.size())
+                allowance->Hold(std::uint64_t(document.accessors[size_t(primitive.indices)].count) * 4,
+                                "accessor " + std::to_string(primitive.indices) + " (indices, decoded)");
             s.indices = ReadAccessorIndices(document, primitive.indices, file);
             s.indexed = true;
+            s.sources["INDICES"] = std::to_string(primitive.indices);
         }
     }
     CheckIndices(s, file, who);
-    ApplyMorphTargets(document, primitive, weights, s, file, who);
+    ApplyMorphTargets(document, primitive, weights, s, file, who, allowance);
     return s;
 }
 
@@ -257,6 +277,10 @@ void CompleteStreams(VertexStreams& s, bool wantTangents, int uvSet)
 {
     if (!s.Triangles())
         return;
+    // A list of whole triangles is the index accessor as read; anything
+    // else is made here, for this primitive.
+    if (!s.indexed || s.mode != TINYGLTF_MODE_TRIANGLES || s.indices.size() % 3 != 0)
+        s.sources.erase("INDICES");
     s.indices = TriangleList(s);
     s.indexed = true;
     s.mode = TINYGLTF_MODE_TRIANGLES;

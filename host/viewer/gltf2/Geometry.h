@@ -5,6 +5,8 @@
 // surfaces, an opaque alpha for RGB vertex colours.
 #pragma once
 
+#include "AccessorData.h"
+
 #include <tiny_gltf.h>
 
 #include <cstdint>
@@ -25,6 +27,10 @@ struct VertexStreams {
     std::vector<std::uint32_t> indices;
     bool indexed = false;
     int mode = TINYGLTF_MODE_TRIANGLES;
+    // Streams read from an accessor and left as read, by semantic
+    // ("POSITION", "TEXCOORD_1", "INDICES"): a key naming the accessor and
+    // how it was read, the same for every primitive that reads it so.
+    std::map<std::string, std::string> sources;
 
     size_t VertexCount() const { return positions.size() / 3; }
     bool Triangles() const
@@ -38,8 +44,10 @@ struct VertexStreams {
 int TexCoordSet(const std::string& semantic);
 
 // `weights`: the morph weights in effect (the node's, else the mesh's).
+// The streams are held against `allowance` before they are decoded.
 VertexStreams ReadPrimitive(const tinygltf::Model& document, const tinygltf::Primitive& primitive,
-                            const std::vector<double>& weights, const std::string& file, const std::string& who);
+                            const std::vector<double>& weights, const std::string& file, const std::string& who,
+                            DecodeAllowance* allowance = nullptr);
 
 // Triangles become an indexed list; without normals they get flat ones
 // (each corner its own vertex). Tangents are made from the texture

@@ -23,7 +23,7 @@ gltf::Model LoadModel2(const std::string& path, const std::string& folder, const
     tinygltf::Model document = ReadDocument(path, folder, bytes, budget, json);
     if (progress)
         progress("converting", 0.5);
-    ConvertDocument(document, model, moment, variant);
+    ConvertDocument(document, model, moment, variant, budget);
     if (progress)
         progress("checking", 0.8);
     gltf::ValidateModel(model);

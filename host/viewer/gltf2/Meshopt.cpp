@@ -33,7 +33,7 @@ std::string Text(const gltf::Json& object, const char* key, const char* fallback
 }
 
 std::vector<std::uint8_t> Decode(const tinygltf::Model& document, const gltf::Json& ext, const std::string& file,
-                                 const std::string& who)
+                                 const std::string& who, gltf::ReadBudget* budget)
 {
     size_t buffer = 0, offset = 0, length = 0, stride = 0, count = 0;
     try {
@@ -55,6 +55,9 @@ std::vector<std::uint8_t> Decode(const tinygltf::Model& document, const gltf::Js
                                   std::to_string(count) + " is out of range");
     const std::string mode = Text(ext, "mode", "");
     const std::string filter = Text(ext, "filter", "NONE");
+    // Views may all name the same stream; each decodes to bytes of its own.
+    if (budget)
+        budget->Take(std::uint64_t(count) * stride, file, who + " (" + kExtension + ", decoded)");
     std::vector<std::uint8_t> out(count * stride);
     const unsigned char* source = data.data() + offset;
     int result = -1;
@@ -112,14 +115,14 @@ size_t StandInForFallbackBuffers(gltf::Json& document)
     return fallbacks;
 }
 
-void DecodeMeshoptViews(tinygltf::Model& document, const std::string& file)
+void DecodeMeshoptViews(tinygltf::Model& document, const std::string& file, gltf::ReadBudget* budget)
 {
     for (size_t v = 0; v < document.bufferViews.size(); ++v) {
         const gltf::Json ext = Extension(document.bufferViews[v].extensions, kExtension);
         if (!ext.is_object())
             continue;
         const std::string who = "buffer view " + std::to_string(v);
-        std::vector<std::uint8_t> decoded = Decode(document, ext, file, who);
+        std::vector<std::uint8_t> decoded = Decode(document, ext, file, who, budget);
         tinygltf::Buffer buffer;
         buffer.name = "decoded " + who;
         buffer.data = std::move(decoded);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gltf/Model.h"
+#include "gltf/Resources.h"
 
 #include <tiny_gltf.h>
 
@@ -19,6 +20,6 @@ namespace gltf2 {
 size_t StandInForFallbackBuffers(gltf::Json& document);
 
 // Decodes every compressed buffer view in place; throws LoadError.
-void DecodeMeshoptViews(tinygltf::Model& document, const std::string& file);
+void DecodeMeshoptViews(tinygltf::Model& document, const std::string& file, gltf::ReadBudget* budget = nullptr);
 
 } // namespace gltf2

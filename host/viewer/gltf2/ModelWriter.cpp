@@ -26,7 +26,10 @@ const char* TypeOf(int components)
 
 } // namespace
 
-ModelWriter::ModelWriter(gltf::Model& model) : m_model(model), m_buffer(&model.buffers.Add(kBufferId)) {}
+ModelWriter::ModelWriter(gltf::Model& model, gltf::ReadBudget* budget)
+    : m_model(model), m_budget(budget), m_buffer(&model.buffers.Add(kBufferId))
+{
+}
 
 std::string ModelWriter::NewId(const std::string& prefix)
 {
@@ -41,6 +44,8 @@ std::string ModelWriter::AddView(const void* data, size_t size, int target)
 {
     // The model's dictionaries hand out references that stay valid only
     // until the next Add, so the buffer is looked up anew each time.
+    if (m_budget)
+        m_budget->Take(size, m_model.path, "the converted geometry");
     m_buffer = m_model.buffers.Find(kBufferId);
     const size_t offset = m_buffer->data.size();
     const auto* bytes = static_cast<const std::uint8_t*>(data);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gltf/Model.h"
+#include "gltf/Resources.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +15,8 @@ namespace gltf2 {
 
 class ModelWriter {
 public:
-    explicit ModelWriter(gltf::Model& model);
+    // What is written is charged to `budget`, when given, before it is written.
+    explicit ModelWriter(gltf::Model& model, gltf::ReadBudget* budget = nullptr);
 
     gltf::Model& Model() { return m_model; }
 
@@ -31,6 +33,7 @@ private:
     std::string AddView(const void* data, size_t size, int target);
 
     gltf::Model& m_model;
+    gltf::ReadBudget* m_budget;
     gltf::Buffer* m_buffer;
     size_t m_counter = 0;
 };
