@@ -3,8 +3,8 @@
 // inflated first), and the glTF inside handed to the glTF loader. A tile
 // that reads must be safe to use; anything else must fail with a LoadError.
 #include "gltf/LoadError.h"
+#include "gltf/Loader.h"
 #include "gltf/SceneGraph.h"
-#include "tiles/EmbeddedGltf.h"
 #include "tiles/Gzip.h"
 #include "tiles/TileContent.h"
 
@@ -25,7 +25,7 @@ constexpr size_t kInflateLimit = 16u << 20;
 void UseGltf(const tiles::Bytes& glb)
 {
     // No folder: a glTF that names files finds none.
-    const gltf::Model model = tiles::LoadGltfBytes(glb, kFile, "/nonexistent-vexa-fuzz");
+    const gltf::Model model = gltf::LoadModelFromBytes(glb, kFile, "/nonexistent-vexa-fuzz");
     (void)gltf::PlaceScene(model);
 }
 

@@ -7,7 +7,6 @@
 
 #include "gltf/LoadError.h"
 #include "gltf/Loader.h"
-#include "tiles/EmbeddedGltf.h"
 #include "tiles/TileContent.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +93,7 @@ TEST(HostileContainers, TheUnchangedTriangleLoadsAloneAndInATile)
     EXPECT_EQ(gltf::LoadModel(folder.Write("tri.glb", TriangleGlb())).meshes.Size(), 1u);
     const tiles::TileContent tile = tiles::ReadTile(tiles::ByteView(BatchedAround(TriangleGlb())), "tri.b3dm");
     ASSERT_TRUE(tile.batched);
-    EXPECT_EQ(tiles::LoadGltfBytes(tile.batched->glb, "tri.b3dm", folder.Root().string()).meshes.Size(), 1u);
+    EXPECT_EQ(gltf::LoadModelFromBytes(tile.batched->glb, "tri.b3dm", folder.Root().string()).meshes.Size(), 1u);
 }
 
 TEST(HostileContainers, ChunkLengthsBeyondTheContainerAreRefusedBeforeReading)
@@ -111,7 +110,7 @@ TEST(HostileContainers, ChunkLengthsBeyondTheContainerAreRefusedBeforeReading)
         const std::string inTile = MessageOf([&] {
             const tiles::TileContent tile = tiles::ReadTile(tiles::ByteView(BatchedAround(glb)), "bad.b3dm");
             if (tile.batched)
-                tiles::LoadGltfBytes(tile.batched->glb, "bad.b3dm", folder.Root().string());
+                gltf::LoadModelFromBytes(tile.batched->glb, "bad.b3dm", folder.Root().string());
         });
         EXPECT_EQ(inTile.rfind("bad.b3dm: " + std::string(c.message), 0), 0u) << inTile;
     }

@@ -7,9 +7,9 @@
 #include "ViewerRun.h"
 
 #include "gltf/LoadError.h"
+#include "gltf/Loader.h"
 #include "gltf/SceneGraph.h"
 #include "tiles/BoundingVolume.h"
-#include "tiles/EmbeddedGltf.h"
 #include "tiles/Gzip.h"
 #include "tiles/Orientation.h"
 #include "tiles/Selection.h"
@@ -181,7 +181,7 @@ TEST(Tiles, BatchedModelWithItsBatchTableAndGltf)
     EXPECT_EQ(b.batchTable.properties[0].values[2], "Red tower");
     EXPECT_EQ(b.batchTable.properties[1].name, "height") << "a binary property";
     EXPECT_EQ(b.batchTable.properties[1].values[2].get<double>(), 10.0);
-    const gltf::Model model = tiles::LoadGltfBytes(b.glb, "city.b3dm", kTileset);
+    const gltf::Model model = gltf::LoadModelFromBytes(b.glb, "city.b3dm", kTileset);
     ASSERT_EQ(model.meshes.Size(), 1u);
     EXPECT_NE(model.meshes.begin()->primitives[0].Attribute("_BATCHID"), nullptr);
 }
@@ -192,7 +192,7 @@ TEST(Tiles, GltfTwoPayloadsTakeTheGltfTwoRoad)
     ASSERT_FALSE(glb.empty());
     const tiles::TileContent tile = tiles::ReadTile(tiles::ByteView(BatchedAround(glb)), "spheres.b3dm");
     ASSERT_TRUE(tile.batched);
-    const gltf::Model model = tiles::LoadGltfBytes(tile.batched->glb, "spheres.b3dm", kTileset);
+    const gltf::Model model = gltf::LoadModelFromBytes(tile.batched->glb, "spheres.b3dm", kTileset);
     EXPECT_GT(model.meshes.Size(), 0u);
     EXPECT_FALSE(model.techniques.Empty()) << "the 2.0 road generates techniques";
 }
@@ -210,7 +210,7 @@ TEST(Tiles, EarlyBatchedLayoutsAndGzip)
     ASSERT_TRUE(kiosk.batched);
     EXPECT_EQ(kiosk.batched->layout, tiles::BatchedLayout::Legacy24);
     EXPECT_EQ(kiosk.batched->batchTable.properties[0].values[0], "Ticket booth");
-    EXPECT_NO_THROW(tiles::LoadGltfBytes(kiosk.batched->glb, "kiosk.b3dm", kTileset));
+    EXPECT_NO_THROW(gltf::LoadModelFromBytes(kiosk.batched->glb, "kiosk.b3dm", kTileset));
 }
 
 TEST(Tiles, InstancedModelPlacesEveryInstance)

@@ -4,6 +4,7 @@
 // instances take one draw call per primitive, RGB565 colours arrive
 // unchanged; the listings and the bad-input messages.
 #include "Pictures.h"
+#include "TileFixtures.h"
 #include "ViewerTest.h"
 
 #include <gtest/gtest.h>
@@ -398,6 +399,63 @@ TEST_F(TileViewTest, WhatTheEngineWillHoldCountsAgainstTheBudget)
         EXPECT_EQ(fits.exitCode, 0) << c.input << ": " << fits.err;
         std::filesystem::remove(Work("held.png"));
     }
+}
+
+// A tile's glTF takes the road a glTF file takes: the same materials
+// (KHR_materials_common made into techniques, BLEND into the translucent
+// queue), the same camera and moment, so the same picture.
+TEST_F(TileViewTest, ATileAndTheSameGltfAloneGiveTheSamePicture)
+{
+    const std::string fixtures = std::string(VEXA_EXAMPLES_DIR) + "/fixtures";
+    struct Case {
+        std::string gltf;
+        std::vector<std::string> options;
+    };
+    const std::vector<Case> cases = {
+        {VEXA_EXAMPLES_DIR "/city.glb", {}},
+        {fixtures + "/common-techniques.gltf", {"--camera", "file"}},
+        {fixtures + "/common-transparent.gltf", {"--camera", "file"}},
+        {fixtures + "/animated-node.gltf", {"--camera", "file", "--time", "1.5"}},
+    };
+    ScratchFolder folder("tile-and-file");
+    for (const Case& c : cases) {
+        const std::string name = std::filesystem::path(c.gltf).stem().string();
+        const std::string tile = folder.Write(name + ".b3dm", BatchedAround(ReadBytes(c.gltf)));
+        std::vector<std::string> alone = {c.gltf}, wrapped = {tile};
+        alone.insert(alone.end(), c.options.begin(), c.options.end());
+        wrapped.insert(wrapped.end(), c.options.begin(), c.options.end());
+        const Picture file = Render(alone), batched = Render(wrapped);
+        EXPECT_GT(ForegroundPixels(batched, {46, 51, 61}), size_t(320 * 240 / 50)) << name << " draws as a tile";
+        EXPECT_LE(DifferingShare(file, batched), kDifferingShare) << name;
+        if (name == "common-transparent") {
+            // The blue quad in front blends over the red one behind.
+            const std::array<int, 3> mixed = batched.At(160, 120);
+            EXPECT_NEAR(mixed[0], 128, 20);
+            EXPECT_NEAR(mixed[2], 128, 20);
+        }
+    }
+}
+
+// What a run reports of itself, a tile's as a file's: the phases' times,
+// the compiler's log of a shader that does not compile.
+TEST_F(TileViewTest, ATileRunReportsAsAFileRunDoes)
+{
+    ScratchFolder folder("tile-reports");
+    const std::string tile = folder.Write("city.b3dm", BatchedAround(ReadBytes(VEXA_EXAMPLES_DIR "/city.glb")));
+    ViewerResult timed;
+    Render({tile, "--timings"}, &timed);
+    for (const char* phase : {"engine start", "build", "frame and read-back", "PNG"})
+        EXPECT_NE(timed.err.find(phase), std::string::npos) << phase << "\n" << timed.err;
+
+    Json model = TriangleModel();
+    model["shaders"]["fs"]["uri"] = TextUri("void main() { gl_FragColor = vec4(1.0) }\n");
+    const std::string text = model.dump();
+    const std::string bad = folder.Write("bad.b3dm", BatchedAround(tiles::Bytes(text.begin(), text.end())));
+    const ViewerResult refused = Run({bad, "-o", Work("bad.png")});
+    EXPECT_EQ(refused.exitCode, 2) << refused.err;
+    EXPECT_NE(refused.err.find("the fragment shader of technique \"flat\" does not compile: 0:"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
 }
 
 } // namespace

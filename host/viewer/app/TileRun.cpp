@@ -1,15 +1,12 @@
 #include "TileRun.h"
 
+#include "Render.h"
+
+#include "stages/CameraSetup.h"
+#include "stages/ExitCodes.h"
 #include "tilestages/TileBuilder.h"
 #include "tilestages/TileListing.h"
 
-#include "stages/CameraSetup.h"
-#include "stages/Display.h"
-#include "stages/DisplayOptions.h"
-#include "stages/ExitCodes.h"
-#include "stages/HostEngine.h"
-#include "stages/Picker.h"
-#include "stages/PngFile.h"
 #include "gltf/LoadError.h"
 #include "gltf/Resources.h"
 #include "gltf/Transforms.h"
@@ -18,10 +15,6 @@
 #include "tiles/Selection.h"
 #include "tiles/TileContent.h"
 #include "tiles/Tileset.h"
-
-#include <OgreException.h>
-#include <OgreHighLevelGpuProgramManager.h>
-#include <OgreRenderWindow.h>
 
 #include <algorithm>
 #include <cctype>
@@ -93,65 +86,7 @@ void RequireStyledTilesExist(const viewer::Options& options, const std::set<std:
                                       "no tile \"" + s.tile + "\" is drawn (--list shows the tiles)");
 }
 
-// The programs the engine holds: one per distinct shader text, however many
-// tiles use it.
-size_t EnginePrograms()
-{
-    size_t count = 0;
-    for (auto programs = Ogre::HighLevelGpuProgramManager::getSingleton().getResourceIterator();
-         programs.hasMoreElements(); programs.moveNext())
-        ++count;
-    return count;
-}
-
-// What the camera takes in: the content drawn, which may fill a small part
-// of its volume; the volume when there is none.
-std::vector<gltf::Vector3> FramedOutline(const TileBuilder& builder, const std::vector<gltf::Vector3>& volume)
-{
-    std::vector<gltf::Vector3> drawn = builder.Outline();
-    return drawn.empty() ? volume : drawn;
-}
-
-// The engine's part: the camera fitted to `outline`, every prepared model
-// built, the display options applied, the frame written; `emptyReason`
-// is the note when nothing is placed.
-void Render(const viewer::Options& options, const std::vector<gltf::Vector3>& outline, TileBuilder& builder,
-            size_t tiles, const std::string& emptyReason, viewer::Notes& notes)
-{
-    const viewer::Display display(options.width, options.height, notes);
-    viewer::EngineMessages messages; // hears the engine from its start, so outlives it
-    viewer::HostEngine engine(options.width, options.height, options.background, &messages);
-    // Every failure becomes the viewer's own error while the engine still runs.
-    try {
-        builder.BuildAll(
-            viewer::FitCameraToPoints(outline, engine, options.input, viewer::ViewRequestOf(options)), &messages);
-        if (builder.Entities() == 0)
-            notes.Say("nothing drawn: " + emptyReason);
-        viewer::ApplyLayerOptions(options);
-        viewer::SwitchEffectsOn(options.effects);
-        const std::vector<std::uint8_t> rgb = engine.RenderRgb();
-        const size_t drawCalls = engine.Window()->getStatistics().batchCount;
-        viewer::SwitchEffectsOff(options.effects);
-        viewer::WritePng(options.output, rgb, options.width, options.height);
-        viewer::PrintPicks(options, engine, std::cout);
-        notes.Say("wrote " + options.output + " (" + std::to_string(tiles) + " tiles, " +
-                  std::to_string(builder.Entities()) + " entities, " + std::to_string(builder.SubMeshes()) +
-                  " sub-meshes, " + std::to_string(drawCalls) + " draw calls, " + std::to_string(EnginePrograms()) +
-                  " programs)");
-    } catch (const viewer::ViewerError&) {
-        throw;
-    } catch (const gltf::LoadError&) {
-        throw;
-    } catch (const Ogre::Exception& e) {
-        throw viewer::ViewerError(viewer::kExitEngine, "the engine failed: " + e.getDescription());
-    } catch (const std::bad_alloc&) {
-        throw viewer::ViewerError(viewer::kExitEngine, "out of memory");
-    } catch (const std::exception& e) {
-        throw viewer::ViewerError(viewer::kExitEngine, std::string("the engine failed: ") + e.what());
-    }
-}
-
-int RunTileset(const viewer::Options& options, viewer::Notes& notes)
+int RunTileset(const viewer::Options& options, viewer::Notes& notes, viewer::Timings::Clock::time_point runStart)
 {
     gltf::ReadBudget budget(options.maxBytes);
     const tiles::Tileset tileset = tiles::ReadTileset(options.input, &budget);
@@ -167,43 +102,60 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes)
     for (const tiles::Selected& s : selected)
         layers.insert(s.tile->content);
     RequireStyledTilesExist(options, layers);
-    const gltf::Matrix frame = tiles::ViewerFrameOf(tileset);
-    TileBuilder builder(options, notes, budget);
-    size_t done = 0;
-    for (const tiles::Selected& s : selected) {
-        notes.Progress("loading tiles", ++done, selected.size());
-        const tiles::Bytes bytes = tiles::ReadTilesetFile(tileset, s.tile->content, "content of tile " + s.tile->id, &budget);
-        TilePlace place;
-        place.layer = s.tile->content;
-        place.rootFolder = tileset.folder;
-        place.tileFolder = FolderPart(s.tile->content);
-        place.toViewer = gltf::Multiply(frame, s.tile->world);
-        place.geometricError = s.tile->geometricError;
-        builder.Add(ReadContent(tileset, tiles::ByteView(bytes), s.tile->content, budget), place);
-    }
-    Render(options, FramedOutline(builder, tiles::RootVolumeOutline(tileset)), builder, selected.size(),
-           tiles::WhyTilesetDrawsNothing(tileset, selected.size()), notes);
-    return viewer::kExitOk;
+    const viewer::SceneReader read = [&] {
+        // The boundary holds on the thread that reads.
+        const gltf::ReadingBoundary readingWithin(tileset.folder);
+        const gltf::Matrix frame = tiles::ViewerFrameOf(tileset);
+        TileBuilder builder(options, budget);
+        size_t done = 0;
+        for (const tiles::Selected& s : selected) {
+            notes.Progress("loading tiles", ++done, selected.size());
+            const tiles::Bytes bytes =
+                tiles::ReadTilesetFile(tileset, s.tile->content, "content of tile " + s.tile->id, &budget);
+            TilePlace place;
+            place.layer = s.tile->content;
+            place.rootFolder = tileset.folder;
+            place.tileFolder = FolderPart(s.tile->content);
+            place.toViewer = gltf::Multiply(frame, s.tile->world);
+            place.geometricError = s.tile->geometricError;
+            builder.Add(ReadContent(tileset, tiles::ByteView(bytes), s.tile->content, budget), place);
+        }
+        viewer::Scene scene;
+        scene.models = std::move(builder.Models());
+        // The content drawn may fill a small part of its volume: the volume
+        // is framed only when there is none.
+        scene.emptyOutline = tiles::RootVolumeOutline(tileset);
+        scene.whyNothingIsDrawn = tiles::WhyTilesetDrawsNothing(tileset, selected.size());
+        scene.tiles = selected.size();
+        return scene;
+    };
+    return viewer::RenderScene(options, notes, budget, read, runStart);
 }
 
-int RunSingleTile(const viewer::Options& options, viewer::Notes& notes)
+int RunSingleTile(const viewer::Options& options, viewer::Notes& notes, viewer::Timings::Clock::time_point runStart)
 {
     const std::string name = std::filesystem::path(options.input).filename().string();
     gltf::ReadBudget budget(options.maxBytes);
-    const tiles::TileContent content = ReadTileFile(options.input, name, budget);
     if (options.list) {
-        PrintTileListing(content, FolderOf(options.input), std::cout);
+        PrintTileListing(ReadTileFile(options.input, name, budget), FolderOf(options.input), std::cout);
         return viewer::kExitOk;
     }
     RequireStyledTilesExist(options, {name});
-    TileBuilder builder(options, notes, budget);
-    TilePlace place;
-    place.layer = name;
-    place.rootFolder = FolderOf(options.input);
-    place.toViewer = SingleTileFrame(content);
-    builder.Add(content, place);
-    Render(options, builder.Outline(), builder, 1, tiles::WhyTileDrawsNothing(), notes);
-    return viewer::kExitOk;
+    const viewer::SceneReader read = [&] {
+        const tiles::TileContent content = ReadTileFile(options.input, name, budget);
+        TileBuilder builder(options, budget);
+        TilePlace place;
+        place.layer = name;
+        place.rootFolder = FolderOf(options.input);
+        place.toViewer = SingleTileFrame(content);
+        builder.Add(content, place);
+        viewer::Scene scene;
+        scene.models = std::move(builder.Models());
+        scene.whyNothingIsDrawn = tiles::WhyTileDrawsNothing();
+        scene.tiles = 1;
+        return scene;
+    };
+    return viewer::RenderScene(options, notes, budget, read, runStart);
 }
 
 } // namespace
@@ -222,9 +174,10 @@ bool IsTileInput(const std::string& path)
     return in.gcount() == 4 && (tiles::IsTileMagic(std::string(magic, 4)) || tiles::IsGzip(tiles::ByteView(bytes)));
 }
 
-int RunTiles(const viewer::Options& options, viewer::Notes& notes)
+int RunTiles(const viewer::Options& options, viewer::Notes& notes, viewer::Timings::Clock::time_point runStart)
 {
-    return IsTilesetPath(options.input) ? RunTileset(options, notes) : RunSingleTile(options, notes);
+    return IsTilesetPath(options.input) ? RunTileset(options, notes, runStart)
+                                        : RunSingleTile(options, notes, runStart);
 }
 
 } // namespace tileview

@@ -1,10 +1,11 @@
 // The viewer on 3D Tiles content: a tileset (tile selection for the view
-// fitted to its root volume, each selected tile loaded and built on a layer
-// named by its path) or a single tile file.
+// fitted to its root volume, each selected tile read into models on a layer
+// named by its path) or a single tile file; the render is the file's.
 #pragma once
 
 #include "stages/Notes.h"
 #include "stages/Options.h"
+#include "stages/Timings.h"
 
 #include <string>
 
@@ -16,6 +17,6 @@ bool IsTileInput(const std::string& path);
 
 // Renders (or lists) the input; returns the exit code. Errors are thrown as
 // in the rest of the viewer (LoadError, ViewerError).
-int RunTiles(const viewer::Options& options, viewer::Notes& notes);
+int RunTiles(const viewer::Options& options, viewer::Notes& notes, viewer::Timings::Clock::time_point runStart);
 
 } // namespace tileview

@@ -151,7 +151,8 @@ Json ReadContainer(const std::string& path, std::uint64_t fileSize, ReadBudget* 
     return document;
 }
 
-// glTF 2.0 says so in its container's version or in asset.version.
+// The one version check of every glTF read, from a file or from memory:
+// 2.0 says so in its container's version or in asset.version.
 bool IsVersion2Container(const std::vector<std::uint8_t>& head)
 {
     return head.size() >= 8 && IsBinaryContainer(head) && ReadUint32(head, 4) == 2;
@@ -174,6 +175,20 @@ Json ReadJsonFile(const std::string& path, std::uint64_t fileSize, ReadBudget* b
     const char* text = reinterpret_cast<const char*>(bytes.data());
     RequireJsonText(text, bytes.size(), path);
     return ParseJsonText(path, text, bytes.size(), budget);
+}
+
+// A glTF 1.0 document and, of a binary container, its body, made into the
+// model every caller builds: parsed, validated, its common materials given
+// techniques. Readings of older dialects plug in before the parse.
+void ReadVersion1(const Json& document, std::vector<std::uint8_t>* body, const ResourceResolver& resolver,
+                  const Progress& progress, Model& model)
+{
+    Report(progress, "parsing", 0.3);
+    ParseDocument(document, resolver, body, model);
+    Report(progress, "checking", 0.7);
+    ValidateModel(model);
+    techniques::SynthesizeCommonMaterials(model);
+    Report(progress, "loaded", 1.0);
 }
 
 } // namespace
@@ -202,13 +217,35 @@ Model LoadModel(const std::string& path, const Progress& progress, ReadBudget* b
         return gltf2::LoadModel2(path, model.folder, body, progress, budget, moment, &document, variant);
     if (!model.binary)
         std::vector<std::uint8_t>().swap(body);
-    Report(progress, "parsing", 0.3);
-    const ResourceResolver resolver(path, model.folder, budget);
-    ParseDocument(document, resolver, model.binary ? &body : nullptr, model);
-    Report(progress, "checking", 0.7);
-    ValidateModel(model);
-    techniques::SynthesizeCommonMaterials(model);
-    Report(progress, "loaded", 1.0);
+    ReadVersion1(document, model.binary ? &body : nullptr, ResourceResolver(path, model.folder, budget), progress, model);
+    return model;
+}
+
+Model LoadModelFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, const std::string& folder,
+                         ReadBudget* budget, std::optional<double> moment, const std::string& variant)
+{
+    Model model;
+    const LenientReadings lenient(model.lenient);
+    model.path = name;
+    model.folder = folder;
+    model.binary = IsBinaryContainer(bytes);
+    if (IsVersion2Container(bytes))
+        return gltf2::LoadModel2(name, folder, bytes, {}, budget, moment, nullptr, variant);
+    BinaryContainer container;
+    Json document;
+    if (model.binary) {
+        container = SplitBinaryContainer(bytes, name);
+        RequireJsonText(container.json.data(), container.json.size(), name);
+        document = ParseJsonText(name, container.json.data(), container.json.size(), budget);
+        RenameEarlyBodyBuffer(document, name);
+    } else {
+        const char* text = reinterpret_cast<const char*>(bytes.data());
+        RequireJsonText(text, bytes.size(), name);
+        document = ParseJsonText(name, text, bytes.size(), budget);
+        if (SaysVersion2(document))
+            return gltf2::LoadModel2(name, folder, bytes, {}, budget, moment, &document, variant);
+    }
+    ReadVersion1(document, model.binary ? &container.body : nullptr, ResourceResolver(name, folder, budget), {}, model);
     return model;
 }
 

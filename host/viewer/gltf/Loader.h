@@ -1,6 +1,7 @@
-// Loading a model file: a .gltf JSON document or a binary glTF 1.0 container
-// (KHR_binary_glTF), told apart by the file's first bytes, with everything it
-// refers to fetched and checked. Nothing here touches the engine.
+// Reading a glTF, the one entry of files and tiles alike: a .gltf JSON
+// document or a binary container (KHR_binary_glTF for 1.0, GLB for 2.0),
+// told apart by its first bytes, with everything it refers to fetched and
+// checked. Nothing here touches the engine.
 #pragma once
 
 #include "Model.h"
@@ -22,6 +23,13 @@ using Progress = std::function<void(const std::string& stage, double fraction)>;
 // (empty: the primitives' own).
 Model LoadModel(const std::string& path, const Progress& progress = {}, ReadBudget* budget = nullptr,
                 std::optional<double> moment = std::nullopt, const std::string& variant = "");
+
+// The same reading of a glTF already in memory (a tile's payload, the glTF an
+// instanced tile names): a binary container or a JSON document, of 1.0 or
+// 2.0. `name` names it in messages, `folder` is where its relative URIs lead.
+Model LoadModelFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, const std::string& folder,
+                         ReadBudget* budget = nullptr, std::optional<double> moment = std::nullopt,
+                         const std::string& variant = "");
 
 // The JSON content and body of a binary glTF 1.0 container; throws
 // LoadError for a broken header.

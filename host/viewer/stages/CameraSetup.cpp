@@ -52,10 +52,9 @@ void Fit(const std::vector<gltf::Vector3>& points, HostEngine& engine, const std
     node.setOrientation(Ogre::Quaternion(ToOgre(view.right), ToOgre(view.up), ToOgre(view.back)));
 }
 
-std::vector<gltf::Vector3> PointsToFrame(const gltf::Model& model, const gltf::ScenePose& pose)
+// Points the engine cannot hold in single precision cannot be framed.
+std::vector<gltf::Vector3> FramablePoints(std::vector<gltf::Vector3> points)
 {
-    std::vector<gltf::Vector3> points = gltf::FramePoints(model, pose.placed, pose.worlds);
-    // Points the engine cannot hold in single precision cannot be framed.
     points.erase(std::remove_if(points.begin(), points.end(),
                                 [](const gltf::Vector3& p) {
                                     return !gltf::FitsSinglePrecision(p[0]) || !gltf::FitsSinglePrecision(p[1]) ||
@@ -65,6 +64,11 @@ std::vector<gltf::Vector3> PointsToFrame(const gltf::Model& model, const gltf::S
     if (points.empty())
         points = {{-1, -1, -1}, {1, 1, 1}};
     return points;
+}
+
+std::vector<gltf::Vector3> PointsToFrame(const gltf::Model& model, const gltf::ScenePose& pose)
+{
+    return FramablePoints(gltf::FramePoints(model, pose.placed, pose.worlds));
 }
 
 void UseFileCamera(const gltf::Model& model, const gltf::PlacedNode& placed, HostEngine& engine)
@@ -121,25 +125,38 @@ prepare::ViewState ViewOf(HostEngine& engine)
     return view;
 }
 
-void ChooseCamera(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& choice,
-                  HostEngine& engine, Notes& notes, const gltf::ViewRequest& request)
+// The node `choice` names ("file": the first with a camera); throws for a
+// named node without camera.
+const gltf::PlacedNode* CameraNode(const gltf::ScenePose& pose, const std::string& choice)
 {
-    if (choice == "fit") {
-        Fit(PointsToFrame(model, pose), engine, model.path, request);
-        return;
-    }
     for (const gltf::PlacedNode& p : pose.placed) {
         const bool wanted = choice == "file" ? !p.node->camera.empty() : p.node->id == choice;
         if (!wanted)
             continue;
         if (p.node->camera.empty())
             throw ViewerError(kExitUsage, "node \"" + choice + "\" has no camera");
-        UseFileCamera(model, p, engine);
-        return;
+        return &p;
     }
+    return nullptr;
+}
+
+void NoCameraFound(const std::string& choice, Notes& notes)
+{
     if (choice != "file")
         throw ViewerError(kExitUsage, "the scene has no node \"" + choice + "\"");
     notes.Say("the file has no camera in its scene; fitting the view to the scene");
+}
+
+void ChooseCamera(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& choice,
+                  HostEngine& engine, Notes& notes, const gltf::ViewRequest& request)
+{
+    if (choice != "fit") {
+        if (const gltf::PlacedNode* node = CameraNode(pose, choice)) {
+            UseFileCamera(model, *node, engine);
+            return;
+        }
+        NoCameraFound(choice, notes);
+    }
     Fit(PointsToFrame(model, pose), engine, model.path, request);
 }
 
@@ -169,6 +186,26 @@ prepare::ViewState SetUpCamera(const gltf::Model& model, const gltf::ScenePose& 
                                HostEngine& engine, Notes& notes, const gltf::ViewRequest& request)
 {
     ChooseCamera(model, pose, choice, engine, notes, request);
+    return ViewOf(engine);
+}
+
+prepare::ViewState SetUpCamera(const std::deque<SceneModel>& models, const std::vector<gltf::Vector3>& fitPoints,
+                               const std::string& choice, HostEngine& engine, Notes& notes, const std::string& file,
+                               const gltf::ViewRequest& request)
+{
+    if (choice != "fit") {
+        for (const SceneModel& m : models) {
+            const gltf::PlacedNode* node = CameraNode(*m.pose, choice);
+            if (!node)
+                continue;
+            gltf::PlacedNode placed = *node;
+            placed.world = gltf::Multiply(m.base, node->world);
+            UseFileCamera(m.model, placed, engine);
+            return ViewOf(engine);
+        }
+        NoCameraFound(choice, notes);
+    }
+    Fit(FramablePoints(fitPoints), engine, file, request);
     return ViewOf(engine);
 }
 

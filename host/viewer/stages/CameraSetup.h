@@ -6,12 +6,14 @@
 #include "HostEngine.h"
 #include "Notes.h"
 #include "Options.h"
+#include "SceneModel.h"
 
 #include "gltf/FittedView.h"
 #include "gltf/ScenePose.h"
 #include "gltf/Transforms.h"
 #include "prepare/SemanticValues.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -34,5 +36,12 @@ prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, H
 // along the side where it reaches the edge first.
 prepare::ViewState SetUpCamera(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& choice,
                                HostEngine& engine, Notes& notes, const gltf::ViewRequest& request = {});
+
+// The same for the models of a run, each where it is placed: "fit" frames
+// `fitPoints` (viewer's frame), a view beyond single precision being the
+// fault of `file`; a camera is looked for in each model in turn.
+prepare::ViewState SetUpCamera(const std::deque<SceneModel>& models, const std::vector<gltf::Vector3>& fitPoints,
+                               const std::string& choice, HostEngine& engine, Notes& notes, const std::string& file,
+                               const gltf::ViewRequest& request);
 
 } // namespace viewer

@@ -17,17 +17,31 @@ constexpr bool kNoHole = false;
 
 // The library refuses a placement whose transform lies beyond single
 // precision: the model's numbers are at fault, not the engine.
-[[noreturn]] void Refused(const std::string& file, const gltf::PlacedNode& p, const char* what)
+[[noreturn]] void Refused(const std::string& file, const gltf::PlacedNode& p, const gltf::Matrix& placed,
+                          const char* what)
 {
-    if (!gltf::FitsSinglePrecision(p.world))
+    if (!gltf::FitsSinglePrecision(placed))
         throw ViewerError(kExitInput, file + ": node " + gltf::Quote(p.node->id) +
                                           " is placed by a transform beyond single precision, which the library "
                                           "cannot place");
     throw ViewerError(kExitEngine, std::string("the library ") + what + " node " + gltf::Quote(p.node->id));
 }
 
+std::string LayerOf(const gltf::PlacedNode& p, const Names& names, const NodePlacement& placement)
+{
+    return placement.layer.empty() ? names.Layer(p.root) : placement.layer;
+}
+
+// On a layer of its own a node's unique name names its object node; on a
+// layer it shares with other models, the model's stem keeps them apart.
+std::string EntityNameOf(const gltf::PlacedNode& p, const Names& names, const NodePlacement& placement)
+{
+    return placement.layer.empty() ? p.uniqueName : names.Stem() + "/" + p.uniqueName;
+}
+
 // Moves every object node whose animated world differs from the file's.
-void MoveAnimated(const std::string& file, const gltf::ScenePose& pose, const Names& names, PlacementSummary& summary)
+void MoveAnimated(const std::string& file, const gltf::ScenePose& pose, const Names& names,
+                  const NodePlacement& placement, PlacementSummary& summary)
 {
     if (pose.animated.empty())
         return;
@@ -35,9 +49,10 @@ void MoveAnimated(const std::string& file, const gltf::ScenePose& pose, const Na
         const gltf::PlacedNode& now = pose.placed[i];
         if (now.node->meshes.empty() || now.world == pose.asFiled[i].world)
             continue;
-        if (!CCreateGLTFObj::UpdateEntity(AcGePoint3d(), CString(names.Layer(now.root)), CString(now.uniqueName),
-                                          prepare::ToAcGe(now.world)))
-            Refused(file, now, "did not move");
+        const gltf::Matrix placed = gltf::Multiply(placement.base, now.world);
+        if (!CCreateGLTFObj::UpdateEntity(AcGePoint3d(), CString(LayerOf(now, names, placement)),
+                                          CString(EntityNameOf(now, names, placement)), prepare::ToAcGe(placed)))
+            Refused(file, now, placed, "did not move");
         ++summary.moved;
     }
 }
@@ -51,28 +66,35 @@ int InstanceCount(const gltf::Node& node)
 
 PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose, const Names& names, Notes& notes, MeshStage& meshes)
 {
+    unsigned objectId = 1;
+    return PlaceNodes(file, pose, names, notes, meshes, NodePlacement{}, objectId);
+}
+
+PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose, const Names& names, Notes& notes,
+                            MeshStage& meshes, const NodePlacement& placement, unsigned& objectId)
+{
     PlacementSummary summary;
-    unsigned int objectId = 1;
     size_t done = 0;
     for (size_t i = 0; i < pose.asFiled.size(); ++i) {
         const gltf::PlacedNode& p = pose.asFiled[i];
         notes.Progress("placing nodes", ++done, pose.asFiled.size());
-        const std::string layer = names.Layer(p.root);
+        const std::string layer = LayerOf(p, names, placement);
         for (const std::string& meshId : p.node->meshes) {
             // Built for the moment shown: its values follow the animated scene.
             const std::string& meshName = meshes.Ensure(meshId, pose.placed[i]);
             if (meshName.empty())
                 continue;
             CString entityName;
-            if (!CCreateGLTFObj::CreateEntity(AcGePoint3d(), CString(meshName), CString(layer), CString(p.uniqueName),
-                                              prepare::ToAcGe(p.world), objectId++,
+            const gltf::Matrix placed = gltf::Multiply(placement.base, p.world);
+            if (!CCreateGLTFObj::CreateEntity(AcGePoint3d(), CString(meshName), CString(layer),
+                                              CString(EntityNameOf(p, names, placement)), prepare::ToAcGe(placed), objectId++,
                                               meshes.Translucent(meshId) ? kTranslucent : kOpaque, kNoHole, entityName,
                                               InstanceCount(*p.node)))
-                Refused(file, p, "placed no entity for");
+                Refused(file, p, placed, "placed no entity for");
             ++summary.entities;
         }
     }
-    MoveAnimated(file, pose, names, summary);
+    MoveAnimated(file, pose, names, placement, summary);
     return summary;
 }
 

@@ -1,6 +1,7 @@
 // The scene's nodes become entities: each node that shows a mesh gets an
-// object node on its layer (one layer per root node of the scene), placed by
-// the file's transform, with an object identifier counting from 1. When the
+// object node on its layer (one layer per root node of the scene, or the one
+// layer of a tile), placed by the file's transform (after the model's place
+// in the viewer's frame), with an object identifier counting from 1. When the
 // scene is shown at a moment of its animations, the moved nodes then go to
 // their new places through UpdateEntity, as a host animating a drawing does.
 #pragma once
@@ -10,6 +11,7 @@
 #include "Notes.h"
 
 #include "gltf/ScenePose.h"
+#include "gltf/Transforms.h"
 
 #include <string>
 
@@ -18,6 +20,14 @@ namespace viewer {
 struct PlacementSummary {
     size_t entities = 0;
     size_t moved = 0;                // object nodes moved to their animated place
+};
+
+// Where a model's scene goes: `base` takes its coordinates into the viewer's
+// frame; `layer`, when given, takes every entity, named apart from other
+// models' by the model's stem.
+struct NodePlacement {
+    gltf::Matrix base = gltf::kIdentity;
+    std::string layer;
 };
 
 // A placement the library refuses because the node's transform lies beyond
@@ -29,5 +39,8 @@ int InstanceCount(const gltf::Node& node);
 
 PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose, const Names& names, Notes& notes,
                             MeshStage& meshes);
+// The same for one model of several: object identifiers go on from `objectId`.
+PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose, const Names& names, Notes& notes,
+                            MeshStage& meshes, const NodePlacement& placement, unsigned& objectId);
 
 } // namespace viewer

@@ -8,6 +8,7 @@
 #include "stages/MaterialStage.h"
 #include "stages/Names.h"
 #include "stages/Notes.h"
+#include "stages/SceneModel.h"
 
 #include "gltf/Model.h"
 #include "gltf/ScenePose.h"
@@ -17,10 +18,7 @@
 
 namespace tileview {
 
-struct BuiltCounts {
-    size_t entities = 0;
-    size_t subMeshes = 0;
-};
+using viewer::BuiltCounts;
 
 struct InstancePlacements {
     std::vector<gltf::Matrix> transforms; // per instance, in the entity's frame

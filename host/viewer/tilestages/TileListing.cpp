@@ -3,7 +3,7 @@
 #include "stages/CameraSetup.h"
 #include "stages/Listing.h"
 #include "stages/Names.h"
-#include "tiles/EmbeddedGltf.h"
+#include "gltf/Loader.h"
 #include "tiles/Selection.h"
 
 #include <cmath>
@@ -81,7 +81,7 @@ std::string Joined(const std::vector<std::string>& items)
 
 void PrintGltf(const tiles::Bytes& glb, const std::string& name, const std::string& folder, std::ostream& out)
 {
-    const gltf::Model model = tiles::LoadGltfBytes(glb, name, folder);
+    const gltf::Model model = gltf::LoadModelFromBytes(glb, name, folder);
     out << "glTF:\n";
     std::ostringstream listing;
     viewer::PrintListing(model, viewer::Names(name), listing);

@@ -1,0 +1,272 @@
+#include "Render.h"
+
+#include "stages/CameraSetup.h"
+#include "stages/Display.h"
+#include "stages/DisplayOptions.h"
+#include "stages/EngineHolding.h"
+#include "stages/EngineMessages.h"
+#include "stages/Environment.h"
+#include "stages/ExitCodes.h"
+#include "stages/HostEngine.h"
+#include "stages/OutputFile.h"
+#include "stages/Picker.h"
+#include "stages/PngFile.h"
+#include "stages/SceneBuild.h"
+#include "stages/ShaderCache.h"
+
+#include "gltf/LoadError.h"
+
+#include <OgreException.h>
+#include <OgreHighLevelGpuProgramManager.h>
+#include <OgreRenderWindow.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <iostream>
+#include <set>
+
+namespace viewer {
+
+namespace {
+
+// The engine as the viewer runs it: the display it renders on, the engine
+// itself and the shader cache, started in that order on this thread.
+struct RunningEngine {
+    std::optional<Display> display;
+    EngineMessages messages; // hears the engine from its start, so outlives it
+    std::optional<HostEngine> engine;
+};
+
+void StartEngine(const Options& options, const ShaderCache& cache, Notes& notes, RunningEngine& running)
+{
+    cache.PrepareDriver();
+    running.display.emplace(options.width, options.height, notes);
+    // The FreeImage codecs follow once the scene is read, if it has images.
+    running.engine.emplace(options.width, options.height, options.background, &running.messages, false);
+    cache.Load();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeaksChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeaksChecked = true;
+#else
+constexpr bool kLeaksChecked = false;
+#endif
+#else
+constexpr bool kLeaksChecked = false;
+#endif
+
+// Once the picture is written, the engine's stop (scene, resources, GL
+// context, plugins, the parsed models) changes nothing anyone sees, and the
+// process's end gives all of it back at once. The engine is stopped after
+// all where a leak check looks at the process's end, and where the driver's
+// shader cache is written: the driver finishes its cache writes when its
+// context goes.
+bool EndsWithoutEngineStop(const Options& options)
+{
+    return !kLeaksChecked && options.shaderCache.empty();
+}
+
+[[noreturn]] void EndProcess(int code)
+{
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+struct ReadScene {
+    Scene scene;
+    double milliseconds = 0.0;
+};
+
+// Once the models are built, their buffers are in the engine's vertex and
+// index buffers and their images in textures: the bytes read are given back
+// before the frame, the largest demand of the run.
+void ReleaseUploadedBytes(std::deque<SceneModel>& models)
+{
+    for (SceneModel& m : models) {
+        for (gltf::Buffer& buffer : m.model.buffers)
+            std::vector<std::uint8_t>().swap(buffer.data);
+        for (gltf::Image& image : m.model.images) {
+            std::vector<std::uint8_t>().swap(image.bytes);
+            std::vector<std::uint8_t>().swap(image.computed.data);
+        }
+    }
+    malloc_trim(0);
+}
+
+// What the reading left to say, said before any engine work.
+void SayWhatWasRead(const Options& options, const Scene& scene, Notes& notes)
+{
+    for (const SceneModel& m : scene.models) {
+        for (const std::string& reading : m.model.lenient)
+            notes.Say("read leniently: " + reading);
+        CheckOutputIsNoModelFile(options.output, m.model);
+        for (const std::string& what : m.model.unsupported)
+            notes.Unsupported(what);
+    }
+}
+
+// What the engine will hold for a scene counts against --max-bytes before it
+// is built; a tile's model was charged as it was read.
+void ChargeUncharged(std::deque<SceneModel>& models, gltf::ReadBudget& budget)
+{
+    for (SceneModel& m : models) {
+        if (m.charged)
+            continue;
+        ChargeEngineObjects(budget, m.model.path, ObjectsOf(m.model, *m.pose));
+        m.charged = true;
+    }
+}
+
+bool AnyImages(const std::deque<SceneModel>& models)
+{
+    for (const SceneModel& m : models)
+        if (!m.model.images.Empty())
+            return true;
+    return false;
+}
+
+SceneBuildSettings BuildSettingsOf(const Options& options, gltf::ReadBudget& budget, EngineMessages& messages)
+{
+    SceneBuildSettings settings;
+    settings.images = ImageLimits{options.maxTextureSize, &budget};
+    settings.messages = &messages;
+    for (const LayerAlpha& a : options.layerAlphas)
+        settings.ownMaterialLayers.insert(a.layer);
+    settings.alphaConstant = options.alphaConstant;
+    return settings;
+}
+
+// The programs the engine holds: one per distinct shader text, however many
+// tiles use it.
+size_t EnginePrograms()
+{
+    size_t count = 0;
+    for (auto programs = Ogre::HighLevelGpuProgramManager::getSingleton().getResourceIterator();
+         programs.hasMoreElements(); programs.moveNext())
+        ++count;
+    return count;
+}
+
+std::string WrittenLine(const Options& options, const Scene& scene, const SceneBuilt& built, size_t drawCalls)
+{
+    const std::string entities = std::to_string(built.counts.entities) + " entities, " +
+                                 std::to_string(built.counts.subMeshes) + " sub-meshes";
+    if (!scene.tiles)
+        return "wrote " + options.output + " (" + entities + ", " + std::to_string(drawCalls) + " draw calls)";
+    return "wrote " + options.output + " (" + std::to_string(*scene.tiles) + " tiles, " + entities + ", " +
+           std::to_string(drawCalls) + " draw calls, " + std::to_string(EnginePrograms()) + " programs)";
+}
+
+void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::ReadBudget& budget,
+                    RunningEngine& running, const ShaderCache& cache, Timings& timings)
+{
+    HostEngine& engine = *running.engine;
+    Timings::Clock::time_point phase = Timings::Clock::now();
+    // Every failure becomes the viewer's own error while the engine still
+    // runs: an engine exception may carry code of a plugin that stopping the
+    // engine unloads.
+    try {
+        if (AnyImages(scene.models))
+            engine.AddImageFormats();
+        for (SceneModel& m : scene.models)
+            LightWithEnvironment(m.model, options.environment);
+        PoseModels(scene.models, options.time);
+        // The camera comes first: uniforms the host computes follow it.
+        std::vector<gltf::Vector3> fit = OutlineOf(scene.models);
+        if (fit.empty())
+            fit = scene.emptyOutline;
+        const prepare::ViewState view = SetUpCamera(scene.models, fit, options.camera, engine, notes, options.input,
+                                                     ViewRequestOf(options));
+        ChargeUncharged(scene.models, budget);
+        const SceneBuilt built = BuildScene(scene.models, view, BuildSettingsOf(options, budget, running.messages), notes);
+        const std::string& why = scene.whyNothingIsDrawn.empty() ? built.whyNothingIsDrawn : scene.whyNothingIsDrawn;
+        if (built.counts.entities == 0 && !why.empty())
+            notes.Say("nothing drawn: " + why);
+        ApplyLayerOptions(options);
+        if (!options.layerAlphas.empty() && !built.alphaConstantFound)
+            notes.Say("note: no material has a constant \"" + options.alphaConstant +
+                      "\", so --layer-alpha changes nothing (--alpha-constant names the constant)");
+        SwitchEffectsOn(options.effects);
+        ReleaseUploadedBytes(scene.models);
+        phase = timings.Add("build", phase);
+        const std::vector<std::uint8_t> rgb = engine.RenderRgb();
+        const size_t drawCalls = engine.Window()->getStatistics().batchCount;
+        phase = timings.Add("frame and read-back", phase);
+        SwitchEffectsOff(options.effects);
+        cache.Save();
+        WritePng(options.output, rgb, options.width, options.height);
+        PrintPicks(options, engine, std::cout);
+        timings.Add("PNG", phase);
+        notes.Say(WrittenLine(options, scene, built, drawCalls));
+    } catch (const ViewerError&) {
+        throw;
+    } catch (const gltf::LoadError&) {
+        throw;
+    } catch (const Ogre::Exception& e) {
+        throw ViewerError(kExitEngine, "the engine failed: " + e.getDescription());
+    } catch (const std::bad_alloc&) {
+        throw ViewerError(kExitEngine, "out of memory");
+    } catch (const std::exception& e) {
+        throw ViewerError(kExitEngine, std::string("the engine failed: ") + e.what());
+    }
+}
+
+void StopEngine(const Options& options, RunningEngine& running, Timings& timings, Timings::Clock::time_point runStart)
+{
+    const Timings::Clock::time_point phase = Timings::Clock::now();
+    const bool endNow = EndsWithoutEngineStop(options);
+    if (endNow)
+        running.engine->ReleaseLibrary();
+    else
+        running.engine.reset();
+    running.display.reset();
+    timings.Add("engine stop", phase);
+    if (options.timings)
+        timings.Print(std::cerr, runStart);
+    if (endNow)
+        EndProcess(kExitOk);
+}
+
+} // namespace
+
+int RenderScene(const Options& options, Notes& notes, gltf::ReadBudget& budget, const SceneReader& read,
+                Timings::Clock::time_point runStart)
+{
+    // The scene is read and decoded while the engine starts: the readers
+    // touch no engine, so every engine call stays on this thread.
+    Timings timings;
+    std::future<ReadScene> reading = std::async(std::launch::async, [&read] {
+        const Timings::Clock::time_point start = Timings::Clock::now();
+        ReadScene done{read()};
+        done.milliseconds = std::chrono::duration<double, std::milli>(Timings::Clock::now() - start).count();
+        return done;
+    });
+    const ShaderCache cache(options.shaderCache);
+    RunningEngine running;
+    Timings::Clock::time_point phase = Timings::Clock::now();
+    try {
+        StartEngine(options, cache, notes, running);
+    } catch (...) {
+        reading.get(); // a fault of the input is told before one of the engine
+        throw;
+    }
+    phase = timings.Add("engine start", phase);
+    ReadScene done = reading.get();
+    malloc_trim(0); // what the reading thread's heap no longer holds
+    timings.Add("read and decode the file", done.milliseconds);
+    timings.Add("wait for the file", phase);
+    SayWhatWasRead(options, done.scene, notes);
+    BuildAndRender(options, done.scene, notes, budget, running, cache, timings);
+    StopEngine(options, running, timings, runStart);
+    return kExitOk;
+}
+
+} // namespace viewer
