@@ -5,7 +5,10 @@
 // engine's own calls for the same work (the floor: names resolved, node and
 // entity made or destroyed directly) in each, in turn, so that the machine's
 // load and the caches fall on all four alike. Nothing sweeps the scenes
-// between batches, for any of the four.
+// between batches, for any of the four. Moving, freeing and removing run
+// twice: on a batch made for it (names that sort first, nodes last in their
+// layer) and on objects chosen at random among those the drawing was built
+// with, which is what a host meets.
 #include "BenchEngine.h"
 #include "BenchGeometry.h"
 #include "BenchReport.h"
@@ -18,8 +21,10 @@
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,8 +62,9 @@ public:
           m_entities(kBatch)
     {
         Enter();
+        m_existing.reserve(static_cast<size_t>(size));
         for (int i = 0; i < size; ++i)
-            Place(("Existing" + std::to_string(i)).c_str(), i);
+            m_existing.push_back(Place(ExistingNode(i).c_str(), i));
         // Settled once, as a host's frame would after loading the drawing.
         m_scene->getRootSceneNode()->_update(true, false);
     }
@@ -103,9 +109,40 @@ public:
     const CString& Entity(int k) const { return m_entities[k]; }
     void SetEntity(int k, const CString& name) { m_entities[k] = name; }
 
+    // A batch of distinct objects that were placed when the drawing was
+    // built, anywhere in the layer, as a host meets them.
+    void ChooseExisting()
+    {
+        std::uniform_int_distribution<int> pick(0, static_cast<int>(m_existing.size()) - 1);
+        m_chosen.clear();
+        while (m_chosen.size() < static_cast<size_t>(kBatch)) {
+            const int index = pick(m_random);
+            if (std::find(m_chosen.begin(), m_chosen.end(), index) == m_chosen.end())
+                m_chosen.push_back(index);
+        }
+    }
+    int Chosen(int k) const { return m_chosen[static_cast<size_t>(k)]; }
+    std::string ChosenNode(int k) const { return ExistingNode(Chosen(k)); }
+    const CString& ChosenEntity(int k) const { return m_existing[static_cast<size_t>(Chosen(k))]; }
+
+    // The chosen objects placed again where they were, if they went.
+    void RestoreChosen()
+    {
+        for (int k = 0; k < kBatch; ++k) {
+            const std::string node = ChosenNode(k);
+            if (!m_scene->hasEntity(ChosenEntity(k).GetString()))
+                m_existing[static_cast<size_t>(Chosen(k))] = Place(node.c_str(), Chosen(k));
+        }
+    }
+
+    static std::string ExistingNode(int i) { return "Existing" + std::to_string(i); }
+
 private:
     Ogre::SceneManager* m_scene;
     std::vector<CString> m_entities;
+    std::vector<CString> m_existing; // entity of each object placed at the start
+    std::vector<int> m_chosen;
+    std::mt19937 m_random{27};
 };
 
 // The small drawing stays for the whole run; the large one for as long as
@@ -244,6 +281,68 @@ void RemoveNamedByEngine(Drawing& drawing, int k)
     scene.destroyEntity(drawing.Entity(k).GetString());
 }
 
+// --- The same on objects placed when the drawing was built -------------
+
+void UpdateExistingByLibrary(Drawing& drawing, int k)
+{
+    const int i = drawing.Chosen(k);
+    CCreateGLTFObj::UpdateEntity(AcGePoint3d(), kLayerPath, drawing.ChosenNode(k).c_str(),
+                                 vexabench::Translation(i % 1000, i / 1000, 0));
+}
+
+void UpdateExistingByEngine(Drawing& drawing, int k)
+{
+    Ogre::SceneManager& scene = drawing.Scene();
+    Ogre::SceneNode* layer = scene.getSceneNode(kLayerNode);
+    Ogre::SceneNode* node = scene.getSceneNode(drawing.ChosenNode(k));
+    if (node->getParent() != layer)
+        return;
+    const int i = drawing.Chosen(k);
+    node->resetToInitialState();
+    node->rotate(Ogre::Quaternion::IDENTITY, Ogre::Node::TS_PARENT);
+    node->setScale(Ogre::Vector3::UNIT_SCALE);
+    node->translate(Ogre::Vector3(static_cast<float>(i % 1000), static_cast<float>(i / 1000), 0.0f),
+                    Ogre::Node::TS_PARENT);
+}
+
+void FreeExistingByLibrary(Drawing& drawing, int k)
+{
+    CCreateGLTFObj::FreeEntityDrawings(drawing.ChosenEntity(k), false, false);
+}
+
+void FreeExistingByEngine(Drawing& drawing, int k)
+{
+    Ogre::SceneManager& scene = drawing.Scene();
+    Ogre::Entity* entity = scene.getEntity(drawing.ChosenEntity(k).GetString());
+    Ogre::SceneNode* node = entity->getParentSceneNode();
+    scene.destroyEntity(entity);
+    scene.destroySceneNode(node);
+}
+
+void RemoveNamedExistingByLibrary(Drawing& drawing, int k)
+{
+    CCreateGLTFObj::DestoryAllObjBySceneNode(kLayerPath, drawing.ChosenNode(k).c_str(), drawing.ChosenEntity(k));
+}
+
+void RemoveNamedExistingByEngine(Drawing& drawing, int k)
+{
+    Ogre::SceneManager& scene = drawing.Scene();
+    Ogre::SceneNode* layer = scene.getSceneNode(kLayerNode);
+    if (scene.getSceneNode(drawing.ChosenNode(k))->getParent() != layer)
+        return;
+    scene.destroyEntity(drawing.ChosenEntity(k).GetString());
+}
+
+void ChooseExisting(Drawing& drawing)
+{
+    drawing.ChooseExisting();
+}
+
+void RestoreChosen(Drawing& drawing)
+{
+    drawing.RestoreChosen();
+}
+
 const Operation kOperations[] = {
     {"CreateEntity", nullptr, CreateByLibrary, CreateByEngine, [](Drawing& d) { d.FreeBatch(); }},
     {"UpdateEntity", [](Drawing& d) { d.PlaceBatch(); }, UpdateByLibrary, UpdateByEngine,
@@ -252,6 +351,12 @@ const Operation kOperations[] = {
     // The emptied nodes stay and take the next batch's entities.
     {"DestoryAllObjBySceneNode3", [](Drawing& d) { d.PlaceBatch(); }, RemoveNamedByLibrary, RemoveNamedByEngine,
      nullptr},
+    // 256 objects of the drawing chosen at random each batch; those that
+    // went are placed again after the batch, outside the measurement.
+    {"UpdateEntity_existing", ChooseExisting, UpdateExistingByLibrary, UpdateExistingByEngine, nullptr},
+    {"FreeEntityDrawings_existing", ChooseExisting, FreeExistingByLibrary, FreeExistingByEngine, RestoreChosen},
+    {"DestoryAllObjBySceneNode3_existing", ChooseExisting, RemoveNamedExistingByLibrary, RemoveNamedExistingByEngine,
+     RestoreChosen},
 };
 
 std::string Name(const Operation& operation, int size)
@@ -313,6 +418,10 @@ const bool registered = [] {
                                 {"library", name, "library_large"},
                                 {"engine", name, "engine_large"},
                                 vexabench::Goal::AtMost, 1.3});
+            vexabench::Compare({"2", what + ", the engine's floor, " + large + " against 1,000",
+                                {large, name, "engine_large"},
+                                {"layer of 1,000", name, "engine_small"},
+                                vexabench::Goal::ReportOnly, 0.0});
             if (size == kLargeSizes.front())
                 vexabench::Compare({"2", what + ", library against the engine's floor, layer of 1,000",
                                     {"library", name, "library_small"},
