@@ -12,6 +12,7 @@
 #include "Compressed.h"
 #include "Examples2.h"
 #include "ExtensionFixtures2.h"
+#include "MaterialSpheres.h"
 #include "Png.h"
 #include "Shaders.h"
 #include "Shapes.h"
@@ -348,6 +349,7 @@ int main(int argc, char** argv)
         examples::WriteGpuInstancing2(out / "fixtures" / "gltf2-gpu-instancing.gltf");
         examples::WriteQuantizedQuads2(out / "fixtures" / "gltf2-quantized-quads.gltf");
         examples::WriteMaterialVariants2(out / "fixtures" / "gltf2-material-variants.gltf");
+        examples::WriteMaterialSpheres(out / "fixtures");
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "vexa-gltf-examples: " << e.what() << "\n";

@@ -67,6 +67,21 @@ inline double DifferingShare(const Picture& a, const Picture& b)
     return double(differing) / double(a.rgb.size() / 3);
 }
 
+// The brightest pixel (by the sum of its channels) within a disc of the picture.
+inline int BrightestIn(const Picture& p, int cx, int cy, int radius)
+{
+    int best = 0;
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius || x < 0 || y < 0 || x >= p.width ||
+                y >= p.height)
+                continue;
+            const std::array<int, 3> rgb = p.At(x, y);
+            best = std::max(best, rgb[0] + rgb[1] + rgb[2]);
+        }
+    return best;
+}
+
 inline bool IsBackground(const std::array<int, 3>& pixel, const std::array<int, 3>& background)
 {
     return std::abs(pixel[0] - background[0]) + std::abs(pixel[1] - background[1]) +

@@ -35,7 +35,7 @@ TEST(Examples, GeneratorWritesTheCommittedFiles)
             << relative << " differs from the committed example: run the generator into examples/";
         ++compared;
     }
-    EXPECT_EQ(compared, 36u);
+    EXPECT_EQ(compared, 45u);
 }
 
 struct ExampleFacts {

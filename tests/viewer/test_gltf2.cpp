@@ -319,21 +319,6 @@ TEST(Gltf2Loader, ATextureOnACoordinateSetThePrimitiveLacksIsAnError)
 
 #ifdef VEXA_VIEWER_PATH
 
-// The brightest pixel within a disc of the picture.
-int BrightestIn(const Picture& p, int cx, int cy, int radius)
-{
-    int best = 0;
-    for (int y = cy - radius; y <= cy + radius; ++y)
-        for (int x = cx - radius; x <= cx + radius; ++x) {
-            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius || x < 0 || y < 0 || x >= p.width ||
-                y >= p.height)
-                continue;
-            const std::uint8_t* rgb = &p.rgb[size_t(y * p.width + x) * 3];
-            best = std::max(best, int(rgb[0]) + int(rgb[1]) + int(rgb[2]));
-        }
-    return best;
-}
-
 std::array<int, 3> PixelAt(const Picture& p, double fx, double fy)
 {
     return p.At(int(fx * p.width), int(fy * p.height));

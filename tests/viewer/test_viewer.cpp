@@ -48,6 +48,14 @@ const std::vector<GoldenCase>& GoldenCases()
         {"gltf2-morph-quad-half.png", "fixtures/gltf2-morph-quad.gltf", {"--camera", "file", "--time", "0.5"}},
         {"gltf2-spot-light.png", "fixtures/gltf2-spot-light.gltf", {"--camera", "file"}},
         {"gltf2-texcoord-sets.png", "fixtures/gltf2-texcoord-sets.gltf", {"--camera", "file"}},
+        {"gltf2-specular-glossiness.png", "fixtures/gltf2-specular-glossiness.glb", {"--camera", "file"}},
+        {"gltf2-ior.png", "fixtures/gltf2-ior.glb", {"--camera", "file"}},
+        {"gltf2-specular.png", "fixtures/gltf2-specular.glb", {"--camera", "file"}},
+        {"gltf2-emissive-strength.png", "fixtures/gltf2-emissive-strength.glb", {"--camera", "file"}},
+        {"gltf2-clearcoat.png", "fixtures/gltf2-clearcoat.glb", {"--camera", "file"}},
+        {"gltf2-sheen.png", "fixtures/gltf2-sheen.glb", {"--camera", "file"}},
+        {"gltf2-transmission.png", "fixtures/gltf2-transmission.glb", {"--camera", "file"}},
+        {"gltf2-volume.png", "fixtures/gltf2-volume.glb", {"--camera", "file"}},
     };
     return cases;
 }

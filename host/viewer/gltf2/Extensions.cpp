@@ -11,6 +11,13 @@ const char* const kKnown[] = {
     "KHR_mesh_quantization",      "KHR_draco_mesh_compression", "EXT_meshopt_compression",
     "KHR_techniques_webgl",       "KHR_lights_punctual",    "EXT_mesh_gpu_instancing",
     "KHR_materials_variants",     "CESIUM_RTC",
+    "KHR_materials_pbrSpecularGlossiness",
+    "KHR_materials_ior",
+    "KHR_materials_specular",
+    "KHR_materials_clearcoat",
+    "KHR_materials_sheen",
+    "KHR_materials_transmission",
+    "KHR_materials_volume",
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "PbrMaterials.h"
 
+#include "MaterialExtensions.h"
 #include "ValueJson.h"
 
 #include "gltf/LoadError.h"
@@ -28,7 +29,32 @@ gltf::Json TransformMatrix(const gltf::Json& t)
 
 const gltf::Json kIdentity3 = gltf::Json::array({1, 0, 0, 0, 1, 0, 0, 0, 1});
 
-const char* const kSlotNames[kTextureSlots] = {"base colour", "metallic-roughness", "normal", "occlusion", "emissive"};
+const char* const kSlotNames[kTextureSlots] = {
+    "base colour", "metallic-roughness", "normal", "occlusion", "emissive",
+    "clearcoat", "clearcoat roughness", "clearcoat normal", "sheen colour", "sheen roughness",
+    "specular", "specular colour", "transmission", "thickness"};
+
+// A specular-glossiness material's slots carry its own textures.
+const char* SlotName(int slot, const PbrFeatures& f)
+{
+    if (f.models[kModelSpecularGlossiness] && slot == kBaseColor)
+        return "diffuse";
+    if (f.models[kModelSpecularGlossiness] && slot == kMetallicRoughness)
+        return "specular-glossiness";
+    return kSlotNames[slot];
+}
+
+// The extension's object of each model the material uses (null for the others).
+std::array<gltf::Json, kMaterialModels> ModelObjects(const tinygltf::Material& material)
+{
+    std::array<gltf::Json, kMaterialModels> objects;
+    for (int m = 0; m < kMaterialModels; ++m) {
+        const gltf::Json object = Extension(material.extensions, ModelInfo(MaterialModel(m)).extension);
+        if (object.is_object())
+            objects[size_t(m)] = object;
+    }
+    return objects;
+}
 
 const tinygltf::Material& DefaultMaterial()
 {
@@ -49,6 +75,23 @@ PbrMaterials::TextureUse PbrMaterials::Use(const tinygltf::TextureInfo& info) co
 
 PbrMaterials::TextureUse PbrMaterials::Use(int index, int texCoord, const tinygltf::ExtensionMap& extensions) const
 {
+    return Use(index, texCoord, Extension(extensions, "KHR_texture_transform"));
+}
+
+// A texture reference inside an extension's object, which tinygltf leaves as JSON.
+PbrMaterials::TextureUse PbrMaterials::Use(const gltf::Json& info) const
+{
+    if (!info.is_object() || !info.contains("index") || !info["index"].is_number_integer())
+        return {};
+    const int texCoord = info.contains("texCoord") && info["texCoord"].is_number_integer() ? info["texCoord"].get<int>() : 0;
+    const gltf::Json none;
+    const gltf::Json& extensions = info.contains("extensions") ? info["extensions"] : none;
+    const bool transformed = extensions.is_object() && extensions.contains("KHR_texture_transform");
+    return Use(info["index"].get<int>(), texCoord, transformed ? extensions["KHR_texture_transform"] : none);
+}
+
+PbrMaterials::TextureUse PbrMaterials::Use(int index, int texCoord, const gltf::Json& transform) const
+{
     TextureUse use;
     if (index < 0 || size_t(index) >= m_document.textures.size())
         return use;
@@ -58,7 +101,6 @@ PbrMaterials::TextureUse PbrMaterials::Use(int index, int texCoord, const tinygl
     use.texture = index;
     use.uvSet = texCoord;
     use.transform = kIdentity3;
-    const gltf::Json transform = Extension(extensions, "KHR_texture_transform");
     if (transform.is_object()) {
         use.transform = TransformMatrix(transform);
         if (transform.contains("texCoord") && transform["texCoord"].is_number_integer())
@@ -71,8 +113,14 @@ bool PbrMaterials::WantsTangents(int material, int& uvSet) const
 {
     if (material < 0 || size_t(material) >= m_document.materials.size())
         return false;
-    const tinygltf::NormalTextureInfo& info = m_document.materials[size_t(material)].normalTexture;
-    const TextureUse use = Use(info.index, info.texCoord, info.extensions);
+    const tinygltf::Material& m = m_document.materials[size_t(material)];
+    const tinygltf::NormalTextureInfo& info = m.normalTexture;
+    TextureUse use = Use(info.index, info.texCoord, info.extensions);
+    if (use.texture < 0) {
+        const gltf::Json clearcoat = Extension(m.extensions, ModelInfo(kModelClearcoat).extension);
+        if (clearcoat.is_object() && clearcoat.contains("clearcoatNormalTexture"))
+            use = Use(clearcoat["clearcoatNormalTexture"]);
+    }
     uvSet = use.uvSet;
     return use.texture >= 0;
 }
@@ -93,6 +141,15 @@ PbrFeatures PbrMaterials::Features(const tinygltf::Material& material, const std
     f.normals = streams.normals;
     f.colours = streams.colours;
     f.unlit = material.extensions.count("KHR_materials_unlit") > 0;
+    const std::array<gltf::Json, kMaterialModels> objects = ModelObjects(material);
+    for (int m = 0; m < kMaterialModels && !f.unlit; ++m) {
+        if (objects[size_t(m)].is_null())
+            continue;
+        f.models[size_t(m)] = true;
+        for (const ModelTexture& texture : ModelInfo(MaterialModel(m)).textures)
+            uses[texture.slot] =
+                objects[size_t(m)].contains(texture.member) ? Use(objects[size_t(m)][texture.member]) : TextureUse();
+    }
     for (int s = 0; s < kTextureSlots; ++s) {
         TextureUse& use = uses[s];
         if (use.texture < 0 || (f.unlit && s != kBaseColor)) {
@@ -101,17 +158,17 @@ PbrFeatures PbrMaterials::Features(const tinygltf::Material& material, const std
         }
         if (!streams.uvSets.count(use.uvSet))
             throw gltf::LoadError(m_writer.Model().path,
-                                  "material " + gltf::Quote(name) + " reads its " + kSlotNames[s] +
+                                  "material " + gltf::Quote(name) + " reads its " + SlotName(s, f) +
                                       " texture from TEXCOORD_" + std::to_string(use.uvSet) + ", which " + who +
                                       " lacks");
-        if (s == kNormal && !(streams.normals && streams.tangents)) {
+        if ((s == kNormal || s == kClearcoatNormal) && !(streams.normals && streams.tangents)) {
             use.texture = -1;
             continue;
         }
         f.textureUv[s] = use.uvSet;
         f.uvSets.insert(use.uvSet);
     }
-    f.tangents = f.textureUv[kNormal] >= 0;
+    f.tangents = f.textureUv[kNormal] >= 0 || f.textureUv[kClearcoatNormal] >= 0;
     f.alpha = material.alphaMode == "MASK" ? AlphaMode::Mask : material.alphaMode == "BLEND" ? AlphaMode::Blend
                                                                                                : AlphaMode::Opaque;
     f.doubleSided = material.doubleSided;
@@ -127,7 +184,15 @@ void PbrMaterials::FillValues(gltf::Material& out, const tinygltf::Material& mat
     gltf::Json base = gltf::Json::array({1.0, 1.0, 1.0, 1.0});
     for (size_t i = 0; i < 4 && i < pbr.baseColorFactor.size(); ++i)
         base[i] = pbr.baseColorFactor[i];
+    const std::array<gltf::Json, kMaterialModels> objects = ModelObjects(material);
+    if (features.models[kModelSpecularGlossiness])
+        base = ModelValue({"u_baseColorFactor", 0, "diffuseFactor", gltf::Json::array({1.0, 1.0, 1.0, 1.0})},
+                          objects[kModelSpecularGlossiness]);
     out.values.emplace_back("u_baseColorFactor", base);
+    for (int m = 0; m < kMaterialModels; ++m)
+        if (features.models[size_t(m)])
+            for (const ModelUniform& uniform : ModelInfo(MaterialModel(m)).uniforms)
+                out.values.emplace_back(uniform.glslName, ModelValue(uniform, objects[size_t(m)]));
     out.values.emplace_back("u_metallicFactor", pbr.metallicFactor);
     out.values.emplace_back("u_roughnessFactor", pbr.roughnessFactor);
     double strength = 1.0;

@@ -1,8 +1,9 @@
 // glTF 2.0 materials as glTF 1.0 materials of the viewer's generated
 // metallic-roughness techniques: factors and textures become the technique's
 // uniform values, KHR_texture_transform a matrix per texture,
-// KHR_materials_emissive_strength a stronger emissive factor and
-// KHR_materials_unlit a variant without lighting. A material shown on
+// KHR_materials_emissive_strength a stronger emissive factor,
+// KHR_materials_unlit a variant without lighting and the other material
+// extensions (MaterialExtensions.h) their own models. A material shown on
 // primitives with different vertex streams gets one 1.0 material per
 // combination.
 #pragma once
@@ -50,6 +51,8 @@ private:
     };
     TextureUse Use(const tinygltf::TextureInfo& info) const;
     TextureUse Use(int index, int texCoord, const tinygltf::ExtensionMap& extensions) const;
+    TextureUse Use(const gltf::Json& info) const;
+    TextureUse Use(int index, int texCoord, const gltf::Json& transform) const;
     PbrFeatures Features(const tinygltf::Material& material, const std::string& name, const StreamSet& streams,
                          const std::string& who, TextureUse (&uses)[kTextureSlots]) const;
     void FillValues(gltf::Material& out, const tinygltf::Material& material, const PbrFeatures& features,

@@ -94,6 +94,70 @@ uniform float u_occlusionStrength;
 uniform sampler2D u_emissiveTexture;
 uniform mat3 u_emissiveTransform;
 #endif
+#ifdef SPECULAR_GLOSSINESS
+uniform vec3 u_sgSpecularFactor;
+uniform float u_glossinessFactor;
+#endif
+#ifdef MATERIAL_IOR
+uniform float u_ior;
+#endif
+#ifdef SPECULAR_LAYER
+uniform float u_specularFactor;
+uniform vec3 u_specularColorFactor;
+#endif
+#ifdef CLEARCOAT
+uniform float u_clearcoatFactor;
+uniform float u_clearcoatRoughnessFactor;
+uniform float u_clearcoatNormalScale;
+#endif
+#ifdef SHEEN
+uniform vec3 u_sheenColorFactor;
+uniform float u_sheenRoughnessFactor;
+#endif
+#ifdef TRANSMISSION
+uniform float u_transmissionFactor;
+#endif
+#ifdef VOLUME
+uniform float u_thicknessFactor;
+uniform float u_attenuationDistance;
+uniform vec3 u_attenuationColor;
+#endif
+#ifdef HAS_CLEARCOAT_MAP
+uniform sampler2D u_clearcoatTexture;
+uniform mat3 u_clearcoatTransform;
+#endif
+#ifdef HAS_CLEARCOAT_ROUGHNESS_MAP
+uniform sampler2D u_clearcoatRoughnessTexture;
+uniform mat3 u_clearcoatRoughnessTransform;
+#endif
+#ifdef HAS_CLEARCOAT_NORMAL_MAP
+uniform sampler2D u_clearcoatNormalTexture;
+uniform mat3 u_clearcoatNormalTransform;
+#endif
+#ifdef HAS_SHEEN_COLOR_MAP
+uniform sampler2D u_sheenColorTexture;
+uniform mat3 u_sheenColorTransform;
+#endif
+#ifdef HAS_SHEEN_ROUGHNESS_MAP
+uniform sampler2D u_sheenRoughnessTexture;
+uniform mat3 u_sheenRoughnessTransform;
+#endif
+#ifdef HAS_SPECULAR_MAP
+uniform sampler2D u_specularTexture;
+uniform mat3 u_specularTransform;
+#endif
+#ifdef HAS_SPECULAR_COLOR_MAP
+uniform sampler2D u_specularColorTexture;
+uniform mat3 u_specularColorTransform;
+#endif
+#ifdef HAS_TRANSMISSION_MAP
+uniform sampler2D u_transmissionTexture;
+uniform mat3 u_transmissionTransform;
+#endif
+#ifdef HAS_THICKNESS_MAP
+uniform sampler2D u_thicknessTexture;
+uniform mat3 u_thicknessTransform;
+#endif
 varying vec3 v_position;
 #ifdef HAS_NORMALS
 varying vec3 v_normal;
@@ -162,24 +226,66 @@ float VisibilitySmith(float nDotL, float nDotV, float a)
     return 0.5 / max(gv + gl, 1e-5);
 }
 
-vec3 FresnelSchlick(vec3 f0, float vDotH)
+vec3 FresnelSchlick(vec3 f0, vec3 f90, float vDotH)
 {
-    return f0 + (1.0 - f0) * pow(1.0 - vDotH, 5.0);
+    return f0 + (f90 - f0) * pow(1.0 - vDotH, 5.0);
 }
+
+// What the layers over the base need, set by main before any light: the
+// reflectance at grazing angles (KHR_materials_specular), the clear coat's
+// strength, roughness and normal, the sheen's colour and roughness.
+vec3 g_f90;
+#ifdef CLEARCOAT
+float g_clearcoat;
+float g_clearcoatA;
+vec3 g_clearcoatNormal;
+#endif
+#ifdef SHEEN
+vec3 g_sheenColour;
+float g_sheenA;
+float g_sheenScaling;
+
+// The "Charlie" distribution and Neubelt's visibility of cloth.
+float SheenDistribution(float nDotH, float a)
+{
+    float inverse = 1.0 / max(a, 0.07);
+    float sin2 = max(1.0 - nDotH * nDotH, 0.0078125);
+    return (2.0 + inverse) * pow(sin2, inverse * 0.5) / (2.0 * PI);
+}
+
+float SheenVisibility(float nDotL, float nDotV)
+{
+    return clamp(1.0 / (4.0 * (nDotL + nDotV - nDotL * nDotV)), 0.0, 1.0);
+}
+#endif
 
 vec3 ShadeLight(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuseColour, vec3 f0, float a)
 {
-    float nDotL = clamp(dot(n, l), 0.0, 1.0);
-    if (nDotL <= 0.0)
-        return vec3(0.0);
     vec3 h = normalize(l + v);
-    float nDotV = clamp(abs(dot(n, v)), 1e-4, 1.0);
-    float nDotH = clamp(dot(n, h), 0.0, 1.0);
     float vDotH = clamp(dot(v, h), 0.0, 1.0);
-    vec3 f = FresnelSchlick(f0, vDotH);
-    vec3 diffuse = (1.0 - f) * diffuseColour / PI;
-    vec3 specular = f * DistributionGgx(nDotH, a) * VisibilitySmith(nDotL, nDotV, a);
-    return (diffuse + specular) * radiance * nDotL;
+    float nDotL = clamp(dot(n, l), 0.0, 1.0);
+    vec3 colour = vec3(0.0);
+    if (nDotL > 0.0) {
+        float nDotV = clamp(abs(dot(n, v)), 1e-4, 1.0);
+        float nDotH = clamp(dot(n, h), 0.0, 1.0);
+        vec3 f = FresnelSchlick(f0, g_f90, vDotH);
+        vec3 diffuse = (1.0 - f) * diffuseColour / PI;
+        vec3 specular = f * DistributionGgx(nDotH, a) * VisibilitySmith(nDotL, nDotV, a);
+        colour = (diffuse + specular) * radiance * nDotL;
+#ifdef SHEEN
+        colour = colour * g_sheenScaling +
+                 g_sheenColour * SheenDistribution(nDotH, g_sheenA) * SheenVisibility(nDotL, nDotV) * radiance * nDotL;
+#endif
+    }
+#ifdef CLEARCOAT
+    float cDotL = clamp(dot(g_clearcoatNormal, l), 0.0, 1.0);
+    float cDotV = clamp(abs(dot(g_clearcoatNormal, v)), 1e-4, 1.0);
+    float cDotH = clamp(dot(g_clearcoatNormal, h), 0.0, 1.0);
+    float coatFresnel = FresnelSchlick(vec3(0.04), vec3(1.0), vDotH).x * g_clearcoat;
+    vec3 coat = vec3(DistributionGgx(cDotH, g_clearcoatA) * VisibilitySmith(cDotL, cDotV, g_clearcoatA) * cDotL);
+    colour = colour * (1.0 - coatFresnel) + coatFresnel * coat * radiance;
+#endif
+    return colour;
 }
 
 // A light of the file: `transform` is its node's model-view matrix (it
@@ -271,10 +377,22 @@ void main(void)
 #else
     float metallic = u_metallicFactor;
     float roughness = u_roughnessFactor;
+#ifdef SPECULAR_GLOSSINESS
+    vec3 specularColour = u_sgSpecularFactor;
+    float glossiness = u_glossinessFactor;
+#ifdef HAS_METALROUGH_MAP
+    vec4 sg = texture2D(u_metallicRoughnessTexture, MapUv(u_metallicRoughnessTransform, METALROUGH_UV));
+    specularColour *= SrgbToLinear(sg.rgb);
+    glossiness *= sg.a;
+#endif
+    roughness = 1.0 - glossiness;
+    metallic = 0.0;
+#else
 #ifdef HAS_METALROUGH_MAP
     vec4 mr = texture2D(u_metallicRoughnessTexture, MapUv(u_metallicRoughnessTransform, METALROUGH_UV));
     roughness *= mr.g;
     metallic *= mr.b;
+#endif
 #endif
     metallic = clamp(metallic, 0.0, 1.0);
     roughness = clamp(roughness, 0.04, 1.0);
@@ -292,16 +410,92 @@ void main(void)
     float side = 1.0;
 #endif
     n *= side;
-#ifdef HAS_NORMAL_MAP
+    vec3 geometricNormal = n;
+#ifdef HAS_TANGENTS
     vec3 t = normalize(v_tangent.xyz - n * dot(n, v_tangent.xyz));
     vec3 b = cross(n, t) * v_tangent.w * side;
+    mat3 tangentFrame = mat3(t, b, n);
+#endif
+#ifdef HAS_NORMAL_MAP
     vec3 mapped = texture2D(u_normalTexture, MapUv(u_normalTransform, NORMAL_UV)).xyz * 2.0 - 1.0;
     mapped.xy *= u_normalScale;
-    n = normalize(mat3(t, b, n) * mapped);
+    n = normalize(tangentFrame * mapped);
+#endif
+    float nDotV = clamp(abs(dot(n, v)), 0.0, 1.0);
+
+    // Dielectric reflectance from the index of refraction (0.04 at 1.5),
+    // scaled and tinted by KHR_materials_specular.
+#ifdef MATERIAL_IOR
+    float ior = u_ior;
+#else
+    float ior = 1.5;
+#endif
+    vec3 dielectricF0 = vec3(pow((ior - 1.0) / (ior + 1.0), 2.0));
+    vec3 dielectricF90 = vec3(1.0);
+#ifdef SPECULAR_LAYER
+    float specularWeight = u_specularFactor;
+#ifdef HAS_SPECULAR_MAP
+    specularWeight *= texture2D(u_specularTexture, MapUv(u_specularTransform, SPECULAR_UV)).a;
+#endif
+    vec3 specularTint = u_specularColorFactor;
+#ifdef HAS_SPECULAR_COLOR_MAP
+    specularTint *= SrgbToLinear(texture2D(u_specularColorTexture, MapUv(u_specularColorTransform, SPECULAR_COLOR_UV)).rgb);
+#endif
+    dielectricF0 = min(dielectricF0 * specularTint, vec3(1.0)) * specularWeight;
+    dielectricF90 = vec3(specularWeight);
+#endif
+    vec3 diffuseColour = base.rgb * (1.0 - metallic);
+    vec3 f0 = mix(dielectricF0, base.rgb, metallic);
+    g_f90 = mix(dielectricF90, vec3(1.0), metallic);
+#ifdef SPECULAR_GLOSSINESS
+    f0 = specularColour;
+    diffuseColour = base.rgb * (1.0 - max(max(f0.r, f0.g), f0.b));
+#endif
+#ifdef TRANSMISSION
+    float transmission = u_transmissionFactor;
+#ifdef HAS_TRANSMISSION_MAP
+    transmission *= texture2D(u_transmissionTexture, MapUv(u_transmissionTransform, TRANSMISSION_UV)).r;
+#endif
+    vec3 transmittedColour = diffuseColour * transmission;
+    diffuseColour *= 1.0 - transmission;
+#endif
+#ifdef CLEARCOAT
+    g_clearcoat = u_clearcoatFactor;
+#ifdef HAS_CLEARCOAT_MAP
+    g_clearcoat *= texture2D(u_clearcoatTexture, MapUv(u_clearcoatTransform, CLEARCOAT_UV)).r;
+#endif
+    float clearcoatRoughness = u_clearcoatRoughnessFactor;
+#ifdef HAS_CLEARCOAT_ROUGHNESS_MAP
+    clearcoatRoughness *=
+        texture2D(u_clearcoatRoughnessTexture, MapUv(u_clearcoatRoughnessTransform, CLEARCOAT_ROUGHNESS_UV)).g;
+#endif
+    clearcoatRoughness = clamp(clearcoatRoughness, 0.04, 1.0);
+    g_clearcoatA = clearcoatRoughness * clearcoatRoughness;
+    g_clearcoatNormal = geometricNormal;
+#ifdef HAS_CLEARCOAT_NORMAL_MAP
+    vec3 coatMapped =
+        texture2D(u_clearcoatNormalTexture, MapUv(u_clearcoatNormalTransform, CLEARCOAT_NORMAL_UV)).xyz * 2.0 - 1.0;
+    coatMapped.xy *= u_clearcoatNormalScale;
+    g_clearcoatNormal = normalize(tangentFrame * coatMapped);
+#endif
+#endif
+#ifdef SHEEN
+    g_sheenColour = u_sheenColorFactor;
+#ifdef HAS_SHEEN_COLOR_MAP
+    g_sheenColour *= SrgbToLinear(texture2D(u_sheenColorTexture, MapUv(u_sheenColorTransform, SHEEN_COLOR_UV)).rgb);
+#endif
+    float sheenRoughness = u_sheenRoughnessFactor;
+#ifdef HAS_SHEEN_ROUGHNESS_MAP
+    sheenRoughness *= texture2D(u_sheenRoughnessTexture, MapUv(u_sheenRoughnessTransform, SHEEN_ROUGHNESS_UV)).a;
+#endif
+    sheenRoughness = clamp(sheenRoughness, 0.07, 1.0);
+    g_sheenA = sheenRoughness * sheenRoughness;
+    // An approximation of the sheen's directional albedo: what it takes
+    // from the light below it.
+    float sheenAlbedo = clamp(mix(0.05, 0.35, sheenRoughness) + 0.25 * pow(1.0 - nDotV, 4.0), 0.0, 1.0);
+    g_sheenScaling = 1.0 - max(max(g_sheenColour.r, g_sheenColour.g), g_sheenColour.b) * sheenAlbedo;
 #endif
 
-    vec3 diffuseColour = base.rgb * (1.0 - metallic);
-    vec3 f0 = mix(vec3(0.04), base.rgb, metallic);
     vec3 colour = vec3(0.0);
 #ifdef PUNCTUAL_LIGHTS
     PUNCTUAL_LIGHTS
@@ -311,18 +505,60 @@ void main(void)
     colour += ShadeLight(n, v, normalize(vec3(-0.7, 0.1, 0.45)), vec3(0.9), diffuseColour, f0, a);
     vec3 ambientLevel = vec3(0.3);
 #endif
-    float nDotV = clamp(abs(dot(n, v)), 0.0, 1.0);
 #ifdef IMAGE_LIGHTING
     vec2 brdf = EnvironmentBrdf(roughness, nDotV);
-    vec3 ambient = EnvironmentIrradiance(n) * diffuseColour +
-                   EnvironmentRadiance(reflect(-v, n), roughness) * (f0 * brdf.x + brdf.y);
+    vec3 ambientDiffuse = EnvironmentIrradiance(n) * diffuseColour;
+    vec3 ambientSpecular = EnvironmentRadiance(reflect(-v, n), roughness) * (f0 * brdf.x + g_f90 * brdf.y);
 #else
-    vec3 ambientSpecular = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nDotV, 5.0);
-    vec3 ambient = ambientLevel * (diffuseColour + ambientSpecular * (1.0 - 0.7 * roughness));
+    vec3 ambientFresnel = f0 + (max(vec3(1.0 - roughness) * g_f90, f0) - f0) * pow(1.0 - nDotV, 5.0);
+    vec3 ambientDiffuse = ambientLevel * diffuseColour;
+    vec3 ambientSpecular = ambientLevel * ambientFresnel * (1.0 - 0.7 * roughness);
 #endif
+#ifdef TRANSMISSION
+    // What lies behind, seen straight through (the scene is not refracted),
+    // blurred by the roughness and dimmed by the volume it crosses.
+    vec3 attenuation = vec3(1.0);
+#ifdef VOLUME
+    float thickness = u_thicknessFactor;
+#ifdef HAS_THICKNESS_MAP
+    thickness *= texture2D(u_thicknessTexture, MapUv(u_thicknessTransform, THICKNESS_UV)).g;
+#endif
+    if (u_attenuationDistance > 0.0)
+        attenuation = pow(max(u_attenuationColor, vec3(1e-4)), vec3(thickness / u_attenuationDistance));
+#endif
+    float transmissionRoughness = roughness * clamp(ior * 2.0 - 2.0, 0.0, 1.0);
+#ifdef IMAGE_LIGHTING
+    vec3 behind = EnvironmentRadiance(-v, transmissionRoughness);
+#else
+    vec3 behind = ambientLevel;
+#endif
+    vec3 passing = 1.0 - (f0 + (g_f90 - f0) * pow(1.0 - nDotV, 5.0));
+    ambientDiffuse += behind * transmittedColour * attenuation * passing;
+#endif
+    vec3 ambient = ambientDiffuse + ambientSpecular;
 #ifdef HAS_OCCLUSION_MAP
     float occlusion = texture2D(u_occlusionTexture, MapUv(u_occlusionTransform, OCCLUSION_UV)).r;
     ambient *= 1.0 + u_occlusionStrength * (occlusion - 1.0);
+#endif
+#ifdef SHEEN
+#ifdef IMAGE_LIGHTING
+    vec3 sheenLight = EnvironmentIrradiance(n);
+#else
+    vec3 sheenLight = ambientLevel;
+#endif
+    ambient = ambient * g_sheenScaling + g_sheenColour * sheenLight * sheenAlbedo;
+#endif
+#ifdef CLEARCOAT
+    float coatDotV = clamp(abs(dot(g_clearcoatNormal, v)), 0.0, 1.0);
+    float coatFresnel = 0.04 + 0.96 * pow(1.0 - coatDotV, 5.0);
+#ifdef IMAGE_LIGHTING
+    vec2 coatBrdf = EnvironmentBrdf(clearcoatRoughness, coatDotV);
+    vec3 coatAmbient = EnvironmentRadiance(reflect(-v, g_clearcoatNormal), clearcoatRoughness) *
+                       (0.04 * coatBrdf.x + coatBrdf.y);
+#else
+    vec3 coatAmbient = ambientLevel * coatFresnel * (1.0 - 0.7 * clearcoatRoughness);
+#endif
+    ambient = ambient * (1.0 - g_clearcoat * coatFresnel) + g_clearcoat * coatAmbient;
 #endif
     colour += ambient;
     vec3 emissive = u_emissiveFactor;

@@ -1,5 +1,6 @@
 #include "PbrTechnique.h"
 
+#include "MaterialExtensions.h"
 #include "PbrShaders.h"
 
 namespace gltf2 {
@@ -15,14 +16,26 @@ struct SlotNames {
     const char* transform;
     const char* define;
     const char* uvDefine;
+    const char* key; // in the technique's id
 };
 
 const SlotNames kSlots[kTextureSlots] = {
-    {"u_baseColorTexture", "u_baseColorTransform", "HAS_BASECOLOR_MAP", "BASECOLOR_UV"},
-    {"u_metallicRoughnessTexture", "u_metallicRoughnessTransform", "HAS_METALROUGH_MAP", "METALROUGH_UV"},
-    {"u_normalTexture", "u_normalTransform", "HAS_NORMAL_MAP", "NORMAL_UV"},
-    {"u_occlusionTexture", "u_occlusionTransform", "HAS_OCCLUSION_MAP", "OCCLUSION_UV"},
-    {"u_emissiveTexture", "u_emissiveTransform", "HAS_EMISSIVE_MAP", "EMISSIVE_UV"},
+    {"u_baseColorTexture", "u_baseColorTransform", "HAS_BASECOLOR_MAP", "BASECOLOR_UV", "b"},
+    {"u_metallicRoughnessTexture", "u_metallicRoughnessTransform", "HAS_METALROUGH_MAP", "METALROUGH_UV", "m"},
+    {"u_normalTexture", "u_normalTransform", "HAS_NORMAL_MAP", "NORMAL_UV", "n"},
+    {"u_occlusionTexture", "u_occlusionTransform", "HAS_OCCLUSION_MAP", "OCCLUSION_UV", "o"},
+    {"u_emissiveTexture", "u_emissiveTransform", "HAS_EMISSIVE_MAP", "EMISSIVE_UV", "e"},
+    {"u_clearcoatTexture", "u_clearcoatTransform", "HAS_CLEARCOAT_MAP", "CLEARCOAT_UV", "cc"},
+    {"u_clearcoatRoughnessTexture", "u_clearcoatRoughnessTransform", "HAS_CLEARCOAT_ROUGHNESS_MAP",
+     "CLEARCOAT_ROUGHNESS_UV", "ccr"},
+    {"u_clearcoatNormalTexture", "u_clearcoatNormalTransform", "HAS_CLEARCOAT_NORMAL_MAP", "CLEARCOAT_NORMAL_UV",
+     "ccn"},
+    {"u_sheenColorTexture", "u_sheenColorTransform", "HAS_SHEEN_COLOR_MAP", "SHEEN_COLOR_UV", "sh"},
+    {"u_sheenRoughnessTexture", "u_sheenRoughnessTransform", "HAS_SHEEN_ROUGHNESS_MAP", "SHEEN_ROUGHNESS_UV", "shr"},
+    {"u_specularTexture", "u_specularTransform", "HAS_SPECULAR_MAP", "SPECULAR_UV", "sp"},
+    {"u_specularColorTexture", "u_specularColorTransform", "HAS_SPECULAR_COLOR_MAP", "SPECULAR_COLOR_UV", "spc"},
+    {"u_transmissionTexture", "u_transmissionTransform", "HAS_TRANSMISSION_MAP", "TRANSMISSION_UV", "tr"},
+    {"u_thicknessTexture", "u_thicknessTransform", "HAS_THICKNESS_MAP", "THICKNESS_UV", "th"},
 };
 
 const char* AlphaName(AlphaMode mode)
@@ -59,6 +72,9 @@ std::string Defines(const PbrFeatures& f)
             define(kSlots[s].define);
             define(std::string(kSlots[s].uvDefine) + " v_texcoord" + std::to_string(f.textureUv[s]));
         }
+    for (int m = 0; m < kMaterialModels; ++m)
+        if (f.models[size_t(m)])
+            define(ModelInfo(MaterialModel(m)).define);
     define(f.alpha == AlphaMode::Mask ? "ALPHA_MASK" : f.alpha == AlphaMode::Blend ? "ALPHA_BLEND" : "ALPHA_OPAQUE");
     if (f.doubleSided) define("DOUBLE_SIDED");
     if (f.unlit) define("UNLIT");
@@ -151,6 +167,10 @@ void FillTechnique(gltf::Technique& t, const PbrFeatures& f)
         const double type = light.type == PunctualLight::Type::Spot ? 2 : light.type == PunctualLight::Type::Point ? 1 : 0;
         AddUniform(t, name + "Shape", kVec4, gltf::Json::array({light.range, light.innerCos, light.outerCos, type}));
     }
+    for (int m = 0; m < kMaterialModels; ++m)
+        if (f.models[size_t(m)])
+            for (const ModelUniform& uniform : ModelInfo(MaterialModel(m)).uniforms)
+                AddUniform(t, uniform.glslName, uniform.type, uniform.fallback);
     if (f.textureUv[kNormal] >= 0)
         AddUniform(t, "u_normalScale", kFloat, 1.0);
     if (f.textureUv[kOcclusion] >= 0)
@@ -180,10 +200,12 @@ std::string PbrFeatures::Key() const
         key += "-uv" + std::to_string(set);
     if (jointCount > 0) key += "-joints" + std::to_string(jointCount);
     if (!lights.empty() && !unlit) key += "-lights" + std::to_string(lights.size());
-    const char* letters = "bmnoe";
+    for (int m = 0; m < kMaterialModels; ++m)
+        if (models[size_t(m)])
+            key += std::string("-") + ModelInfo(MaterialModel(m)).key;
     for (int s = 0; s < kTextureSlots; ++s)
         if (textureUv[s] >= 0)
-            key += std::string("-") + letters[s] + std::to_string(textureUv[s]);
+            key += std::string("-") + kSlots[s].key + std::to_string(textureUv[s]);
     return key;
 }
 

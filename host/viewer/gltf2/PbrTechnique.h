@@ -7,6 +7,7 @@
 #include "Lights.h"
 #include "ModelWriter.h"
 
+#include <array>
 #include <set>
 #include <string>
 
@@ -14,16 +15,38 @@ namespace gltf2 {
 
 enum class AlphaMode { Opaque, Mask, Blend };
 
-// The texture slots of a metallic-roughness material, in the order of their
-// sampler uniforms.
-enum TextureSlot { kBaseColor, kMetallicRoughness, kNormal, kOcclusion, kEmissive, kTextureSlots };
+// The texture slots of a material, in the order of their sampler uniforms:
+// metallic-roughness ones first (a specular-glossiness material puts its
+// diffuse and specular-glossiness textures in the first two), then those of
+// the material extensions (MaterialExtensions.h).
+enum TextureSlot {
+    kBaseColor, kMetallicRoughness, kNormal, kOcclusion, kEmissive,
+    kClearcoat, kClearcoatRoughness, kClearcoatNormal, kSheenColor, kSheenRoughness,
+    kSpecular, kSpecularColor, kTransmission, kThickness,
+    kTextureSlots
+};
+
+// The material models the extensions add to metallic-roughness.
+enum MaterialModel {
+    kModelSpecularGlossiness, kModelIor, kModelSpecular, kModelClearcoat, kModelSheen, kModelTransmission, kModelVolume,
+    kMaterialModels
+};
+
+constexpr std::array<int, kTextureSlots> NoTextures()
+{
+    std::array<int, kTextureSlots> none{};
+    for (int& set : none)
+        set = -1;
+    return none;
+}
 
 struct PbrFeatures {
     bool normals = false;
     bool tangents = false;
     bool colours = false;
     std::set<int> uvSets; // the texture coordinate sets the textures read
-    int textureUv[kTextureSlots] = {-1, -1, -1, -1, -1}; // the slot's set; -1: no texture
+    std::array<int, kTextureSlots> textureUv = NoTextures(); // the slot's set; -1: no texture
+    std::array<bool, kMaterialModels> models{}; // the extensions' models the material uses
     AlphaMode alpha = AlphaMode::Opaque;
     bool doubleSided = false;
     bool unlit = false;
