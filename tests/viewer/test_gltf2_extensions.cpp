@@ -148,6 +148,72 @@ TEST_F(Gltf2ExtensionsTest, InstancesInsideABatchedTileAreDrawnToo)
     EXPECT_NE(result.err.find("(1 tiles, 2 entities, 2 sub-meshes, 2 draw calls"), std::string::npos) << result.err;
 }
 
+// An instanced tile of `glb` with an instance at each of `positions`.
+tiles::Bytes InstancedAround(const tiles::Bytes& glb, const std::vector<float>& positions)
+{
+    std::string features = "{\"INSTANCES_LENGTH\":" + std::to_string(positions.size() / 3) +
+                           ",\"POSITION\":{\"byteOffset\":0}}";
+    while ((32 + features.size()) % 8 != 0)
+        features += ' ';
+    tiles::Bytes body(reinterpret_cast<const std::uint8_t*>(positions.data()),
+                      reinterpret_cast<const std::uint8_t*>(positions.data() + positions.size()));
+    body.resize((body.size() + 7) / 8 * 8, 0);
+    tiles::Bytes tile(32, 0);
+    std::copy_n("i3dm", 4, tile.begin());
+    Put32(tile, 4, 1);
+    Put32(tile, 12, static_cast<std::uint32_t>(features.size()));
+    Put32(tile, 16, static_cast<std::uint32_t>(body.size()));
+    Put32(tile, 28, 1); // the glTF embedded
+    tile.insert(tile.end(), features.begin(), features.end());
+    tile.insert(tile.end(), body.begin(), body.end());
+    tile.insert(tile.end(), glb.begin(), glb.end());
+    Put32(tile, 8, static_cast<std::uint32_t>(tile.size()));
+    return tile;
+}
+
+// The separate patches of pixels near `colour` (touching by their sides).
+size_t Patches(const Picture& p, const std::array<int, 3>& colour)
+{
+    std::vector<bool> seen(size_t(p.width) * size_t(p.height), false);
+    size_t patches = 0;
+    for (int start = 0; start < p.width * p.height; ++start) {
+        if (seen[size_t(start)] || !Near(p.At(start % p.width, start / p.width), colour))
+            continue;
+        ++patches;
+        std::vector<int> open{start};
+        seen[size_t(start)] = true;
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            const int x = at % p.width, y = at / p.width;
+            for (const std::array<int, 2> d : {std::array<int, 2>{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + d[0], ny = y + d[1];
+                const int next = ny * p.width + nx;
+                if (nx < 0 || ny < 0 || nx >= p.width || ny >= p.height || seen[size_t(next)] ||
+                    !Near(p.At(nx, ny), colour))
+                    continue;
+                seen[size_t(next)] = true;
+                open.push_back(next);
+            }
+        }
+    }
+    return patches;
+}
+
+TEST_F(Gltf2ExtensionsTest, AnInstancedTileDrawsEachOfItsInstancesInstances)
+{
+    // Two tile instances, each of the node's four instances and the plain
+    // square: eight red patches and two blue ones, still two draw calls.
+    ScratchFolder folder("instanced-tile");
+    const Json fixture = Json::parse(Slurp(kFixtures + "/gltf2-gpu-instancing.gltf"));
+    folder.Write("instances.i3dm", InstancedAround(GlbOf(fixture), {0, 0, 0, 0, 0, 10}));
+    ViewerResult result;
+    const Picture tile = Render(folder.Path("instances.i3dm"), {"--camera", "fit", "--view", "front"}, &result);
+    EXPECT_EQ(Patches(tile, {255, 0, 0}), 8u);
+    EXPECT_EQ(Patches(tile, {0, 0, 255}), 2u);
+    EXPECT_NE(result.err.find("(1 tiles, 2 entities, 2 sub-meshes, 2 draw calls"), std::string::npos) << result.err;
+}
+
 TEST_F(Gltf2ExtensionsTest, QuantizedAttributesDrawAsTheirFloatOriginals)
 {
     // The right square's positions (integers brought back by its node's

@@ -39,13 +39,37 @@ VertexElementArray Records(const Stream& s, const std::vector<std::uint32_t>& ve
     return out;
 }
 
-// Each instance's placement of a node placed at `node` in the model.
-std::vector<gltf::Matrix> PlacedBy(const InstancePlacements& instances, const gltf::Matrix& node)
+// The node's own instances (EXT_mesh_gpu_instancing), or the node alone.
+std::vector<gltf::Matrix> OwnInstances(const gltf::Node& node)
 {
+    return node.instances.empty() ? std::vector<gltf::Matrix>{gltf::kIdentity} : node.instances;
+}
+
+// Every tile instance's placement of the node, and of each of the node's
+// own instances inside it: the tile's instances one after the other.
+std::vector<gltf::Matrix> PlacedBy(const InstancePlacements& instances, const gltf::PlacedNode& placed)
+{
+    const std::vector<gltf::Matrix> own = OwnInstances(*placed.node);
     std::vector<gltf::Matrix> out;
-    out.reserve(instances.transforms.size());
-    for (const gltf::Matrix& t : instances.transforms)
-        out.push_back(gltf::Multiply(t, node));
+    out.reserve(instances.transforms.size() * own.size());
+    for (const gltf::Matrix& t : instances.transforms) {
+        const gltf::Matrix m = gltf::Multiply(t, placed.world);
+        for (const gltf::Matrix& k : own)
+            out.push_back(gltf::Multiply(m, k));
+    }
+    return out;
+}
+
+// The tile instance's batch id for each placement of PlacedBy.
+std::vector<std::uint32_t> BatchIdsBy(const InstancePlacements& instances, size_t ownCount)
+{
+    if (ownCount == 1)
+        return instances.batchIds;
+    std::vector<std::uint32_t> out;
+    out.reserve(instances.transforms.size() * ownCount);
+    for (size_t i = 0; i < instances.transforms.size(); ++i)
+        out.insert(out.end(), ownCount,
+                   instances.batchIds.empty() ? static_cast<std::uint32_t>(i) : instances.batchIds[i]);
     return out;
 }
 
@@ -60,7 +84,6 @@ public:
     // Sub-meshes added for one primitive shown by a node placed at `node`.
     size_t AddPrimitive(const gltf::Primitive& primitive, const gltf::PlacedNode& placed, Bounds& bounds)
     {
-        const gltf::Matrix& node = placed.world;
         const bool triangles = primitive.mode == gltf::gl::TRIANGLES || primitive.mode == gltf::gl::TRIANGLE_STRIP ||
                                primitive.mode == gltf::gl::TRIANGLE_FAN;
         if (!triangles) {
@@ -87,8 +110,9 @@ public:
         for (const prepare::AttributeSlot* slot : material.layout.Extras())
             if (!prepare::IsInstanceSemantic(slot->semantic))
                 extras.emplace_back(gltf::ReadAttribute(m_model, primitive, slot->semantic), slot->set);
-        const std::vector<gltf::Matrix> placements = PlacedBy(m_instances, node);
-        const AttributeArrays perInstance = prepare::InstanceStreams(placements, m_instances.batchIds);
+        const std::vector<gltf::Matrix> placements = PlacedBy(m_instances, placed);
+        const AttributeArrays perInstance =
+            prepare::InstanceStreams(placements, BatchIdsBy(m_instances, OwnInstances(*placed.node).size()));
         size_t added = 0;
         for (const prepare::Chunk& chunk : prepare::SplitIntoChunks(list, vertexCount)) {
             Vec3fArray p(static_cast<int>(chunk.vertices.size())), n;
@@ -158,7 +182,8 @@ BuiltCounts BuildInstancedModel(const gltf::Model& model, const viewer::Names& n
             if (!CCreateGLTFObj::CreateEntity(AcGePoint3d(), CString(meshName), CString(layer),
                                               CString(names.Stem() + "/" + placed.uniqueName + "/" + meshId),
                                               prepare::ToAcGe(entityTransform), objectId++, 1.0, false, entityName,
-                                              static_cast<int>(instances.transforms.size())))
+                                              static_cast<int>(instances.transforms.size() *
+                                                               OwnInstances(*placed.node).size())))
                 throw viewer::ViewerError(viewer::kExitEngine, "the library placed no instanced entity for " + meshName);
             ++counts.entities;
         }
