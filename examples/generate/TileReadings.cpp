@@ -149,6 +149,37 @@ Bytes FeaturelessB3dm(const Bytes& glb)
     return B3dm(features, Table(), glb);
 }
 
+// The box's document as glTF 0.8 wrote it: the version at the top, the
+// material's technique in instanceTechnique, the technique's program and
+// states (as flags) in its pass, `primitive` for `mode`, one GL type per
+// accessor, the node's rotation as an axis and an angle.
+void WriteAs08(Json& json)
+{
+    json.erase("asset");
+    json["version"] = "0.8";
+    json["allExtensions"] = json["extensionsUsed"];
+    json.erase("extensionsUsed");
+    Json& material = json["materials"]["box"];
+    material = {{"instanceTechnique", {{"technique", material["technique"]}, {"values", Json::object()}}}};
+    Json& technique = json["techniques"]["box"];
+    technique["pass"] = "defaultPass";
+    technique["passes"]["defaultPass"] = {
+        {"instanceProgram", {{"program", technique["program"]}, {"attributes", technique["attributes"]}, {"uniforms", technique["uniforms"]}}},
+        {"states", {{"depthTestEnable", true}, {"cullFaceEnable", true}, {"blendEnable", false}, {"depthMask", true}}}};
+    for (const char* key : {"program", "attributes", "uniforms", "states"})
+        technique.erase(key);
+    for (Json& primitive : json["meshes"]["box"]["primitives"]) {
+        primitive["primitive"] = primitive["mode"];
+        primitive.erase("mode");
+    }
+    for (Json& accessor : json["accessors"]) {
+        const std::string type = accessor["type"];
+        accessor["type"] = type == "VEC3" ? 35665 : int(accessor["componentType"]);
+        accessor.erase("componentType");
+    }
+    json["nodes"]["box"]["rotation"] = {0, 1, 0, 0};
+}
+
 void RenameBody(Json& json)
 {
     json["buffers"]["KHR_binary_glTF"] = json["buffers"]["binary_glTF"];
@@ -360,6 +391,7 @@ void WriteTileReadings(const std::filesystem::path& folder)
     WriteFile((folder / "box-float.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Float).GlbBytes()));
     WriteFile((folder / "box-oct.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Oct).GlbBytes()));
     WriteFile((folder / "legacy-body.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Float).GlbBytes(RenameBody)));
+    WriteFile((folder / "gltf08.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Float).GlbBytes(WriteAs08)));
     WriteSiblingFolders(folder);
     WriteGltfContent(folder);
     const PlanePoints plane = Plane();

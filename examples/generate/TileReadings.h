@@ -10,7 +10,8 @@ namespace examples {
 // box-float.b3dm and box-oct.b3dm: one lit box, its normals as floats and
 // oct-encoded into two bytes that its own shader decodes (positions
 // quantized); legacy-body.b3dm: the float box with its container's body
-// buffer under the draft extension's id; siblings/: tiles whose glTF names
+// buffer under the draft extension's id; gltf08.b3dm: the float box in
+// glTF 0.8's forms; siblings/: tiles whose glTF names
 // a file in a sibling folder of the tile, and beyond the tileset; v11/: a
 // 3D Tiles 1.1 tileset of glTF 1.0 and 2.0 tiles; rtc/: CESIUM_RTC in glTF
 // 1.0 and 2.0 tiles; plane.pnts and plane-draco.pnts: a plane of coloured

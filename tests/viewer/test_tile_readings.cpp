@@ -4,6 +4,9 @@
 #include "Pictures.h"
 #include "ViewerTest.h"
 
+#include "gltf/Loader.h"
+#include "tiles/TileContent.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -159,6 +162,31 @@ TEST_F(TileReadingsTest, DracoCompressedPointsDrawAndListAsTheirPlainTwin)
     const std::string first = listed.out.substr(listed.out.find("quadrant ", row + 50) + 9, 2);
     EXPECT_TRUE(first[0] >= '0' && first[0] <= '3' && first[1] == '\n') << first;
     EXPECT_EQ(listed.out.find("not read"), std::string::npos) << listed.out;
+}
+
+TEST_F(TileReadingsTest, GltfZeroEightIsUpgradedOnReadingWithANote)
+{
+    const std::string path = Reading("gltf08.b3dm");
+    const std::string bytes = Slurp(path);
+    const tiles::TileContent tile = tiles::ReadTile(tiles::ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "gltf08.b3dm");
+    ASSERT_TRUE(tile.batched);
+    const gltf::Model model = gltf::LoadModelFromBytes(tile.batched->glb, "gltf08.b3dm", Readings().Root().string());
+    const gltf::Technique& technique = *model.techniques.Find("box");
+    EXPECT_EQ(technique.program, "box");
+    EXPECT_EQ(technique.attributes.size(), 2u);
+    EXPECT_EQ(technique.states.enable, (std::vector<int>{2884, 2929}));
+    EXPECT_EQ(model.materials.Find("box")->technique, "box");
+    EXPECT_EQ(model.meshes.Find("box")->primitives[0].mode, 4);
+    EXPECT_EQ(model.accessors.Find("positions")->type, "VEC3");
+    ASSERT_EQ(model.lenient.size(), 1u);
+    EXPECT_EQ(model.lenient[0], "gltf08.b3dm: glTF 0.8 upgraded to 1.0 on reading (accessors' GL types, allExtensions, "
+                                "materials' instanceTechnique, primitives' primitive, rotations as axis and angle, "
+                                "techniques' passes)");
+    ViewerResult plain, upgraded;
+    const Picture expected = Render({Reading("box-float.b3dm")}, plain);
+    const Picture picture = Render({path}, upgraded);
+    EXPECT_LT(DifferingShare(expected, picture), 0.005) << "a turn of 0 about Y is no turn";
+    EXPECT_NE(upgraded.err.find("read leniently: gltf08.b3dm: glTF 0.8 upgraded"), std::string::npos) << upgraded.err;
 }
 
 } // namespace

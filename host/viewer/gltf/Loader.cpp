@@ -5,6 +5,7 @@
 #include "LoadError.h"
 #include "Parser.h"
 #include "Resources.h"
+#include "Upgrade08.h"
 #include "Validate.h"
 
 #include "gltf2/Loader2.h"
@@ -211,8 +212,9 @@ Model LoadModel(const std::string& path, const Progress& progress, ReadBudget* b
                                  nullptr, variant);
     }
     std::vector<std::uint8_t> body; // of a container; of a text file, the text
-    const Json document =
+    Json document =
         model.binary ? ReadContainer(path, fileSize, budget, body) : ReadJsonFile(path, fileSize, budget, body);
+    UpgradeFrom08(document, path);
     if (!model.binary && SaysVersion2(document)) // the file's bytes are already charged
         return gltf2::LoadModel2(path, model.folder, body, progress, budget, moment, &document, variant);
     if (!model.binary)
@@ -245,6 +247,7 @@ Model LoadModelFromBytes(const std::vector<std::uint8_t>& bytes, const std::stri
         if (SaysVersion2(document))
             return gltf2::LoadModel2(name, folder, bytes, {}, budget, moment, &document, variant);
     }
+    UpgradeFrom08(document, name);
     ReadVersion1(document, model.binary ? &container.body : nullptr, ResourceResolver(name, folder, budget), {}, model);
     return model;
 }
