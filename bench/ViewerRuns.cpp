@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -54,6 +55,15 @@ RunFigures RunProgram(const std::vector<std::string>& arguments, const std::stri
         throw std::runtime_error(arguments[0] + " failed: " + figures.errors);
     figures.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0; // kilobytes on Linux
     return figures;
+}
+
+std::string WriteEmptyScene(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/empty-scene.gltf";
+    if (!std::filesystem::exists(path))
+        std::ofstream(path) << R"({"asset": {"version": "1.0"}, "scenes": {"s": {"nodes": []}}, "scene": "s"})";
+    return path;
 }
 
 std::optional<std::pair<double, double>> PhaseFigures(const std::string& errors, const std::string& phase)

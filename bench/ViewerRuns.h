@@ -23,6 +23,10 @@ struct RunFigures {
 RunFigures RunProgram(const std::vector<std::string>& arguments, const std::string& workFolder,
                       bool mustSucceed = true);
 
+// A glTF 1.0 file whose scene has no nodes, written into `folder` once:
+// what the viewer costs without a model. Its path.
+std::string WriteEmptyScene(const std::string& folder);
+
 // "timings: <phase>   <ms> ms   peak <MiB> MiB": the phase's seconds and the
 // peak at its end in bytes (negative when not given), or nothing.
 std::optional<std::pair<double, double>> PhaseFigures(const std::string& errors, const std::string& phase);

@@ -98,13 +98,8 @@ std::vector<std::string> ViewerRun(const std::string& model, const std::string& 
 // A glTF 1.0 file whose scene has no nodes: what the viewer costs without a model.
 const std::string& EmptyModel()
 {
-    static const std::string model = [] {
-        std::filesystem::create_directories(VEXA_BENCH_WORK_DIR);
-        const std::string path = std::string(VEXA_BENCH_WORK_DIR) + "/empty-scene.gltf";
-        std::ofstream(path) << R"({"asset": {"version": "1.0"}, "scenes": {"s": {"nodes": []}}, "scene": "s"})";
-        return path;
-    }();
-    return model;
+    static const std::string path = vexabench::WriteEmptyScene(VEXA_BENCH_WORK_DIR);
+    return path;
 }
 
 // The model's vertex, index and texture bytes: its binary buffer's size

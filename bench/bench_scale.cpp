@@ -56,12 +56,7 @@ std::vector<std::string> ViewerRun(const std::string& input, const std::string& 
 
 const std::string& EmptyModel()
 {
-    static const std::string path = [] {
-        std::filesystem::create_directories(kWork);
-        const std::string file = kWork + "/empty-scene.gltf";
-        std::ofstream(file) << R"({"asset": {"version": "1.0"}, "scenes": {"s": {"nodes": []}}, "scene": "s"})";
-        return file;
-    }();
+    static const std::string path = vexabench::WriteEmptyScene(kWork);
     return path;
 }
 

@@ -232,17 +232,22 @@ void UpdateByLibrary(Drawing&, int k)
 }
 
 // The layer and the node looked up by name, the node placed anew.
-void UpdateByEngine(Drawing& drawing, int k)
+void MoveByEngine(Drawing& drawing, const std::string& nodeName, const Ogre::Vector3& place)
 {
     Ogre::SceneManager& scene = drawing.Scene();
     Ogre::SceneNode* layer = scene.getSceneNode(kLayerNode);
-    Ogre::SceneNode* node = scene.getSceneNode(BatchNode(k));
+    Ogre::SceneNode* node = scene.getSceneNode(nodeName);
     if (node->getParent() != layer)
         return;
     node->resetToInitialState();
     node->rotate(Ogre::Quaternion::IDENTITY, Ogre::Node::TS_PARENT);
     node->setScale(Ogre::Vector3::UNIT_SCALE);
-    node->translate(Ogre::Vector3(static_cast<float>(k), -2.0f, 0.0f), Ogre::Node::TS_PARENT);
+    node->translate(place, Ogre::Node::TS_PARENT);
+}
+
+void UpdateByEngine(Drawing& drawing, int k)
+{
+    MoveByEngine(drawing, BatchNode(k), Ogre::Vector3(static_cast<float>(k), -2.0f, 0.0f));
 }
 
 // --- FreeEntityDrawings ------------------------------------------------
@@ -254,13 +259,18 @@ void FreeByLibrary(Drawing& drawing, int k)
 
 // The engine's own removal of an emptied node searches its parent's
 // children for it.
-void FreeByEngine(Drawing& drawing, int k)
+void FreeEntityByEngine(Drawing& drawing, const CString& entityName)
 {
     Ogre::SceneManager& scene = drawing.Scene();
-    Ogre::Entity* entity = scene.getEntity(drawing.Entity(k).GetString());
+    Ogre::Entity* entity = scene.getEntity(entityName.GetString());
     Ogre::SceneNode* node = entity->getParentSceneNode();
     scene.destroyEntity(entity);
     scene.destroySceneNode(node);
+}
+
+void FreeByEngine(Drawing& drawing, int k)
+{
+    FreeEntityByEngine(drawing, drawing.Entity(k));
 }
 
 // --- DestoryAllObjBySceneNode(layer, node, object) ----------------------
@@ -272,13 +282,18 @@ void RemoveNamedByLibrary(Drawing& drawing, int k)
 
 // The layer and the node looked up by name, the entity destroyed by its
 // name (which detaches it).
-void RemoveNamedByEngine(Drawing& drawing, int k)
+void RemoveEntityByEngine(Drawing& drawing, const std::string& nodeName, const CString& entityName)
 {
     Ogre::SceneManager& scene = drawing.Scene();
     Ogre::SceneNode* layer = scene.getSceneNode(kLayerNode);
-    if (scene.getSceneNode(BatchNode(k))->getParent() != layer)
+    if (scene.getSceneNode(nodeName)->getParent() != layer)
         return;
-    scene.destroyEntity(drawing.Entity(k).GetString());
+    scene.destroyEntity(entityName.GetString());
+}
+
+void RemoveNamedByEngine(Drawing& drawing, int k)
+{
+    RemoveEntityByEngine(drawing, BatchNode(k), drawing.Entity(k));
 }
 
 // --- The same on objects placed when the drawing was built -------------
@@ -292,17 +307,9 @@ void UpdateExistingByLibrary(Drawing& drawing, int k)
 
 void UpdateExistingByEngine(Drawing& drawing, int k)
 {
-    Ogre::SceneManager& scene = drawing.Scene();
-    Ogre::SceneNode* layer = scene.getSceneNode(kLayerNode);
-    Ogre::SceneNode* node = scene.getSceneNode(drawing.ChosenNode(k));
-    if (node->getParent() != layer)
-        return;
     const int i = drawing.Chosen(k);
-    node->resetToInitialState();
-    node->rotate(Ogre::Quaternion::IDENTITY, Ogre::Node::TS_PARENT);
-    node->setScale(Ogre::Vector3::UNIT_SCALE);
-    node->translate(Ogre::Vector3(static_cast<float>(i % 1000), static_cast<float>(i / 1000), 0.0f),
-                    Ogre::Node::TS_PARENT);
+    MoveByEngine(drawing, drawing.ChosenNode(k),
+                 Ogre::Vector3(static_cast<float>(i % 1000), static_cast<float>(i / 1000), 0.0f));
 }
 
 void FreeExistingByLibrary(Drawing& drawing, int k)
@@ -312,11 +319,7 @@ void FreeExistingByLibrary(Drawing& drawing, int k)
 
 void FreeExistingByEngine(Drawing& drawing, int k)
 {
-    Ogre::SceneManager& scene = drawing.Scene();
-    Ogre::Entity* entity = scene.getEntity(drawing.ChosenEntity(k).GetString());
-    Ogre::SceneNode* node = entity->getParentSceneNode();
-    scene.destroyEntity(entity);
-    scene.destroySceneNode(node);
+    FreeEntityByEngine(drawing, drawing.ChosenEntity(k));
 }
 
 void RemoveNamedExistingByLibrary(Drawing& drawing, int k)
@@ -326,11 +329,7 @@ void RemoveNamedExistingByLibrary(Drawing& drawing, int k)
 
 void RemoveNamedExistingByEngine(Drawing& drawing, int k)
 {
-    Ogre::SceneManager& scene = drawing.Scene();
-    Ogre::SceneNode* layer = scene.getSceneNode(kLayerNode);
-    if (scene.getSceneNode(drawing.ChosenNode(k))->getParent() != layer)
-        return;
-    scene.destroyEntity(drawing.ChosenEntity(k).GetString());
+    RemoveEntityByEngine(drawing, drawing.ChosenNode(k), drawing.ChosenEntity(k));
 }
 
 void ChooseExisting(Drawing& drawing)
