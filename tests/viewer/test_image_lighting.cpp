@@ -100,6 +100,16 @@ TEST_F(ImageLightingTest, AnEnvironmentThatIsNoImageIsBadInputNamingIt)
     }
 }
 
+// A model without glTF 2.0 materials reads no environment file and says so.
+TEST_F(ImageLightingTest, AnEnvironmentNoMaterialTakesChangesNothingAndIsNamed)
+{
+    const ViewerResult result = Run({kExamples + "/textured-box/textured-box.gltf", "-o", Work("box.png"), "--size",
+                                     "64x48", "--environment", "missing.hdr"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("note: no material takes light from its surroundings"), std::string::npos)
+        << result.err;
+}
+
 } // namespace
 
 #endif

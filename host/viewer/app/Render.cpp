@@ -176,8 +176,9 @@ void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::Re
     try {
         if (AnyImages(scene.models))
             engine.AddImageFormats();
+        EnvironmentLight environment(options.environment);
         for (SceneModel& m : scene.models)
-            LightWithEnvironment(m.model, options.environment);
+            environment.Light(m.model);
         PoseModels(scene.models, options.time);
         // The camera comes first: uniforms the host computes follow it.
         std::vector<gltf::Vector3> fit = OutlineOf(scene.models);
@@ -194,6 +195,9 @@ void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::Re
         if (!options.layerAlphas.empty() && !built.alphaConstantFound)
             notes.Say("note: no material has a constant \"" + options.alphaConstant +
                       "\", so --layer-alpha changes nothing (--alpha-constant names the constant)");
+        if (!options.environment.empty() && options.environment != "none" && !environment.Used())
+            notes.Say("note: no material takes light from its surroundings (glTF 2.0 materials do), so "
+                      "--environment changes nothing");
         SwitchEffectsOn(options.effects);
         ReleaseUploadedBytes(scene.models);
         phase = timings.Add("build", phase);

@@ -73,15 +73,15 @@ void AddChainTexture(gltf::Model& model, const EnvironmentMaps& maps)
 
 } // namespace
 
-void LightWithEnvironment(gltf::Model& model, const std::string& choice)
+void EnvironmentLight::Light(gltf::Model& model)
 {
-    const bool studio = choice.empty();
-    if (choice == "none" || !gltf2::WantsImageLighting(model, !studio))
+    const bool studio = m_choice.empty();
+    if (m_choice == "none" || !gltf2::WantsImageLighting(model, !studio))
         return;
-    const EquirectImage source = studio ? StudioSky(kSkyWidth, kSkyWidth / 2) : DecodeEquirect(choice);
-    const EnvironmentMaps maps = PrefilterEnvironment(source);
-    AddChainTexture(model, maps);
-    gltf2::AddImageLighting(model, {kEnvironmentId, maps.levels, maps.levelHeight, maps.irradiance, !studio});
+    if (!m_maps)
+        m_maps = PrefilterEnvironment(studio ? StudioSky(kSkyWidth, kSkyWidth / 2) : DecodeEquirect(m_choice));
+    AddChainTexture(model, *m_maps);
+    gltf2::AddImageLighting(model, {kEnvironmentId, m_maps->levels, m_maps->levelHeight, m_maps->irradiance, !studio});
 }
 
 } // namespace viewer

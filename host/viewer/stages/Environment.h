@@ -4,16 +4,32 @@
 // through the library; or none, for the ambient term alone.
 #pragma once
 
+#include "EnvironmentMaps.h"
+
 #include "gltf/Model.h"
 
+#include <optional>
 #include <string>
 
 namespace viewer {
 
-// `choice`: empty for the studio sky, "none", or a file. Only models with
-// such materials are touched; the studio, like the viewer's own lights,
-// only where the file brings no lights. Throws ViewerError (bad input) naming a file
-// that cannot be read or decoded.
-void LightWithEnvironment(gltf::Model& model, const std::string& choice);
+class EnvironmentLight {
+public:
+    // `choice`: empty for the studio sky, "none", or a file.
+    explicit EnvironmentLight(std::string choice) : m_choice(std::move(choice)) {}
+
+    // The light reaches the model's materials that take it (the studio,
+    // like the viewer's own lights, only where the file brings no lights);
+    // it is computed for the first of them. Throws ViewerError (bad input)
+    // naming a file that cannot be read or decoded.
+    void Light(gltf::Model& model);
+
+    // False while no model took the light (nothing computed, no file read).
+    bool Used() const { return m_maps.has_value(); }
+
+private:
+    std::string m_choice;
+    std::optional<EnvironmentMaps> m_maps;
+};
 
 } // namespace viewer
