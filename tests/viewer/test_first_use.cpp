@@ -156,6 +156,8 @@ TEST_F(FirstUseTest, NumericOptionsOutsideTheirRangeAreRefused)
         {{"--camera-position", "1,2,3"}, "options --camera-position and --camera-target go together"},
         {{"--camera-position", "1,2,3", "--camera-target", "1,2,3"}, "option --camera-target: the camera stands at its target"},
         {{"--view", "top", "--camera-position", "1,2,3", "--camera-target", "0,0,0"}, "options --view and --camera-position each choose the view; give one"},
+        {{"--orbit", "1"}, "option --orbit needs a number of frames from 2 to 3600, not \"1\""},
+        {{"--orbit", "12", "--camera", "file"}, "option --orbit turns the fitted view; --camera file chooses another"},
         {{"--view", "top", "--camera", "file"}, "option --camera file chooses the view already; --view and --camera-position go with the fitted view"},
     };
     for (const auto& [options, message] : cases) {

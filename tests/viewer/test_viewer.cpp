@@ -137,6 +137,35 @@ TEST_F(ViewerTest, ChosenViewsShowTheSceneFromTheirSide)
             EXPECT_GT(DifferingShare(pictures[a], pictures[b]), 0.02) << a << " against " << b;
 }
 
+// A turntable's frames are the pictures a camera placed there takes: each
+// frame's camera (told in its note) given by hand draws the same picture,
+// the light bound to a node included, which the host computes from the view.
+TEST_F(ViewerTest, OrbitFramesAreThePicturesOfTheirCameras)
+{
+    const std::string model = kExamples + "/fixtures/node-light.gltf";
+    const ViewerResult orbit = Run({model, "-o", Work("turn.png"), "--size", "120x90", "--orbit", "4"});
+    ASSERT_EQ(orbit.exitCode, 0) << orbit.err;
+    std::vector<Picture> frames(4);
+    for (int frame = 0; frame < 4; ++frame)
+        ASSERT_TRUE(LoadPng(Work("turn-00" + std::to_string(frame) + ".png"), frames[size_t(frame)])) << frame;
+    EXPECT_GT(DifferingShare(frames[0], frames[1]), 0.05) << "the view turns";
+    for (int frame : {1, 2}) {
+        const std::string file = "turn-00" + std::to_string(frame) + ".png (camera at ";
+        const size_t at = orbit.err.find(file);
+        ASSERT_NE(at, std::string::npos) << orbit.err;
+        const size_t eye = at + file.size(), comma = orbit.err.find(", looking at ", eye);
+        const std::string position = orbit.err.substr(eye, comma - eye);
+        const size_t target = comma + std::string(", looking at ").size();
+        const std::string looking = orbit.err.substr(target, orbit.err.find(')', target) - target);
+        const ViewerResult placed = Run({model, "-o", Work("placed.png"), "--size", "120x90", "-q",
+                                         "--camera-position", position, "--camera-target", looking});
+        ASSERT_EQ(placed.exitCode, 0) << placed.err;
+        Picture alone;
+        ASSERT_TRUE(LoadPng(Work("placed.png"), alone));
+        EXPECT_EQ(alone.rgb, frames[size_t(frame)].rgb) << "frame " << frame;
+    }
+}
+
 // Snow and rain move with the engine's clock, so they are checked against
 // the plain picture: half of the scene's light goes to the weather.
 TEST_F(ViewerTest, WeatherEffectsCoverTheWholeView)

@@ -22,6 +22,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -165,6 +166,40 @@ std::string WrittenLine(const Options& options, const Scene& scene, const SceneB
            std::to_string(drawCalls) + " draw calls, " + std::to_string(EnginePrograms()) + " programs)";
 }
 
+// OUTPUT's name with the frame's number before its extension, as wide as
+// the last frame's and at least three digits.
+std::string FrameFile(const std::string& output, int frame, int frames)
+{
+    const size_t digits = std::max<size_t>(3, std::to_string(frames - 1).size());
+    std::string number = std::to_string(frame);
+    number.insert(0, digits - number.size(), '0');
+    const size_t dot = output.rfind('.');
+    return output.substr(0, dot) + "-" + number + output.substr(dot);
+}
+
+std::string Coordinates(const gltf::Vector3& v)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g", v[0], v[1], v[2]);
+    return text;
+}
+
+// A turntable: each frame's camera turned about the scene's middle, the
+// uniforms the host computes from the view set anew for it.
+void RenderOrbit(const Options& options, Scene& scene, const std::vector<gltf::Vector3>& fit, HostEngine& engine,
+                 Notes& notes)
+{
+    const double aspect = double(options.width) / double(options.height);
+    for (int frame = 0; frame < options.orbit; ++frame) {
+        const gltf::ViewRequest request = gltf::OrbitRequest(fit, aspect, ViewRequestOf(options), frame, options.orbit);
+        FollowView(scene.models, FitCameraToPoints(fit, engine, options.input, request));
+        const std::string file = FrameFile(options.output, frame, options.orbit);
+        WritePng(file, engine.RenderRgb(), options.width, options.height);
+        notes.Say("wrote " + file + " (camera at " + Coordinates(request.eye) + ", looking at " +
+                  Coordinates(request.target) + ")");
+    }
+}
+
 void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::ReadBudget& budget,
                     RunningEngine& running, const ShaderCache& cache, Timings& timings)
 {
@@ -201,6 +236,14 @@ void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::Re
         SwitchEffectsOn(options.effects);
         ReleaseUploadedBytes(scene.models);
         phase = timings.Add("build", phase);
+        if (options.orbit) {
+            RenderOrbit(options, scene, fit, engine, notes);
+            timings.Add("frames, read-backs and PNGs", phase);
+            SwitchEffectsOff(options.effects);
+            cache.Save();
+            PrintPicks(options, engine, std::cout);
+            return;
+        }
         const std::vector<std::uint8_t> rgb = engine.RenderRgb();
         const size_t drawCalls = engine.Window()->getStatistics().batchCount;
         phase = timings.Add("frame and read-back", phase);

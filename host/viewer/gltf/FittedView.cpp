@@ -98,14 +98,26 @@ bool NamedView(const std::string& name, ViewRequest& request)
     return false;
 }
 
-ViewRequest TurnedAboutUp(const ViewRequest& request, double radians)
+ViewRequest OrbitRequest(const std::vector<Vector3>& points, double aspect, const ViewRequest& start, int frame,
+                         int frames)
 {
-    ViewRequest turned = request;
-    const double c = std::cos(radians), s = std::sin(radians);
-    auto turn = [c, s](const Vector3& v) { return Vector3{c * v[0] + s * v[2], v[1], -s * v[0] + c * v[2]}; };
-    turned.back = turn(request.back);
-    turned.upHint = turn(request.upHint);
-    return turned;
+    const FittedView first = FitViewToPoints(points, aspect, start);
+    Vector3 low = points.front(), high = points.front();
+    for (const Vector3& p : points)
+        for (int c = 0; c < 3; ++c) {
+            low[c] = std::min(low[c], p[c]);
+            high[c] = std::max(high[c], p[c]);
+        }
+    const Vector3 middle{(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
+    const Vector3 offset = Combined(first.position, -1, middle);
+    const double angle = 2 * 3.14159265358979323846 * frame / frames;
+    const double c = std::cos(angle), s = std::sin(angle);
+    ViewRequest request;
+    request.placed = true;
+    request.upHint = start.upHint;
+    request.target = middle;
+    request.eye = Combined(middle, 1, {c * offset[0] + s * offset[2], offset[1], -s * offset[0] + c * offset[2]});
+    return request;
 }
 
 // Every point p at camera coordinates (x, y) across and z towards the

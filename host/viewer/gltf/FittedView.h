@@ -44,8 +44,12 @@ struct ViewRequest {
 // false for any other name.
 bool NamedView(const std::string& name, ViewRequest& request);
 
-// `request` turned about the Y axis by `radians`: a turntable.
-ViewRequest TurnedAboutUp(const ViewRequest& request, double radians);
+// Frame `frame` of `frames` turning once around `points` (a turntable): the
+// camera of `start`'s fitted view turned about the vertical through the
+// middle of the points' extent, looking at that middle, at the same height
+// and distance in every frame.
+ViewRequest OrbitRequest(const std::vector<Vector3>& points, double aspect, const ViewRequest& start, int frame,
+                         int frames);
 
 // `points` must not be empty; `aspect` is the image's width / height.
 FittedView FitViewToPoints(const std::vector<Vector3>& points, double aspect, const ViewRequest& request = {});

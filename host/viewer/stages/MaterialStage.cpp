@@ -28,7 +28,34 @@ const gltf::Material& DefaultMaterial()
     return material;
 }
 
+// A semantic's value computed by the host: for a parameter bound to a node,
+// from that node; otherwise from the entity drawn; either where the model is
+// placed.
+GLTFUtils::UniformsData HostValueIn(const UniformContext& context, const gltf::Model& model,
+                                    const std::string& glslName, const gltf::TechniqueParameter& parameter,
+                                    const prepare::UniformFeed& feed, const gltf::PlacedNode& entity)
+{
+    const gltf::ScenePose& pose = context.pose;
+    const bool bound = !parameter.node.empty();
+    const std::string& nodeId = bound ? parameter.node : entity.node->id;
+    const gltf::Matrix& modelWorld =
+        bound ? pose.worlds.at(nodeId) : context.nodeWorldsInStreams ? gltf::kIdentity : entity.world;
+    const gltf::Matrix world = gltf::Multiply(context.placement, modelWorld);
+    const gltf::Json value =
+        prepare::SemanticValue(feed.semantic, parameter.type, pose.Local(model, nodeId), world, context.view);
+    return prepare::UniformRecord(glslName, parameter.type, GLTFUtils::SEM_NONE, value.is_null() ? nullptr : &value);
+}
+
 } // namespace
+
+// A uniform the host computes, kept to be computed again for another view.
+struct MaterialStage::HostFedUniform {
+    int index; // in the material's uniform records
+    std::string glslName;
+    gltf::TechniqueParameter parameter;
+    prepare::UniformFeed feed;
+    gltf::PlacedNode entity;
+};
 
 MaterialStage::MaterialStage(const gltf::Model& model, const Names& names, Notes& notes, const UniformContext& context,
                              const ImageLimits& limits, EngineMessages* messages)
@@ -69,21 +96,11 @@ bool MaterialStage::NeedsEntity(const std::string& materialId)
     return m_needsEntity[materialId] = prepare::NeedsEntity(TechniqueOf(MaterialOf(materialId)));
 }
 
-// A semantic's value computed here: for a parameter bound to a node, from
-// that node; otherwise from the entity drawn; either where the model is placed.
 GLTFUtils::UniformsData MaterialStage::HostValue(const std::string& glslName, const gltf::TechniqueParameter& parameter,
                                                  const prepare::UniformFeed& feed,
                                                  const gltf::PlacedNode& entity) const
 {
-    const gltf::ScenePose& pose = m_context.pose;
-    const bool bound = !parameter.node.empty();
-    const std::string& nodeId = bound ? parameter.node : entity.node->id;
-    const gltf::Matrix& modelWorld =
-        bound ? pose.worlds.at(nodeId) : m_context.nodeWorldsInStreams ? gltf::kIdentity : entity.world;
-    const gltf::Matrix world = gltf::Multiply(m_context.placement, modelWorld);
-    const gltf::Json value =
-        prepare::SemanticValue(feed.semantic, parameter.type, pose.Local(m_model, nodeId), world, m_context.view);
-    return prepare::UniformRecord(glslName, parameter.type, GLTFUtils::SEM_NONE, value.is_null() ? nullptr : &value);
+    return HostValueIn(m_context, m_model, glslName, parameter, feed, entity);
 }
 
 std::string MaterialStage::VariantOf(const std::string& materialId, const gltf::PlacedNode& entity)
@@ -117,6 +134,7 @@ const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId, const 
     AcArray<GLTFUtils::QKTextureData> samplers;
     AcArray<GLTFUtils::UniformsData> uniforms;
     std::vector<JointUniform> joints;
+    std::vector<HostFedUniform> hostFed;
     for (const auto& [glslName, parameterName] : technique.uniforms) {
         m_uniformNames.insert(glslName);
         const gltf::TechniqueParameter& parameter = *technique.Parameter(parameterName);
@@ -127,6 +145,7 @@ const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId, const 
             continue;
         }
         if (feed.feed == prepare::Feed::Scene || feed.feed == prepare::Feed::Entity) {
+            hostFed.push_back({uniforms.length(), glslName, parameter, feed, entity});
             uniforms.append(HostValue(glslName, parameter, feed, entity));
             continue;
         }
@@ -159,6 +178,8 @@ const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId, const 
         throw ViewerError(kExitEngine, "the engine made no material for " + gltf::Quote(materialId));
     Generate(built.name, texts, built.layout, uniforms);
     SetJoints(built.name, joints, entity);
+    if (m_followers && !hostFed.empty())
+        AddViewFollower(built, texts, uniforms, std::move(hostFed));
     return m_built.emplace(key, std::move(built)).first->second;
 }
 
@@ -183,28 +204,61 @@ void MaterialStage::SetJoints(const std::string& name, const std::vector<JointUn
     }
 }
 
-void MaterialStage::Generate(const std::string& name, const TechniqueTexts& texts,
-                             const prepare::AttributeLayout& layout, AcArray<GLTFUtils::UniformsData>& uniforms)
+namespace {
+
+// Both programs of a material with their uniform records; a shader that does
+// not compile is the model's fault, told with the compiler's first lines.
+void GeneratePrograms(const std::string& modelPath, const std::string& name, const std::string& key,
+                      const std::string& vertexText, const std::string& fragmentText,
+                      const prepare::AttributeLayout& layout, AcArray<GLTFUtils::UniformsData>& uniforms,
+                      EngineMessages* messages)
 {
     prepare::Renames renames;
     for (const prepare::AttributeSlot& slot : layout.slots)
         renames.emplace_back(slot.glslName, slot.vxName);
-    const std::string vertex = prepare::AdaptShaderText(texts.vertexText, renames);
-    const std::string fragment = prepare::AdaptShaderText(texts.fragmentText, {});
+    const std::string vertex = prepare::AdaptShaderText(vertexText, renames);
+    const std::string fragment = prepare::AdaptShaderText(fragmentText, {});
     const bool glsl = true;
-    if (m_messages)
-        m_messages->Mark();
+    if (messages)
+        messages->Mark();
     const bool vertexOk = CCreateGLTFObj::GenerateProgram(CString(name), CString(vertex),
                                                           CString(SharedProgramName(vertex, true)), uniforms, true, glsl);
     const bool fragmentOk = vertexOk && CCreateGLTFObj::GenerateProgram(CString(name), CString(fragment),
                                                                         CString(SharedProgramName(fragment, false)),
                                                                         uniforms, false, glsl);
     if (!vertexOk || !fragmentOk) {
-        const std::string log = m_messages ? m_messages->CompilerLog(kCompilerLogLines) : std::string();
-        throw ViewerError(kExitInput, m_model.path + ": the " + std::string(vertexOk ? "fragment" : "vertex") +
-                                          " shader of technique " + gltf::Quote(texts.key) + " does not compile" +
+        const std::string log = messages ? messages->CompilerLog(kCompilerLogLines) : std::string();
+        throw ViewerError(kExitInput, modelPath + ": the " + std::string(vertexOk ? "fragment" : "vertex") +
+                                          " shader of technique " + gltf::Quote(key) + " does not compile" +
                                           (log.empty() ? std::string() : ": " + log));
     }
+}
+
+} // namespace
+
+void MaterialStage::Generate(const std::string& name, const TechniqueTexts& texts,
+                             const prepare::AttributeLayout& layout, AcArray<GLTFUtils::UniformsData>& uniforms)
+{
+    GeneratePrograms(m_model.path, name, texts.key, texts.vertexText, texts.fragmentText, layout, uniforms,
+                     m_messages);
+}
+
+// The programs are attached again with the host's values for the new view:
+// the engine keeps each program, compiled once, and takes the values anew.
+void MaterialStage::AddViewFollower(const BuiltMaterial& built, const TechniqueTexts& texts,
+                                    const AcArray<GLTFUtils::UniformsData>& uniforms,
+                                    std::vector<HostFedUniform> hostFed)
+{
+    m_followers->push_back([model = &m_model, pose = &m_context.pose, placement = m_context.placement,
+                            streams = m_context.nodeWorldsInStreams, name = built.name, key = texts.key,
+                            vertexText = texts.vertexText, fragmentText = texts.fragmentText, layout = built.layout,
+                            uniforms = AcArray<GLTFUtils::UniformsData>(uniforms), hostFed = std::move(hostFed),
+                            messages = m_messages](const prepare::ViewState& view) mutable {
+        const UniformContext context{*pose, view, placement, streams};
+        for (const HostFedUniform& h : hostFed)
+            uniforms[h.index] = HostValueIn(context, *model, h.glslName, h.parameter, h.feed, h.entity);
+        GeneratePrograms(model->path, name, key, vertexText, fragmentText, layout, uniforms, messages);
+    });
 }
 
 } // namespace viewer

@@ -19,6 +19,7 @@
 
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -42,6 +43,10 @@ struct UniformContext {
     // worlds carried by per-instance streams (instanced tiles).
     bool nodeWorldsInStreams = false;
 };
+
+// Sets anew, for a camera that moved, the uniforms a material's host
+// computes from the view (a node-bound light's matrices, the view itself).
+using ViewFollower = std::function<void(const prepare::ViewState&)>;
 
 class MaterialStage {
 public:
@@ -67,6 +72,11 @@ public:
 
     const UniformContext& Context() const { return m_context; }
 
+    // From here on, each material whose uniforms follow the view adds to
+    // `followers` what sets them for another view; they outlive the stage
+    // and hold the model and its pose.
+    void FollowViewInto(std::vector<ViewFollower>* followers) { m_followers = followers; }
+
     // True when a material made so far has a uniform of that GLSL name.
     bool AnyHasUniform(const std::string& glslName) const { return m_uniformNames.count(glslName) > 0; }
 
@@ -77,6 +87,7 @@ private:
         std::string vertexText;
         std::string fragmentText;
     };
+    struct HostFedUniform;
     struct JointUniform {
         std::string glslName;
         size_t count;
@@ -90,6 +101,8 @@ private:
     void Generate(const std::string& name, const TechniqueTexts& texts, const prepare::AttributeLayout& layout,
                   AcArray<GLTFUtils::UniformsData>& uniforms);
     void SetJoints(const std::string& name, const std::vector<JointUniform>& joints, const gltf::PlacedNode& entity);
+    void AddViewFollower(const BuiltMaterial& built, const TechniqueTexts& texts,
+                         const AcArray<GLTFUtils::UniformsData>& uniforms, std::vector<HostFedUniform> hostFed);
 
     const gltf::Model& m_model;
     const Names& m_names;
@@ -101,6 +114,7 @@ private:
     std::set<std::string> m_uniformNames;
     std::map<std::string, bool> m_needsEntity; // by material id
     std::set<std::string> m_ownMaterialLayers;
+    std::vector<ViewFollower>* m_followers = nullptr;
 };
 
 } // namespace viewer

@@ -289,9 +289,21 @@ void RequireOneView(const Options& options)
         Usage("option --camera-target: the camera stands at its target");
     if (placed && !options.view.empty())
         Usage("options --view and --camera-position each choose the view; give one");
+    if (options.orbit && placed)
+        Usage("option --orbit turns the fitted view; --camera-position places the camera instead");
+    if (options.orbit && options.camera != "fit")
+        Usage("option --orbit turns the fitted view; --camera " + options.camera + " chooses another");
     if ((placed || !options.view.empty()) && options.camera != "fit")
         Usage("option --camera " + options.camera + " chooses the view already; --view and --camera-position "
               "go with the fitted view");
+}
+
+void ParseOrbit(const std::string& text, Options& options)
+{
+    const std::vector<double> v = Numbers(text, "--orbit");
+    if (v.size() != 1 || v[0] != std::floor(v[0]) || v[0] < 2 || v[0] > 3600)
+        Usage("option --orbit needs a number of frames from 2 to 3600, not \"" + text + "\"");
+    options.orbit = int(v[0]);
 }
 
 void ParsePick(const std::string& text, Options& options)
@@ -349,6 +361,7 @@ const std::vector<ValueOption>& ValueOptions()
         {"--point-size", nullptr, ParsePointSize},
         {"--view", nullptr, ParseView},
         {"--pick", nullptr, ParsePick},
+        {"--orbit", nullptr, ParseOrbit},
         {"--camera-position", nullptr,
          [](const std::string& v, Options& o) { o.cameraPosition = Point(v, "--camera-position"); }},
         {"--camera-target", nullptr,
@@ -469,6 +482,8 @@ std::string UsageText()
            "                               --alpha-constant; the layer gets materials of its own\n"
            "  --alpha-constant NAME        the constant --layer-alpha sets (default u_alpha)\n"
            "  --hide-layer LAYER           hide a layer\n"
+           "  --orbit N                    N pictures turning once around the scene (a turntable),\n"
+           "                               OUTPUT's name numbered from 000\n"
            "  --pick X,Y                   print what lies under pixel X,Y (from the top left) as a line\n"
            "                               of JSON once the picture is written; repeatable\n"
            "  --hole-layer LAYER           mark a layer's objects as holes: they cut through what is behind\n"

@@ -44,6 +44,7 @@ struct Options {
     // stands there and looks at the target.
     std::optional<std::array<double, 3>> cameraPosition;
     std::optional<std::array<double, 3>> cameraTarget;
+    int orbit = 0; // --orbit N: N frames turning once around the scene, OUTPUT's name numbered; 0: one picture
     std::vector<EffectRequest> effects;
     std::vector<LayerAlpha> layerAlphas;
     std::string alphaConstant = "u_alpha";

@@ -36,6 +36,7 @@ void BuildModel(SceneModel& m, const prepare::ViewState& view, const SceneBuildS
     const UniformContext context{pose, view, m.base, !m.instances.empty()};
     MaterialStage materials(m.model, m.names, notes, context, settings.images, settings.messages);
     materials.GiveOwnMaterials(settings.ownMaterialLayers);
+    materials.FollowViewInto(&m.followView);
     if (!m.kind || !m.kind->PlaceEntities(m, materials, notes, objectId, built.counts)) {
         MeshStage meshes(m.model, m.names, notes, materials);
         const PlacementSummary summary =
@@ -83,6 +84,13 @@ SceneBuilt BuildScene(std::deque<SceneModel>& models, const prepare::ViewState& 
     if (models.size() != 1 || built.counts.entities != 0)
         built.whyNothingIsDrawn.clear();
     return built;
+}
+
+void FollowView(std::deque<SceneModel>& models, const prepare::ViewState& view)
+{
+    for (SceneModel& m : models)
+        for (const auto& follow : m.followView)
+            follow(view);
 }
 
 } // namespace viewer

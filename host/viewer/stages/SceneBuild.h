@@ -42,4 +42,8 @@ std::vector<gltf::Vector3> OutlineOf(const std::deque<SceneModel>& models);
 SceneBuilt BuildScene(std::deque<SceneModel>& models, const prepare::ViewState& view,
                       const SceneBuildSettings& settings, Notes& notes);
 
+// For a camera that moved: every uniform the host computes from the view
+// set anew.
+void FollowView(std::deque<SceneModel>& models, const prepare::ViewState& view);
+
 } // namespace viewer

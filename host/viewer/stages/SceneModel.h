@@ -14,6 +14,7 @@
 #include "gltf/Transforms.h"
 #include "prepare/SemanticValues.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,8 @@ struct SceneModel {
     std::shared_ptr<ContentKind> kind; // none: a glTF as its file has it
     std::optional<gltf::ScenePose> pose; // the scene at the moment shown, once posed
     bool charged = false; // what the engine will hold for it is charged to the budget already
+    // What its materials set anew when the camera moves (MaterialStage.h).
+    std::vector<std::function<void(const prepare::ViewState&)>> followView;
 };
 
 } // namespace viewer
