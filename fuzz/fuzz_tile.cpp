@@ -1,11 +1,14 @@
 // The viewer's tile readers on arbitrary bytes: batched and instanced
 // models, point clouds and composites, told apart by their magic (gzip
-// inflated first), and the glTF inside handed to the glTF loader. A tile
-// that reads must be safe to use; anything else must fail with a LoadError.
+// inflated first), and the glTF inside handed to the glTF loader and edited
+// as the viewer edits a tile's model (styling, the producers' built-ins). A
+// tile that reads must be safe to use; anything else must fail with a LoadError.
 #include "gltf/LoadError.h"
 #include "gltf/Loader.h"
 #include "gltf/SceneGraph.h"
+#include "tiles/DialectEdits.h"
 #include "tiles/Gzip.h"
+#include "tiles/ModelEdits.h"
 #include "tiles/TileContent.h"
 
 #include <cstdint>
@@ -25,8 +28,10 @@ constexpr size_t kInflateLimit = 16u << 20;
 void UseGltf(const tiles::Bytes& glb)
 {
     // No folder: a glTF that names files finds none.
-    const gltf::Model model = gltf::LoadModelFromBytes(glb, kFile, "/nonexistent-vexa-fuzz");
+    gltf::Model model = gltf::LoadModelFromBytes(glb, kFile, "/nonexistent-vexa-fuzz");
     (void)gltf::PlaceScene(model);
+    tiles::PrepareForStyling(model, 16, false);
+    tiles::DeclareProducerDialect(model, kFile);
 }
 
 void UseTile(const tiles::TileContent& tile)
