@@ -258,9 +258,42 @@ TEST_F(HostileAmplification, GltfTwoIsChargedForWhatItDecodesAndBuilds)
     });
 }
 
+// The triangle model of glTF 1.0 with `vertices` positions (zeros) and
+// indices, read by `primitives` primitives of its mesh.
+Json ManyPrimitivesOnOneAccessor(size_t vertices, size_t primitives)
+{
+    Json j = TriangleModel();
+    std::vector<std::uint8_t> bytes(vertices * 12, 0);
+    std::vector<std::uint16_t> indices(vertices);
+    for (size_t v = 0; v < vertices; ++v)
+        indices[v] = std::uint16_t(v);
+    Append(bytes, indices);
+    j["buffers"]["buf"] = {{"byteLength", bytes.size()}, {"uri", DataUri(bytes)}};
+    j["bufferViews"]["vertices"]["byteLength"] = vertices * 12;
+    j["bufferViews"]["indices"] = {{"buffer", "buf"}, {"byteOffset", vertices * 12}, {"byteLength", vertices * 2},
+                                   {"target", 34963}};
+    j["accessors"]["pos"]["count"] = vertices;
+    j["accessors"]["idx"]["count"] = vertices;
+    const Json primitive = j["meshes"]["tri"]["primitives"][0];
+    j["meshes"]["tri"]["primitives"] = Json::array();
+    for (size_t p = 0; p < primitives; ++p)
+        j["meshes"]["tri"]["primitives"].push_back(primitive);
+    return j;
+}
+
+// Each primitive hands its vertices to the engine on its own: a thousand
+// primitives on one accessor are a thousand copies there (and took 4.7 GB
+// for 2,000 primitives of 100,000 vertices).
+TEST_F(HostileAmplification, TheEngineIsChargedForEveryPrimitivesCopy)
+{
+    ExpectRefused({{"a thousand primitives on one accessor",
+                    WorkFolder().WriteJson("copies.gltf", ManyPrimitivesOnOneAccessor(3000, 1000)),
+                    "copies.gltf: what the engine holds for 1 entity on 1 layer, 1 mesh and 1 material needs 40 MiB"}});
+}
+
 // Two thousand primitives reading the same accessors are converted once:
-// the model shares them, and the run stays within a budget that one copy
-// fits (each copy on its own would take 0.5 GB).
+// the model shares them (each copy on its own took 0.5 GB); the engine's
+// copies, one a primitive, are charged as above.
 TEST_F(HostileAmplification, PrimitivesReadingOneAccessorShareItsConversion)
 {
     const std::string path = WorkFolder().WriteJson("shared.gltf", SharedAccessors(19998, 2000, true));
@@ -268,8 +301,6 @@ TEST_F(HostileAmplification, PrimitivesReadingOneAccessorShareItsConversion)
     ASSERT_EQ(model.meshes.Size(), 1u);
     EXPECT_EQ(model.meshes.begin()->primitives.size(), 2000u);
     EXPECT_EQ(model.accessors.Size(), 3u) << "positions, normals and indices, each once";
-    const ViewerResult result = Run({path, "-o", Work("shared.png"), "--max-bytes", "8M", "--size", "64x48", "-q"});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 } // namespace

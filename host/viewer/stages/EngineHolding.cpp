@@ -18,6 +18,28 @@ constexpr std::uint64_t kKeptModelBytes = 12288; // a parsed tile's model beyond
 // were counted when they were read.
 constexpr std::uint64_t kGeometryCopies = 1;
 
+// Each primitive hands its own vertices and indices to the engine, as
+// floats and (cut into chunks of 16-bit indices) shorts: primitives that
+// read one accessor are as many copies there, whatever the file's buffers
+// hold.
+std::uint64_t ReferencedGeometryBytes(const gltf::Model& model)
+{
+    constexpr std::uint64_t kBytesPerComponent = 4, kBytesPerIndex = 2;
+    auto bytesOf = [&model](const std::string& id, std::uint64_t bytesEach) -> std::uint64_t {
+        const gltf::Accessor* accessor = model.accessors.Find(id);
+        return accessor ? std::uint64_t(accessor->count) * std::uint64_t(accessor->components) * bytesEach : 0;
+    };
+    std::uint64_t bytes = 0;
+    for (const gltf::Mesh& mesh : model.meshes)
+        for (const gltf::Primitive& primitive : mesh.primitives) {
+            for (const auto& attribute : primitive.attributes)
+                bytes += bytesOf(attribute.second, kBytesPerComponent);
+            if (!primitive.indices.empty())
+                bytes += bytesOf(primitive.indices, kBytesPerIndex);
+        }
+    return bytes;
+}
+
 std::string Counted(std::uint64_t count, const char* one, const char* many)
 {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -41,6 +63,7 @@ EngineObjects ObjectsOf(const gltf::Model& model)
     objects.materials = std::max<std::uint64_t>(model.materials.Size(), 1); // or the default material
     for (const gltf::Buffer& buffer : model.buffers)
         objects.geometryBytes += buffer.data.size();
+    objects.geometryBytes = std::max(objects.geometryBytes, ReferencedGeometryBytes(model));
     return objects;
 }
 

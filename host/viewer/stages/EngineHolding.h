@@ -27,9 +27,10 @@ struct EngineObjects {
 
 std::uint64_t HeldBytes(const EngineObjects& objects);
 
-// What `model` builds: each mesh and material once, its buffers' bytes as
-// the engine's copies of its vertices and indices, and an entity for each
-// mesh of each node (no layers: where they go is the caller's).
+// What `model` builds: each mesh and material once, its buffers' bytes (or,
+// when more, what its primitives read, each on its own) as the engine's
+// copies of its vertices and indices, and an entity for each mesh of each
+// node (no layers: where they go is the caller's).
 EngineObjects ObjectsOf(const gltf::Model& model);
 
 // The same for the scene as posed: an entity for each mesh each placed node
