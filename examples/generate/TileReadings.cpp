@@ -383,6 +383,40 @@ Bytes DracoPlanePnts(const PlanePoints& p)
     return Pnts(features, batch);
 }
 
+// Four walls (the tile's features) of two buildings of one block, as a
+// class hierarchy: in the extension, its class ids in the binary body; or
+// in the early HIERARCHY property, everything in JSON.
+Table HierarchyBatchTable(bool early)
+{
+    Table batch;
+    Json hierarchy = {
+        {"classes",
+         {{{"name", "Wall"}, {"length", 4}, {"instances", {{"color", {"white", "red", "yellow", "gray"}}}}},
+          {{"name", "Building"}, {"length", 2}, {"instances", {{"name", {"Town hall", "Library"}}}}},
+          {{"name", "Block"}, {"length", 1}, {"instances", {{"name", {"Market block"}}}}}}},
+        {"instancesLength", 7},
+        {"parentCounts", {1, 1, 1, 1, 1, 1, 0}},
+        {"parentIds", {4, 4, 5, 5, 6, 6}}};
+    const std::vector<std::uint16_t> classIds{0, 0, 0, 0, 1, 1, 2};
+    if (early) {
+        hierarchy["classIds"] = classIds;
+        batch.json["HIERARCHY"] = hierarchy;
+        return batch;
+    }
+    batch.AddBinary("classIds", classIds.data(), classIds.size() * 2, 2, {{"componentType", "UNSIGNED_SHORT"}});
+    hierarchy["classIds"] = batch.json["classIds"];
+    batch.json.erase("classIds");
+    batch.json["extensions"]["3DTILES_batch_table_hierarchy"] = hierarchy;
+    return batch;
+}
+
+Bytes HierarchyB3dm(bool early)
+{
+    Table features;
+    features.json["BATCH_LENGTH"] = 4;
+    return B3dm(features, HierarchyBatchTable(early), LitBox(Normals::Float).GlbBytes());
+}
+
 } // namespace
 
 void WriteTileReadings(const std::filesystem::path& folder)
@@ -392,6 +426,8 @@ void WriteTileReadings(const std::filesystem::path& folder)
     WriteFile((folder / "box-oct.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Oct).GlbBytes()));
     WriteFile((folder / "legacy-body.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Float).GlbBytes(RenameBody)));
     WriteFile((folder / "gltf08.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Float).GlbBytes(WriteAs08)));
+    WriteFile((folder / "hierarchy.b3dm").string(), HierarchyB3dm(false));
+    WriteFile((folder / "hierarchy-early.b3dm").string(), HierarchyB3dm(true));
     WriteSiblingFolders(folder);
     WriteGltfContent(folder);
     const PlanePoints plane = Plane();

@@ -189,6 +189,32 @@ TEST_F(TileReadingsTest, GltfZeroEightIsUpgradedOnReadingWithANote)
     EXPECT_NE(upgraded.err.find("read leniently: gltf08.b3dm: glTF 0.8 upgraded"), std::string::npos) << upgraded.err;
 }
 
+// Both forms of the class hierarchy read alike, listed with classes,
+// instances and parents.
+TEST_F(TileReadingsTest, TheBatchTableHierarchyInBothFormsIsReadAndListed)
+{
+    for (const char* form : {"3DTILES_batch_table_hierarchy", "HIERARCHY"}) {
+        const std::string name = std::string(form) == "HIERARCHY" ? "hierarchy-early.b3dm" : "hierarchy.b3dm";
+        const std::string bytes = Slurp(Reading(name));
+        const tiles::TileContent tile =
+            tiles::ReadTile(tiles::ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), name);
+        ASSERT_TRUE(tile.batched && tile.batched->batchTable.hierarchy) << name;
+        const tiles::BatchHierarchy& h = *tile.batched->batchTable.hierarchy;
+        EXPECT_TRUE(h.IsOfClass(0, "Wall"));
+        EXPECT_TRUE(h.IsOfClass(2, "Building")) << "a wall of the library";
+        EXPECT_TRUE(h.IsOfClass(3, "Block")) << "through its building";
+        EXPECT_FALSE(h.IsOfClass(1, "Tree"));
+        EXPECT_TRUE(tile.batched->batchTable.unread.empty()) << name;
+        const ViewerResult listed = Run({Reading(name), "--list"});
+        EXPECT_EQ(listed.exitCode, 0) << listed.err;
+        for (const std::string& line :
+             {"class hierarchy (" + std::string(form) + "): 3 classes, 7 instances\n", std::string("  class Wall: 4 instances; properties color\n"),
+              std::string("  class Block: 1 instances; properties name\n"),
+              std::string("  feature 2: Wall color \"yellow\"; parents 5 (Building)\n")})
+            EXPECT_NE(listed.out.find(line), std::string::npos) << name << " lacks " << line << listed.out;
+    }
+}
+
 } // namespace
 
 #endif

@@ -221,6 +221,18 @@ bool TakeGiven(const std::vector<BatchProperty>& given, const std::string& name,
     return false;
 }
 
+// The extensions of a batch table that are read: the class hierarchy, and a
+// point cloud's Draco properties (already decoded when `decoded`).
+bool ReadExtension(const std::string& name, const gltf::Json& value, ByteView body, const std::string& file,
+                   bool decoded, BatchTable& table)
+{
+    if (name == "3DTILES_batch_table_hierarchy") {
+        table.hierarchy = ReadBatchHierarchy(value, body, table.featureCount, file, name);
+        return true;
+    }
+    return decoded && name == "3DTILES_draco_point_compression";
+}
+
 } // namespace
 
 BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body, size_t featureCount,
@@ -234,8 +246,13 @@ BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body,
         if (name == "extensions" || name == "extras") {
             if (it->is_object())
                 for (auto e = it->begin(); e != it->end(); ++e)
-                    if (given.empty() || e.key() != "3DTILES_draco_point_compression")
+                    if (!ReadExtension(e.key(), e.value(), body, file, !given.empty(), table))
                         table.unread.push_back(e.key());
+            continue;
+        }
+        // Early tables held the hierarchy as a property of this name.
+        if (name == "HIERARCHY") {
+            table.hierarchy = ReadBatchHierarchy(*it, body, featureCount, file, name);
             continue;
         }
         if (TakeGiven(given, name, featureCount, file, table))

@@ -4,6 +4,7 @@
 // is checked against the body's length before a byte is read.
 #pragma once
 
+#include "BatchHierarchy.h"
 #include "TileBytes.h"
 
 #include "gltf/Model.h"
@@ -59,8 +60,10 @@ struct BatchProperty {
 struct BatchTable {
     size_t featureCount = 0;
     std::vector<BatchProperty> properties;
-    // Extensions of the table (for example a class hierarchy) that are not read.
+    // Extensions of the table that are not read.
     std::vector<std::string> unread;
+    // Classes of the features and their ancestors, when the table has them.
+    std::optional<BatchHierarchy> hierarchy;
 };
 
 // Every property must have exactly `featureCount` values. What the table

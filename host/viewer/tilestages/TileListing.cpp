@@ -45,6 +45,30 @@ void PrintTile(const tiles::Tile& tile, int depth, std::ostream& out)
         PrintTile(child, depth + 1, out);
 }
 
+// The classes, then each feature's class, its properties there and its
+// parents (instance numbers, with their classes).
+void PrintHierarchy(const tiles::BatchHierarchy& h, size_t features, std::ostream& out)
+{
+    out << "class hierarchy (" << h.form << "): " << h.classes.size() << " classes, " << h.classIds.size()
+        << " instances\n";
+    for (const tiles::HierarchyClass& c : h.classes) {
+        out << "  class " << c.name << ": " << c.length << " instances";
+        for (size_t p = 0; p < c.properties.size(); ++p)
+            out << (p ? ", " : "; properties ") << c.properties[p];
+        out << "\n";
+    }
+    for (size_t i = 0; i < std::min(kRowsShown, features); ++i) {
+        const tiles::HierarchyClass& c = h.classes[h.classIds[i]];
+        out << "  feature " << i << ": " << c.name;
+        for (size_t p = 0; p < c.properties.size(); ++p)
+            out << (p ? ", " : " ") << c.properties[p] << " " << c.values[p][h.indexInClass[i]].dump();
+        for (size_t p = 0; p < h.parents[i].size(); ++p)
+            out << (p ? ", " : "; parents ") << h.parents[i][p] << " (" << h.classes[h.classIds[h.parents[i][p]]].name
+                << ")";
+        out << "\n";
+    }
+}
+
 void PrintBatchTable(const tiles::BatchTable& table, std::ostream& out)
 {
     out << "batch table: " << table.featureCount << " features";
@@ -64,6 +88,8 @@ void PrintBatchTable(const tiles::BatchTable& table, std::ostream& out)
         out << "  ... " << table.featureCount - kRowsShown << " more\n";
     for (const std::string& e : table.unread)
         out << "  (extension " << e << " not read)\n";
+    if (table.hierarchy)
+        PrintHierarchy(*table.hierarchy, table.featureCount, out);
 }
 
 std::string Centre(const std::optional<tiles::Vec3>& c)
