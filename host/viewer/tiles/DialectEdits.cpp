@@ -3,6 +3,7 @@
 #include "ProducerBuiltins.h"
 
 #include "gltf/LoadError.h"
+#include "prepare/TechniqueAttributes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,12 +40,7 @@ void BindSunLight(gltf::Technique& technique)
 {
     if (technique.Parameter(kSunLightParameter))
         return;
-    gltf::TechniqueParameter sun;
-    sun.name = kSunLightParameter;
-    sun.type = kVec4;
-    sun.semantic = kSunLightSemantic;
-    technique.parameters.push_back(sun);
-    technique.uniforms.emplace_back(kSunLightUniform, kSunLightParameter);
+    prepare::AddUniform(technique, kSunLightUniform, kSunLightParameter, kSunLightSemantic, kVec4);
 }
 
 } // namespace
@@ -58,12 +54,7 @@ bool IsTilesDiffuse(const std::string& semantic)
 
 std::string TilesDiffuseUniform(const gltf::Technique& technique)
 {
-    for (const auto& [glslName, parameterName] : technique.uniforms) {
-        const gltf::TechniqueParameter* p = technique.Parameter(parameterName);
-        if (p && IsTilesDiffuse(p->semantic))
-            return glslName;
-    }
-    return "";
+    return prepare::UniformFor(technique, IsTilesDiffuse);
 }
 
 void DeclareProducerDialect(gltf::Model& model, const std::string& file)
