@@ -96,7 +96,7 @@ void ReleaseUploadedBytes(std::deque<SceneModel>& models)
             std::vector<std::uint8_t>().swap(buffer.data);
         for (gltf::Image& image : m.model.images) {
             std::vector<std::uint8_t>().swap(image.bytes);
-            std::vector<std::uint8_t>().swap(image.computed.data);
+            image.computed.data.reset();
         }
     }
     malloc_trim(0);

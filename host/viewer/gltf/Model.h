@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -138,13 +139,15 @@ struct Image {
     std::string source; // where the bytes came from, for messages
     std::vector<std::uint8_t> bytes;
     // An image the viewer computes itself (its lighting environment) instead
-    // of encoded bytes: the pixels go to the engine as they are.
+    // of encoded bytes: the pixels go to the engine as they are, once, as the
+    // one texture `name` of every model that shows them.
     struct Pixels {
+        std::string name;
         int width = 0;
         int height = 0;
         int format = 0;  // an engine pixel format
         int mipmaps = 0; // halved levels after the top one, back to back
-        std::vector<std::uint8_t> data;
+        std::shared_ptr<const std::vector<std::uint8_t>> data;
     } computed;
 };
 

@@ -430,7 +430,8 @@ void main(void)
 #else
     float ior = 1.5;
 #endif
-    vec3 dielectricF0 = vec3(pow((ior - 1.0) / (ior + 1.0), 2.0));
+    float reflectance = (ior - 1.0) / (ior + 1.0); // squared, not pow(): GLSL leaves pow of a negative undefined
+    vec3 dielectricF0 = vec3(reflectance * reflectance);
     vec3 dielectricF90 = vec3(1.0);
 #ifdef SPECULAR_LAYER
     float specularWeight = u_specularFactor;

@@ -53,16 +53,25 @@ EquirectImage DecodeEquirect(const std::string& path)
     return out;
 }
 
-void AddChainTexture(gltf::Model& model, const EnvironmentMaps& maps)
+gltf::Image::Pixels ChainPixels(const EnvironmentMaps& maps)
+{
+    gltf::Image::Pixels pixels;
+    pixels.name = kEnvironmentId;
+    pixels.width = maps.width;
+    pixels.height = maps.levelHeight * maps.levels;
+    pixels.format = Ogre::PF_FLOAT32_RGB;
+    auto data = std::make_shared<std::vector<std::uint8_t>>(maps.stacked.size() * sizeof(float));
+    std::memcpy(data->data(), maps.stacked.data(), data->size());
+    pixels.data = std::move(data);
+    return pixels;
+}
+
+void AddChainTexture(gltf::Model& model, const gltf::Image::Pixels& pixels)
 {
     gltf::Image& image = model.images.Add(kEnvironmentId);
     image.name = image.id;
     image.source = "the viewer's environment";
-    image.computed.width = maps.width;
-    image.computed.height = maps.levelHeight * maps.levels;
-    image.computed.format = Ogre::PF_FLOAT32_RGB;
-    image.computed.data.resize(maps.stacked.size() * sizeof(float));
-    std::memcpy(image.computed.data.data(), maps.stacked.data(), image.computed.data.size());
+    image.computed = pixels;
     gltf::Sampler& sampler = model.samplers.Add(kEnvironmentId);
     sampler.magFilter = gltf::gl::LINEAR;
     sampler.minFilter = gltf::gl::LINEAR;
@@ -78,9 +87,11 @@ void EnvironmentLight::Light(gltf::Model& model)
     const bool studio = m_choice.empty();
     if (m_choice == "none" || !gltf2::WantsImageLighting(model, !studio))
         return;
-    if (!m_maps)
+    if (!m_maps) {
         m_maps = PrefilterEnvironment(studio ? StudioSky(kSkyWidth, kSkyWidth / 2) : DecodeEquirect(m_choice));
-    AddChainTexture(model, *m_maps);
+        m_pixels = ChainPixels(*m_maps);
+    }
+    AddChainTexture(model, m_pixels);
     gltf2::AddImageLighting(model, {kEnvironmentId, m_maps->levels, m_maps->levelHeight, m_maps->irradiance, !studio});
 }
 

@@ -30,6 +30,7 @@ public:
 private:
     std::string m_choice;
     std::optional<EnvironmentMaps> m_maps;
+    gltf::Image::Pixels m_pixels; // shared by every model's image
 };
 
 } // namespace viewer

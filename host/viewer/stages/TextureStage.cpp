@@ -48,9 +48,9 @@ std::string Describe(const ImageSize& size)
 bool TextureStage::Create(const std::string& name, const std::string& imageId, const gltf::Image& image)
 {
     const gltf::Image::Pixels& computed = image.computed;
-    if (!computed.data.empty())
-        return CCreateGLTFObj::CreateTexture(CString(name), const_cast<std::uint8_t*>(computed.data.data()),
-                                             static_cast<unsigned>(computed.data.size()), computed.width,
+    if (computed.data) // a name the engine has already is kept as it is
+        return CCreateGLTFObj::CreateTexture(CString(name), const_cast<std::uint8_t*>(computed.data->data()),
+                                             static_cast<unsigned>(computed.data->size()), computed.width,
                                              computed.height, computed.format, computed.mipmaps);
     // The library copies the bytes and leaves them as they are.
     void* bytes = const_cast<std::uint8_t*>(image.bytes.data());
@@ -75,11 +75,11 @@ bool TextureStage::Create(const std::string& name, const std::string& imageId, c
 
 std::string TextureStage::Ensure(const std::string& imageId)
 {
-    const std::string name = m_names.Texture(imageId);
+    const gltf::Image& image = *m_model.images.Find(imageId);
+    const std::string name = image.computed.data ? image.computed.name : m_names.Texture(imageId);
     if (m_made.count(name))
         return name;
-    const gltf::Image& image = *m_model.images.Find(imageId);
-    if ((image.bytes.empty() && image.computed.data.empty()) || !Create(name, imageId, image))
+    if ((image.bytes.empty() && !image.computed.data) || !Create(name, imageId, image))
         throw ViewerError(kExitInput, m_model.path + ": image " + gltf::Quote(imageId) + " (" + image.source +
                                           ") is not an image the engine can decode");
     m_made.insert(name);
