@@ -383,7 +383,64 @@ Bytes DracoPlanePnts(const PlanePoints& p)
     return Pnts(features, batch);
 }
 
-// Four walls (the tile's features) of two buildings of one block, as a
+const char* kWallVertex = R"(precision highp float;
+uniform mat4 u_modelViewMatrix;
+uniform mat4 u_projectionMatrix;
+uniform mat3 u_normalMatrix;
+attribute vec3 a_position;
+attribute vec3 a_normal;
+attribute float a_batchId;
+varying vec3 v_normal;
+void main(void)
+{
+    v_normal = u_normalMatrix * a_normal;
+    gl_Position = u_projectionMatrix * u_modelViewMatrix * vec4(a_position, 1.0);
+}
+)";
+
+// The box's document turned into four walls side by side along X, one
+// feature each (their batch ids in _BATCHID).
+Document FourWalls()
+{
+    const Geometry box = Box();
+    std::vector<float> positions, normals, batchIds;
+    std::vector<std::uint32_t> indices;
+    for (int wall = 0; wall < 4; ++wall) {
+        const std::uint32_t base = static_cast<std::uint32_t>(positions.size() / 3);
+        for (size_t v = 0; v < box.positions.size() / 3; ++v) {
+            positions.insert(positions.end(), {(box.positions[v * 3] + 1.5f * float(wall) - 2.25f) * 1.5f,
+                                               box.positions[v * 3 + 1] * kBoxSize, box.positions[v * 3 + 2] * 0.5f});
+            normals.insert(normals.end(), box.normals.begin() + long(v * 3), box.normals.begin() + long(v * 3 + 3));
+            batchIds.push_back(float(wall));
+        }
+        for (std::uint32_t i : box.indices)
+            indices.push_back(base + i);
+    }
+    Document doc(true);
+    doc.json["extensionsUsed"] = {"KHR_binary_glTF"};
+    doc.AddFloats("positions", positions, "VEC3");
+    doc.AddFloats("normals", normals, "VEC3");
+    doc.AddFloats("batchIds", batchIds, "SCALAR");
+    doc.AddIndices("indices", indices, kUnsignedShort);
+    Json technique = LitBox(Normals::Float).json["techniques"]["box"];
+    technique["parameters"]["batchId"] = Param(5126, "_BATCHID");
+    technique["attributes"]["a_batchId"] = "batchId";
+    doc.AddShader("boxVS", kVertexShader, kWallVertex, "");
+    doc.AddShader("boxFS", kFragmentShader, kLitFragment, "");
+    doc.json["programs"]["box"] = {{"attributes", {"a_position", "a_normal", "a_batchId"}}, {"vertexShader", "boxVS"},
+                                   {"fragmentShader", "boxFS"}};
+    doc.json["techniques"]["box"] = technique;
+    doc.json["materials"]["box"] = {{"technique", "box"}};
+    doc.json["meshes"]["box"] = {{"primitives", {{{"attributes", {{"POSITION", "positions"}, {"NORMAL", "normals"}, {"_BATCHID", "batchIds"}}},
+                                                  {"indices", "indices"}, {"material", "box"}, {"mode", kTriangles}}}}};
+    doc.json["nodes"]["box"] = {{"meshes", {"box"}}, {"translation", {0, kBoxSize / 2, 0}}};
+    doc.json["scenes"]["default"] = {{"nodes", {"box"}}};
+    doc.json["scene"] = "default";
+    return doc;
+}
+
+// Four walls (the tile's features): two of a building, two of a kiosk,
+// both of one block, as a
 // class hierarchy: in the extension, its class ids in the binary body; or
 // in the early HIERARCHY property, everything in JSON.
 Table HierarchyBatchTable(bool early)
@@ -392,12 +449,13 @@ Table HierarchyBatchTable(bool early)
     Json hierarchy = {
         {"classes",
          {{{"name", "Wall"}, {"length", 4}, {"instances", {{"color", {"white", "red", "yellow", "gray"}}}}},
-          {{"name", "Building"}, {"length", 2}, {"instances", {{"name", {"Town hall", "Library"}}}}},
+          {{"name", "Building"}, {"length", 1}, {"instances", {{"name", {"Town hall"}}}}},
+          {{"name", "Kiosk"}, {"length", 1}, {"instances", {{"name", {"Newsstand"}}}}},
           {{"name", "Block"}, {"length", 1}, {"instances", {{"name", {"Market block"}}}}}}},
         {"instancesLength", 7},
         {"parentCounts", {1, 1, 1, 1, 1, 1, 0}},
         {"parentIds", {4, 4, 5, 5, 6, 6}}};
-    const std::vector<std::uint16_t> classIds{0, 0, 0, 0, 1, 1, 2};
+    const std::vector<std::uint16_t> classIds{0, 0, 0, 0, 1, 2, 3};
     if (early) {
         hierarchy["classIds"] = classIds;
         batch.json["HIERARCHY"] = hierarchy;
@@ -414,7 +472,7 @@ Bytes HierarchyB3dm(bool early)
 {
     Table features;
     features.json["BATCH_LENGTH"] = 4;
-    return B3dm(features, HierarchyBatchTable(early), LitBox(Normals::Float).GlbBytes());
+    return B3dm(features, HierarchyBatchTable(early), FourWalls().GlbBytes());
 }
 
 } // namespace

@@ -201,18 +201,54 @@ TEST_F(TileReadingsTest, TheBatchTableHierarchyInBothFormsIsReadAndListed)
         ASSERT_TRUE(tile.batched && tile.batched->batchTable.hierarchy) << name;
         const tiles::BatchHierarchy& h = *tile.batched->batchTable.hierarchy;
         EXPECT_TRUE(h.IsOfClass(0, "Wall"));
-        EXPECT_TRUE(h.IsOfClass(2, "Building")) << "a wall of the library";
+        EXPECT_TRUE(h.IsOfClass(2, "Kiosk")) << "a wall of the kiosk";
+        EXPECT_FALSE(h.IsOfClass(2, "Building"));
         EXPECT_TRUE(h.IsOfClass(3, "Block")) << "through its building";
         EXPECT_FALSE(h.IsOfClass(1, "Tree"));
         EXPECT_TRUE(tile.batched->batchTable.unread.empty()) << name;
         const ViewerResult listed = Run({Reading(name), "--list"});
         EXPECT_EQ(listed.exitCode, 0) << listed.err;
         for (const std::string& line :
-             {"class hierarchy (" + std::string(form) + "): 3 classes, 7 instances\n", std::string("  class Wall: 4 instances; properties color\n"),
+             {"class hierarchy (" + std::string(form) + "): 4 classes, 7 instances\n", std::string("  class Wall: 4 instances; properties color\n"),
               std::string("  class Block: 1 instances; properties name\n"),
-              std::string("  feature 2: Wall color \"yellow\"; parents 5 (Building)\n")})
+              std::string("  feature 2: Wall color \"yellow\"; parents 5 (Kiosk)\n")})
             EXPECT_NE(listed.out.find(line), std::string::npos) << name << " lacks " << line << listed.out;
     }
+}
+
+// Pixels of the left and right quarters that are not the background.
+std::pair<size_t, size_t> OuterQuarters(const Picture& p)
+{
+    size_t left = 0, right = 0;
+    const size_t width = size_t(p.width);
+    for (size_t i = 0; i < p.rgb.size(); i += 3) {
+        if (IsBackground({p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]}, kBackground))
+            continue;
+        const size_t x = (i / 3) % width;
+        left += x < width / 4 ? 1 : 0;
+        right += x >= width * 3 / 4 ? 1 : 0;
+    }
+    return {left, right};
+}
+
+// Walls 0 and 1 (left) belong to a building, 2 and 3 (right) to a kiosk,
+// both to a block.
+TEST_F(TileReadingsTest, FeaturesAreStyledByTheirClassOrAnAncestorsClass)
+{
+    ViewerResult plain, hidden, coloured, none;
+    const auto [left, right] = OuterQuarters(Render({Reading("hierarchy.b3dm")}, plain));
+    const auto [keptLeft, keptRight] = OuterQuarters(Render({Reading("hierarchy.b3dm"), "--hide-feature", "class=Kiosk"}, hidden));
+    EXPECT_GT(right, 2000u);
+    EXPECT_LT(keptRight, right / 10) << "the kiosk's walls are gone";
+    EXPECT_GT(keptLeft, left * 9 / 10) << "the building's stay";
+    const Picture blue = Render({Reading("hierarchy.b3dm"), "--feature-color", "hierarchy.b3dm:class=Block=0,0,1"}, coloured);
+    EXPECT_EQ(PixelsNear(blue, {230, 153, 51}, 30), 0u) << "no wall keeps its orange top";
+    EXPECT_GT(PixelsNear(blue, {0, 0, 255}, 60) + PixelsNear(blue, {0, 0, 191}, 60), 1000u) << "every wall of the block";
+    Render({Reading("hierarchy.b3dm"), "--hide-feature", "class=Tree"}, none);
+    EXPECT_NE(none.err.find("note: hierarchy.b3dm has no feature of class Tree, so --hide-feature class=Tree changes "
+                            "nothing there\n"),
+              std::string::npos)
+        << none.err;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -214,7 +215,10 @@ double PositiveNumber(const std::string& text, const std::string& option)
     return value[0];
 }
 
-// [TILE:]ID, the tile part split off at the last colon.
+// A feature named by its class in the batch table's hierarchy: class=NAME.
+constexpr const char* kClassPrefix = "class=";
+
+// [TILE:]ID or [TILE:]class=NAME, the tile part split off at the last colon.
 FeatureStyle FeatureOf(const std::string& text, const std::string& option)
 {
     FeatureStyle style;
@@ -222,6 +226,10 @@ FeatureStyle FeatureOf(const std::string& text, const std::string& option)
     const std::string id = colon == std::string::npos ? text : text.substr(colon + 1);
     if (colon != std::string::npos)
         style.tile = text.substr(0, colon);
+    if (id.rfind(kClassPrefix, 0) == 0 && id.size() > std::strlen(kClassPrefix)) {
+        style.className = id.substr(std::strlen(kClassPrefix));
+        return style;
+    }
     char* end = nullptr;
     const unsigned long value = std::strtoul(id.c_str(), &end, 10);
     if (id.empty() || *end != '\0' || id[0] == '-' || value > 0xffffffffUL)
@@ -497,7 +505,8 @@ std::string UsageText()
            "                               and have the engine hold, in all (default 1G)\n"
            "  --max-sse PIXELS             3D Tiles: the screen-space error before a tile is refined\n"
            "                               (default 16)\n"
-           "  --hide-feature [TILE:]ID     3D Tiles: hide a feature (batch id) of every tile, or of TILE\n"
+           "  --hide-feature [TILE:]ID     3D Tiles: hide a feature (batch id) of every tile, or of TILE;\n"
+           "                               ID class=NAME: every feature of that class or below it\n"
            "  --feature-color [TILE:]ID=R,G,B[,A]\n"
            "                               3D Tiles: a feature's colour in place of its own (A, default 1:\n"
            "                               the share that replaces it)\n"

@@ -28,6 +28,9 @@ struct LayerAlpha {
 struct FeatureStyle {
     std::string tile; // empty: every tile
     unsigned id = 0;
+    // Not empty: every feature of this class of the batch table's hierarchy,
+    // or of a class below it, instead of feature `id`.
+    std::string className;
     std::array<std::uint8_t, 4> rgba{255, 255, 255, 255}; // alpha: the share of the colour that replaces the file's
     bool hidden = false;
 };

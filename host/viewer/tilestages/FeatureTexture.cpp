@@ -33,7 +33,7 @@ void CreateFeatureTexture(const std::string& name, size_t featureCount, const st
     for (size_t texel = 0; texel < size_t(grid.columns) * size_t(grid.rows); ++texel)
         texels.insert(texels.end(), {255, 255, 255, tiles::ShareAlpha(0)});
     for (const viewer::FeatureStyle& s : styles) {
-        if (s.id >= featureCount)
+        if (!s.className.empty() || s.id >= featureCount)
             continue;
         for (size_t c = 0; c < 3; ++c)
             texels[size_t(s.id) * 4 + c] = s.rgba[c];
@@ -48,6 +48,13 @@ void NoteStylesWithoutFeature(const std::string& layer, size_t featureCount,
                               const std::vector<viewer::FeatureStyle>& styles, viewer::Notes& notes)
 {
     for (const viewer::FeatureStyle& s : styles) {
+        if (!s.className.empty()) {
+            // Classes that reach a feature were made into its styles.
+            notes.Say("note: " + layer + " has no feature of class " + s.className + ", so " +
+                      (s.hidden ? "--hide-feature" : "--feature-color") + " class=" + s.className +
+                      " changes nothing there");
+            continue;
+        }
         if (s.id < featureCount)
             continue;
         const std::string option = std::string(s.hidden ? "--hide-feature " : "--feature-color ") + std::to_string(s.id);

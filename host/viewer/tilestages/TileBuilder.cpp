@@ -1,5 +1,6 @@
 #include "TileBuilder.h"
 
+#include "ClassStyles.h"
 #include "FeatureTexture.h"
 #include "TileKinds.h"
 
@@ -70,9 +71,9 @@ void TileBuilder::Add(const tiles::TileContent& content, const TilePlace& place)
 // dialect's edit then drops: the dialect comes last. Picking reads the batch
 // id that styling passes on to the fragment shader.
 std::vector<viewer::FeatureStyle> TileBuilder::PrepareShaders(viewer::SceneModel& m, size_t featureCount,
-                                                              bool instanced)
+                                                              const tiles::BatchTable& table, bool instanced)
 {
-    std::vector<viewer::FeatureStyle> styles = StylesFor(m_options, m.layer);
+    std::vector<viewer::FeatureStyle> styles = ExpandClassStyles(StylesFor(m_options, m.layer), table);
     if (!styles.empty() || !m_options.picks.empty())
         tiles::PrepareForStyling(m.model, featureCount, instanced);
     tiles::DeclareProducerDialect(m.model, m.model.path);
@@ -91,7 +92,7 @@ void TileBuilder::AddBatched(const tiles::TileContent& content, const TilePlace&
         Keep(std::move(model), content.file, place,
              gltf::Multiply(gltf::Multiply(gltf::Multiply(place.toViewer, RtcOf(b.rtcCenter)), gltfCentre),
                             tiles::kYUpToZUp));
-    std::vector<viewer::FeatureStyle> styles = PrepareShaders(m, b.batchLength, false);
+    std::vector<viewer::FeatureStyle> styles = PrepareShaders(m, b.batchLength, b.batchTable, false);
     // After the shader edits, so that the instance attributes come last.
     prepare::PrepareInstancedNodes(m.model);
     m.kind = std::make_shared<BatchedKind>(b.batchLength, std::move(styles), Styled(m));
@@ -132,7 +133,7 @@ void TileBuilder::AddInstanced(const tiles::TileContent& content, const TilePlac
                                  gltf::Multiply(place.toViewer, RtcOf(i.rtcCenter)));
     tiles::PrepareForInstancing(m.model, content.file);
     const size_t features = i.batchTable.featureCount;
-    std::vector<viewer::FeatureStyle> styles = PrepareShaders(m, features, true);
+    std::vector<viewer::FeatureStyle> styles = PrepareShaders(m, features, i.batchTable, true);
     m.kind = std::make_shared<InstancedKind>(features, std::move(styles), Styled(m), i.batchIds);
     m.instances = i.transforms;
 }
@@ -145,7 +146,7 @@ void TileBuilder::AddPoints(const tiles::TileContent& content, const TilePlace& 
     viewer::SceneModel& m = Keep(tiles::PointCloudModel(cloud, content.file), content.file, place,
                                  gltf::Multiply(place.toViewer, RtcOf(cloud.rtcCenter)));
     gltf::ValidateModel(m.model);
-    std::vector<viewer::FeatureStyle> styles = PrepareShaders(m, cloud.batchLength, false);
+    std::vector<viewer::FeatureStyle> styles = PrepareShaders(m, cloud.batchLength, cloud.batchTable, false);
     const double spacing = place.geometricError > 0 ? place.geometricError : tiles::PointSpacing(cloud);
     m.kind = std::make_shared<PointsKind>(cloud.batchLength, std::move(styles), Styled(m), m_options.pointSize, spacing,
                                           m_options.maxScreenSpaceError);

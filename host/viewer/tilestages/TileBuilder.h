@@ -49,7 +49,8 @@ private:
     gltf::Model ReadInstancedGltf(const tiles::TileContent& content, const TilePlace& place);
     // The styles the user gave for this tile, once its model is edited for
     // them, then for the producer's dialect.
-    std::vector<viewer::FeatureStyle> PrepareShaders(viewer::SceneModel& m, size_t featureCount, bool instanced);
+    std::vector<viewer::FeatureStyle> PrepareShaders(viewer::SceneModel& m, size_t featureCount,
+                                                     const tiles::BatchTable& table, bool instanced);
     void ChargeHolding(viewer::SceneModel& m, const std::string& file);
     viewer::SceneModel& Keep(gltf::Model model, const std::string& file, const TilePlace& place,
                              const gltf::Matrix& base);
