@@ -5,6 +5,7 @@
 #include "stages/CameraSetup.h"
 #include "stages/ExitCodes.h"
 #include "tilestages/TileBuilder.h"
+#include "tilestages/TileKind.h"
 #include "tilestages/TileListing.h"
 
 #include "gltf/LoadError.h"
@@ -66,14 +67,7 @@ tiles::TileContent ReadContent(const tiles::Tileset& tileset, tiles::ByteView by
 // The frame of a single tile: its RTC centre, if any, is the origin.
 gltf::Matrix SingleTileFrame(const tiles::TileContent& tile)
 {
-    std::optional<tiles::Vec3> centre;
-    if (tile.batched)
-        centre = tile.batched->rtcCenter;
-    if (tile.instanced)
-        centre = tile.instanced->rtcCenter;
-    if (tile.points)
-        centre = tile.points->rtcCenter;
-    const tiles::Vec3 c = centre.value_or(tiles::Vec3{0, 0, 0});
+    const tiles::Vec3 c = KindOf(tile)->Centre().value_or(tiles::Vec3{0, 0, 0});
     return gltf::Multiply(tiles::kZUpToYUp, gltf::Translation(-c[0], -c[1], -c[2]));
 }
 

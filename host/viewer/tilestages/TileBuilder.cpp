@@ -2,6 +2,7 @@
 
 #include "ClassStyles.h"
 #include "FeatureTexture.h"
+#include "TileKind.h"
 #include "TileKinds.h"
 
 #include "stages/EngineHolding.h"
@@ -55,16 +56,10 @@ viewer::SceneModel& TileBuilder::Keep(gltf::Model model, const std::string& file
 void TileBuilder::Add(const tiles::TileContent& content, const TilePlace& place)
 {
     const size_t kept = m_models.size();
-    if (content.batched)
-        AddBatched(content, place);
-    else if (content.instanced)
-        AddInstanced(content, place);
-    else if (content.points)
-        AddPoints(content, place);
-    if (m_models.size() > kept)
+    KindOf(content)->AddTo(*this, place);
+    // A composite's inner tiles were charged as each was added.
+    if (m_models.size() > kept && !m_models.back().charged)
         ChargeHolding(m_models.back(), content.file);
-    for (const tiles::TileContent& inner : content.inner)
-        Add(inner, place);
 }
 
 // Styling finds the diffuse colour by the producer's semantic, which the

@@ -42,10 +42,12 @@ public:
     // The models added so far, in order.
     std::deque<viewer::SceneModel>& Models() { return m_models; }
 
-private:
+    // One kind's model each (TileKind.h); Add chooses.
     void AddBatched(const tiles::TileContent& content, const TilePlace& place);
     void AddInstanced(const tiles::TileContent& content, const TilePlace& place);
     void AddPoints(const tiles::TileContent& content, const TilePlace& place);
+
+private:
     gltf::Model ReadInstancedGltf(const tiles::TileContent& content, const TilePlace& place);
     // The styles the user gave for this tile, once its model is edited for
     // them, then for the producer's dialect.

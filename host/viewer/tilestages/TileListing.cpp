@@ -1,5 +1,7 @@
 #include "TileListing.h"
 
+#include "TileKind.h"
+
 #include "stages/CameraSetup.h"
 #include "stages/Listing.h"
 #include "stages/Names.h"
@@ -69,6 +71,8 @@ void PrintHierarchy(const tiles::BatchHierarchy& h, size_t features, std::ostrea
     }
 }
 
+} // namespace
+
 void PrintBatchTable(const tiles::BatchTable& table, std::ostream& out)
 {
     out << "batch table: " << table.featureCount << " features";
@@ -92,7 +96,7 @@ void PrintBatchTable(const tiles::BatchTable& table, std::ostream& out)
         PrintHierarchy(*table.hierarchy, table.featureCount, out);
 }
 
-std::string Centre(const std::optional<tiles::Vec3>& c)
+std::string CentreText(const std::optional<tiles::Vec3>& c)
 {
     return c ? ", RTC_CENTER " + Number((*c)[0]) + " " + Number((*c)[1]) + " " + Number((*c)[2]) : "";
 }
@@ -127,8 +131,6 @@ const char* LayoutName(tiles::BatchedLayout layout)
     return "";
 }
 
-} // namespace
-
 void PrintTilesetListing(const tiles::Tileset& tileset, const viewer::Options& options, std::ostream& out)
 {
     out << "tileset " << tileset.file << ": version " << tileset.version << ", geometric error "
@@ -155,27 +157,7 @@ void PrintTilesetListing(const tiles::Tileset& tileset, const viewer::Options& o
 void PrintTileListing(const tiles::TileContent& tile, const std::string& folder, std::ostream& out)
 {
     out << tile.magic << " " << tile.file;
-    if (tile.batched) {
-        const tiles::BatchedModel& b = *tile.batched;
-        out << LayoutName(b.layout) << ": BATCH_LENGTH " << b.batchLength << Centre(b.rtcCenter) << "\n";
-        PrintBatchTable(b.batchTable, out);
-        PrintGltf(b.glb, tile.file, folder, out);
-    } else if (tile.instanced) {
-        const tiles::InstancedModel& m = *tile.instanced;
-        out << ": " << m.count << " instances (" << Joined(m.properties) << ")" << Centre(m.rtcCenter) << ", glTF "
-            << (m.embedded ? "embedded" : "at " + m.uri) << "\n";
-        PrintBatchTable(m.batchTable, out);
-        if (m.embedded)
-            PrintGltf(m.glb, tile.file, folder, out);
-    } else if (tile.points) {
-        const tiles::PointCloud& p = *tile.points;
-        out << ": " << p.count << " points (" << Joined(p.properties) << ")" << Centre(p.rtcCenter) << "\n";
-        PrintBatchTable(p.batchTable, out);
-    } else {
-        out << ": " << tile.inner.size() << " inner tiles\n";
-    }
-    for (const tiles::TileContent& inner : tile.inner)
-        PrintTileListing(inner, folder, out);
+    KindOf(tile)->List(folder, out);
 }
 
 } // namespace tileview
