@@ -24,22 +24,25 @@ bool g_verbose = false;
 const std::string kFile = "fuzz.tile";
 // Inflated tiles are capped low so that a run does not spend its memory there.
 constexpr size_t kInflateLimit = 16u << 20;
+// What a tile may decode to, as --max-bytes counts it: an input that states
+// millions of instances or a batch table read many times is refused there.
+constexpr std::uint64_t kDecodeBudget = 256u << 20;
 
-void UseGltf(const tiles::Bytes& glb)
+void UseGltf(const tiles::Bytes& glb, gltf::ReadBudget& budget)
 {
     // No folder: a glTF that names files finds none.
-    gltf::Model model = gltf::LoadModelFromBytes(glb, kFile, "/nonexistent-vexa-fuzz");
+    gltf::Model model = gltf::LoadModelFromBytes(glb, kFile, "/nonexistent-vexa-fuzz", &budget);
     (void)gltf::PlaceScene(model);
     tiles::PrepareForStyling(model, 16, false);
     tiles::DeclareProducerDialect(model, kFile);
 }
 
-void UseTile(const tiles::TileContent& tile)
+void UseTile(const tiles::TileContent& tile, gltf::ReadBudget& budget)
 {
     if (tile.batched)
-        UseGltf(tile.batched->glb);
+        UseGltf(tile.batched->glb, budget);
     if (tile.instanced && tile.instanced->embedded)
-        UseGltf(tile.instanced->glb);
+        UseGltf(tile.instanced->glb, budget);
     if (tile.points) {
         const tiles::PointCloud& p = *tile.points;
         if (p.positions.size() != p.count * 3 || (!p.rgba.empty() && p.rgba.size() != p.count * 4) ||
@@ -50,7 +53,7 @@ void UseTile(const tiles::TileContent& tile)
                 std::abort();
     }
     for (const tiles::TileContent& inner : tile.inner)
-        UseTile(inner);
+        UseTile(inner, budget);
 }
 
 } // namespace
@@ -66,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     try {
         const tiles::Bytes bytes = tiles::InflateIfGzip(tiles::Bytes(data, data + size), kFile, kInflateLimit);
-        const tiles::TileContent tile = tiles::ReadTile(tiles::ByteView(bytes), kFile);
-        UseTile(tile);
+        gltf::ReadBudget budget(kDecodeBudget);
+        const tiles::TileContent tile = tiles::ReadTile(tiles::ByteView(bytes), kFile, &budget);
+        UseTile(tile, budget);
     } catch (const gltf::LoadError& error) {
         if (g_verbose)
             std::fprintf(stderr, "not read: %s\n", error.what());
