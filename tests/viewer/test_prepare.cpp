@@ -20,7 +20,7 @@ TEST(ShaderText, PutsVersion100InFrontAndRenamesWholeIdentifiersOnly)
     const std::string text = "precision highp float;\nattribute vec3 a_position;\nattribute vec3 a_position2;\n"
                              "void main() { gl_Position = vec4(a_position + a_position2, 1.0); }\n";
     const std::string out = AdaptShaderText(text, {{"a_position", "VXvertex"}});
-    EXPECT_EQ(out, "#version 100\nprecision highp float;\nattribute vec3 VXvertex;\nattribute vec3 a_position2;\n"
+    EXPECT_EQ(out, "#version 100\n#line 1\nprecision highp float;\nattribute vec3 VXvertex;\nattribute vec3 a_position2;\n"
                    "void main() { gl_Position = vec4(VXvertex + a_position2, 1.0); }\n");
 }
 
@@ -28,7 +28,7 @@ TEST(ShaderText, KeepsAVersionLineOfItsOwn)
 {
     for (const std::string text : {"#version 120\nvoid main() {}\n", "// shader\n/* x */ #  version 100\nvoid main() {}\n"})
         EXPECT_EQ(AdaptShaderText(text, {}), text);
-    EXPECT_EQ(AdaptShaderText("#define X 1\n", {}), "#version 100\n#define X 1\n");
+    EXPECT_EQ(AdaptShaderText("#define X 1\n", {}), "#version 100\n#line 1\n#define X 1\n");
 }
 
 gltf::Technique TechniqueWith(const std::vector<std::pair<std::string, std::string>>& attributes)

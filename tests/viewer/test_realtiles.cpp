@@ -46,6 +46,16 @@ std::string Replaced(std::string bytes, const std::string& from, const std::stri
     return bytes;
 }
 
+// Where the binary glTF of a batched tile of the current layout begins.
+size_t GlbStart(const std::string& tile)
+{
+    const tiles::Bytes header(tile.begin(), tile.begin() + 28);
+    size_t at = 28;
+    for (size_t field = 12; field < 28; field += 4)
+        at += Get32(header, field);
+    return at;
+}
+
 class RealTilesTest : public ViewerTest {
 protected:
     ViewerResult RenderTile(const std::string& path, Picture* picture = nullptr, std::vector<std::string> options = {})
@@ -87,13 +97,18 @@ LitPixels PixelsOf(const Picture& p, const std::array<double, 3>& hue)
 // brighter than its ambient floor, and faces turned from the sun darker.
 TEST_F(RealTilesTest, TheSunOfTheProducersClientLightsTheBoxes)
 {
-    Picture picture;
-    const ViewerResult r = RenderTile(kBatchedColors, &picture, {"-q"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    const LitPixels red = PixelsOf(picture, {1, 0, 0});
-    EXPECT_GT(red.sunlit, 40u);
-    EXPECT_GT(red.shaded, 5u);
+    const std::string tile = Slurped(kBatchedColors);
+    // The same glTF taken out of the tile and opened alone.
+    const std::string alone = WorkFolder().Write("batchedColors.glb", tile.substr(GlbStart(tile)));
+    for (const std::string& input : {kBatchedColors, alone}) {
+        Picture picture;
+        const ViewerResult r = RenderTile(input, &picture, {"-q"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const LitPixels red = PixelsOf(picture, {1, 0, 0});
+        EXPECT_GT(red.sunlit, 40u) << input;
+        EXPECT_GT(red.shaded, 5u) << input;
+    }
 }
 
 struct BadShader {
@@ -112,14 +127,24 @@ TEST_F(RealTilesTest, ABadShaderIsOneLineNamingWhatIsWrongAndWhere)
         {"max(dot(normal,l), 0.)", "mux(dot(normal,l), 0.)",
          "the fragment shader of technique \"technique0\" does not compile: 0:20(40): error: no function with name "
          "'mux'"},
+        // The same without a built-in of the client's in front: line 19.
+        {"normalize(czm_sunDirectionEC);", "vec3(0.0,0.0,1.0);mux(1.0);   ",
+         "the fragment shader of technique \"technique0\" does not compile: 0:19(29): error: no function with name "
+         "'mux'"},
     };
     for (const BadShader& c : cases) {
-        const std::string path = WorkFolder().Write("bad.b3dm", Replaced(Slurped(kBatchedColors), c.from, c.to));
-        const ViewerResult r = RenderTile(path, nullptr, {"-q"});
-        EXPECT_EQ(r.exitCode, 2) << c.to;
-        const std::string expected = "vexa-gltf-view: bad.b3dm: " + std::string(c.message);
-        EXPECT_EQ(r.err.substr(0, expected.size()), expected) << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+        const std::string tile = Replaced(Slurped(kBatchedColors), c.from, c.to);
+        // The tile, and its glTF opened alone: the same line.
+        WorkFolder().Write("bad.b3dm", tile);
+        WorkFolder().Write("bad.glb", tile.substr(GlbStart(tile)));
+        for (const char* file : {"bad.b3dm", "bad.glb"}) {
+            const ViewerResult r = RenderTile(WorkFolder().Path(file), nullptr, {"-q"});
+            EXPECT_EQ(r.exitCode, 2) << c.to;
+            const std::string named = file == std::string("bad.glb") ? WorkFolder().Path(file) : file;
+            const std::string expected = "vexa-gltf-view: " + named + ": " + c.message;
+            EXPECT_EQ(r.err.substr(0, expected.size()), expected) << r.err;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+        }
     }
 }
 
@@ -162,10 +187,7 @@ std::string Bytes32(std::uint32_t value)
 // The tile's glTF alone inside a batched model without features.
 std::string WithoutFeatures(const std::string& tile)
 {
-    const tiles::Bytes bytes(tile.begin(), tile.end());
-    size_t glb = 28;
-    for (size_t field = 12; field < 28; field += 4)
-        glb += Get32(bytes, field);
+    const size_t glb = GlbStart(tile);
     const std::string features = R"({"BATCH_LENGTH":0}          )"; // to a multiple of 8 after the header
     const std::string body = features + tile.substr(glb);
     return "b3dm" + Bytes32(1) + Bytes32(static_cast<std::uint32_t>(28 + body.size())) +
@@ -176,10 +198,7 @@ std::string WithoutFeatures(const std::string& tile)
 // (a new view at the end of the binary body; every length made right).
 std::string WithFragmentPrefix(const std::string& tile, const std::string& prefix)
 {
-    const tiles::Bytes bytes(tile.begin(), tile.end());
-    size_t glbAt = 28;
-    for (size_t field = 12; field < 28; field += 4)
-        glbAt += Get32(bytes, field);
+    const size_t glbAt = GlbStart(tile);
     const std::string glb = tile.substr(glbAt);
     const tiles::Bytes glbBytes(glb.begin(), glb.end());
     const std::uint32_t contentLength = Get32(glbBytes, 12);

@@ -8,6 +8,7 @@
 #include "gltf/LoadError.h"
 #include "gltf/Loader.h"
 #include "prepare/InstancedNodes.h"
+#include "tiles/DialectEdits.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -43,6 +44,8 @@ gltf::Model Load(const Options& options, Notes& notes, gltf::ReadBudget& budget)
     };
     gltf::Model model = gltf::LoadModel(options.input, progress, &budget, options.time, options.variant);
     RequireVariant(options.variant, model);
+    // A glTF taken out of a tile speaks its producer's dialect as the tile does.
+    tiles::DeclareProducerDialect(model, model.path);
     prepare::PrepareInstancedNodes(model);
     return model;
 }

@@ -74,7 +74,10 @@ std::string WordAfter(const std::string& text, size_t& at)
 
 std::string AdaptShaderText(const std::string& text, const Renames& renames)
 {
-    return (HasVersionLine(text) ? std::string() : std::string("#version 100\n")) + RenameIdentifiers(text, renames);
+    // The driver numbers the line after "#line N" as N: the compiler's log
+    // then names the lines as the file numbers them.
+    return (HasVersionLine(text) ? std::string() : std::string("#version 100\n#line 1\n")) +
+           RenameIdentifiers(text, renames);
 }
 
 std::string RenameIdentifiers(const std::string& text, const Renames& renames)

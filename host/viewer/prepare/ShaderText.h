@@ -13,7 +13,8 @@ namespace prepare {
 using Renames = std::vector<std::pair<std::string, std::string>>; // from -> to
 
 // Every whole identifier `from` becomes `to`; "#version 100" is put in front
-// unless the text has a #version line of its own.
+// (and "#line 1", keeping the file's line numbers) unless the text has a
+// #version line of its own.
 std::string AdaptShaderText(const std::string& text, const Renames& renames);
 
 // Every whole identifier `from` becomes `to`, and nothing else changes.
