@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace viewer {
 
@@ -37,6 +38,8 @@ EquirectImage DecodeEquirect(const std::string& path)
     void* decoded = nullptr;
     if (bytes.empty() || !CCreateGLTFObj::ImageToMipmap(bytes.data(), unsigned(bytes.size()), decoded) || !decoded)
         throw ViewerError(kExitInput, path + ": the environment is not an image the engine can decode");
+    // Freed however the copy below ends.
+    const std::unique_ptr<void, void (*)(void*)> held(decoded, CCreateGLTFObj::DestoryImage);
     const Ogre::Image& image = *static_cast<Ogre::Image*>(decoded);
     const bool linear = Ogre::PixelUtil::isFloatingPoint(image.getFormat());
     EquirectImage out{int(image.getWidth()), int(image.getHeight()), {}};
@@ -49,7 +52,6 @@ EquirectImage DecodeEquirect(const std::string& path)
                 out.rgb.push_back(linear ? finite : std::pow(finite, 2.2f));
             }
         }
-    CCreateGLTFObj::DestoryImage(decoded);
     return out;
 }
 
