@@ -2,6 +2,7 @@
 
 #include "Document.h"
 #include "Document2.h"
+#include "Shaders.h"
 #include "Shapes.h"
 #include "TileFiles.h"
 
@@ -21,7 +22,7 @@ constexpr int kVec2 = 35664, kVec3 = 35665, kMat3 = 35675, kMat4 = 35676;
 constexpr int kDepthTest = 2929, kCullFace = 2884, kTriangles = 4;
 constexpr float kBoxSize = 4;
 
-const char* kLitFragment = R"(precision highp float;
+const char* kOrangeFragment = R"(precision highp float;
 varying vec3 v_normal;
 void main(void)
 {
@@ -30,19 +31,6 @@ void main(void)
 }
 )";
 
-const char* kFloatNormalVertex = R"(precision highp float;
-uniform mat4 u_modelViewMatrix;
-uniform mat4 u_projectionMatrix;
-uniform mat3 u_normalMatrix;
-attribute vec3 a_position;
-attribute vec3 a_normal;
-varying vec3 v_normal;
-void main(void)
-{
-    v_normal = u_normalMatrix * a_normal;
-    gl_Position = u_projectionMatrix * u_modelViewMatrix * vec4(a_position, 1.0);
-}
-)";
 
 // The normal arrives as the two bytes of its octahedron encoding.
 const char* kOctNormalVertex = R"(precision highp float;
@@ -115,8 +103,8 @@ Document LitBox(Normals normals)
     const std::string positions = oct ? AddQuantizedPositions(doc, box.positions) : doc.AddFloats("positions", box.positions, "VEC3");
     const std::string normalIds = oct ? AddOctNormals(doc, box.normals) : doc.AddFloats("normals", box.normals, "VEC3");
     doc.AddIndices("indices", box.indices, kUnsignedShort);
-    doc.AddShader("boxVS", kVertexShader, oct ? kOctNormalVertex : kFloatNormalVertex, "");
-    doc.AddShader("boxFS", kFragmentShader, kLitFragment, "");
+    doc.AddShader("boxVS", kVertexShader, oct ? kOctNormalVertex : kLitVertex, "");
+    doc.AddShader("boxFS", kFragmentShader, kOrangeFragment, "");
     doc.json["programs"]["box"] = {{"attributes", {"a_position", "a_normal"}}, {"vertexShader", "boxVS"},
                                    {"fragmentShader", "boxFS"}};
     doc.json["techniques"]["box"] = {
@@ -216,8 +204,8 @@ void WriteSiblingFolders(const std::filesystem::path& folder)
     std::filesystem::create_directories(set / "tiles");
     std::filesystem::create_directories(set / "shaders");
     std::filesystem::create_directories(folder / "siblings" / "outside");
-    WriteFile((set / "shaders" / "box.glsl").string(), std::string(kFloatNormalVertex));
-    WriteFile((folder / "siblings" / "outside" / "box.glsl").string(), std::string(kFloatNormalVertex));
+    WriteFile((set / "shaders" / "box.glsl").string(), std::string(kLitVertex));
+    WriteFile((folder / "siblings" / "outside" / "box.glsl").string(), std::string(kLitVertex));
     const std::pair<const char*, const char*> tiles[] = {
         {"box", "../shaders/box.glsl"}, {"escape", "../../outside/box.glsl"}, {"link", "../shaders/link.glsl"}};
     for (const auto& [name, uri] : tiles) {
@@ -383,23 +371,8 @@ Bytes DracoPlanePnts(const PlanePoints& p)
     return Pnts(features, batch);
 }
 
-const char* kWallVertex = R"(precision highp float;
-uniform mat4 u_modelViewMatrix;
-uniform mat4 u_projectionMatrix;
-uniform mat3 u_normalMatrix;
-attribute vec3 a_position;
-attribute vec3 a_normal;
-attribute float a_batchId;
-varying vec3 v_normal;
-void main(void)
-{
-    v_normal = u_normalMatrix * a_normal;
-    gl_Position = u_projectionMatrix * u_modelViewMatrix * vec4(a_position, 1.0);
-}
-)";
-
-// The box's document turned into four walls side by side along X, one
-// feature each (their batch ids in _BATCHID).
+// Four walls side by side along X, lit as the box is, one feature each
+// (their batch ids in _BATCHID).
 Document FourWalls()
 {
     const Geometry box = Box();
@@ -422,14 +395,12 @@ Document FourWalls()
     doc.AddFloats("normals", normals, "VEC3");
     doc.AddFloats("batchIds", batchIds, "SCALAR");
     doc.AddIndices("indices", indices, kUnsignedShort);
-    Json technique = LitBox(Normals::Float).json["techniques"]["box"];
-    technique["parameters"]["batchId"] = Param(5126, "_BATCHID");
-    technique["attributes"]["a_batchId"] = "batchId";
-    doc.AddShader("boxVS", kVertexShader, kWallVertex, "");
-    doc.AddShader("boxFS", kFragmentShader, kLitFragment, "");
-    doc.json["programs"]["box"] = {{"attributes", {"a_position", "a_normal", "a_batchId"}}, {"vertexShader", "boxVS"},
-                                   {"fragmentShader", "boxFS"}};
-    doc.json["techniques"]["box"] = technique;
+    // The technique reads no batch id; styling declares its own.
+    const Document box2 = LitBox(Normals::Float);
+    doc.AddShader("boxVS", kVertexShader, kLitVertex, "");
+    doc.AddShader("boxFS", kFragmentShader, kOrangeFragment, "");
+    doc.json["programs"]["box"] = box2.json["programs"]["box"];
+    doc.json["techniques"]["box"] = box2.json["techniques"]["box"];
     doc.json["materials"]["box"] = {{"technique", "box"}};
     doc.json["meshes"]["box"] = {{"primitives", {{{"attributes", {{"POSITION", "positions"}, {"NORMAL", "normals"}, {"_BATCHID", "batchIds"}}},
                                                   {"indices", "indices"}, {"material", "box"}, {"mode", kTriangles}}}}};
@@ -437,6 +408,34 @@ Document FourWalls()
     doc.json["scenes"]["default"] = {{"nodes", {"box"}}};
     doc.json["scene"] = "default";
     return doc;
+}
+
+// The box with a KHR_materials_common white LAMBERT material and a colour
+// per vertex: red on its west side, blue on its east.
+Bytes VertexColouredBox()
+{
+    Document doc(true);
+    Geometry box = Box();
+    std::vector<float> colours;
+    for (size_t v = 0; v < box.positions.size() / 3; ++v) {
+        const bool west = box.positions[v * 3] < 0;
+        colours.insert(colours.end(), {west ? 0.9f : 0.1f, 0.1f, west ? 0.1f : 0.9f, 1.0f});
+    }
+    for (float& p : box.positions)
+        p *= kBoxSize;
+    doc.json["extensionsUsed"] = {"KHR_binary_glTF", "KHR_materials_common"};
+    doc.AddFloats("positions", box.positions, "VEC3");
+    doc.AddFloats("normals", box.normals, "VEC3");
+    doc.AddFloats("colours", colours, "VEC4");
+    doc.AddIndices("indices", box.indices, kUnsignedShort);
+    doc.json["materials"]["box"] = {
+        {"extensions", {{"KHR_materials_common", {{"technique", "LAMBERT"}, {"values", {{"diffuse", {1, 1, 1, 1}}}}}}}}};
+    doc.json["meshes"]["box"] = {{"primitives", {{{"attributes", {{"POSITION", "positions"}, {"NORMAL", "normals"}, {"COLOR_0", "colours"}}},
+                                                  {"indices", "indices"}, {"material", "box"}, {"mode", kTriangles}}}}};
+    doc.json["nodes"]["box"] = {{"meshes", {"box"}}, {"translation", {0, kBoxSize / 2, 0}}};
+    doc.json["scenes"]["default"] = {{"nodes", {"box"}}};
+    doc.json["scene"] = "default";
+    return FeaturelessB3dm(doc.GlbBytes());
 }
 
 // Four walls (the tile's features): two of a building, two of a kiosk,
@@ -486,6 +485,7 @@ void WriteTileReadings(const std::filesystem::path& folder)
     WriteFile((folder / "gltf08.b3dm").string(), FeaturelessB3dm(LitBox(Normals::Float).GlbBytes(WriteAs08)));
     WriteFile((folder / "hierarchy.b3dm").string(), HierarchyB3dm(false));
     WriteFile((folder / "hierarchy-early.b3dm").string(), HierarchyB3dm(true));
+    WriteFile((folder / "vertex-colours.b3dm").string(), VertexColouredBox());
     WriteSiblingFolders(folder);
     WriteGltfContent(folder);
     const PlanePoints plane = Plane();

@@ -12,7 +12,8 @@ namespace examples {
 // quantized); legacy-body.b3dm: the float box with its container's body
 // buffer under the draft extension's id; gltf08.b3dm: the float box in
 // glTF 0.8's forms; hierarchy.b3dm and hierarchy-early.b3dm: a batch table's
-// class hierarchy in its extension and in the early HIERARCHY; siblings/: tiles whose glTF names
+// class hierarchy in its extension and in the early HIERARCHY;
+// vertex-colours.b3dm: a common-material box coloured per vertex; siblings/: tiles whose glTF names
 // a file in a sibling folder of the tile, and beyond the tileset; v11/: a
 // 3D Tiles 1.1 tileset of glTF 1.0 and 2.0 tiles; rtc/: CESIUM_RTC in glTF
 // 1.0 and 2.0 tiles; plane.pnts and plane-draco.pnts: a plane of coloured

@@ -125,6 +125,21 @@ TEST_F(TileReadingsTest, CesiumRtcMovesAGltfTwoTileAsItMovesAGltfOneTile)
     EXPECT_EQ(two.err.find("CESIUM_RTC"), std::string::npos) << two.err;
 }
 
+// Pixels of the left and right quarters that are not the background.
+std::pair<size_t, size_t> OuterQuarters(const Picture& p)
+{
+    size_t left = 0, right = 0;
+    const size_t width = size_t(p.width);
+    for (size_t i = 0; i < p.rgb.size(); i += 3) {
+        if (IsBackground({p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]}, kBackground))
+            continue;
+        const size_t x = (i / 3) % width;
+        left += x < width / 4 ? 1 : 0;
+        right += x >= width * 3 / 4 ? 1 : 0;
+    }
+    return {left, right};
+}
+
 // A tileset of 3D Tiles 1.1 with explicit tiles whose content is glTF.
 TEST_F(TileReadingsTest, AVersionOneOneTilesetOfGltfTilesDrawsThemAll)
 {
@@ -132,15 +147,7 @@ TEST_F(TileReadingsTest, AVersionOneOneTilesetOfGltfTilesDrawsThemAll)
     const Picture picture = Render({Reading("v11/tileset.json")}, result);
     // The boxes stand 4 m left and right of the centre, 4 m apart: each
     // reaches into its outer quarter of the picture.
-    size_t left = 0, right = 0;
-    const size_t width = size_t(picture.width);
-    for (size_t i = 0; i < picture.rgb.size(); i += 3) {
-        if (IsBackground({picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]}, kBackground))
-            continue;
-        const size_t x = (i / 3) % width;
-        left += x < width / 4 ? 1 : 0;
-        right += x > width * 3 / 4 ? 1 : 0;
-    }
+    const auto [left, right] = OuterQuarters(picture);
     EXPECT_GT(left, 3000u) << "the glTF 1.0 tile";
     EXPECT_GT(right, 3000u) << "the glTF 2.0 tile";
 }
@@ -216,21 +223,6 @@ TEST_F(TileReadingsTest, TheBatchTableHierarchyInBothFormsIsReadAndListed)
     }
 }
 
-// Pixels of the left and right quarters that are not the background.
-std::pair<size_t, size_t> OuterQuarters(const Picture& p)
-{
-    size_t left = 0, right = 0;
-    const size_t width = size_t(p.width);
-    for (size_t i = 0; i < p.rgb.size(); i += 3) {
-        if (IsBackground({p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]}, kBackground))
-            continue;
-        const size_t x = (i / 3) % width;
-        left += x < width / 4 ? 1 : 0;
-        right += x >= width * 3 / 4 ? 1 : 0;
-    }
-    return {left, right};
-}
-
 // Walls 0 and 1 (left) belong to a building, 2 and 3 (right) to a kiosk,
 // both to a block.
 TEST_F(TileReadingsTest, FeaturesAreStyledByTheirClassOrAnAncestorsClass)
@@ -249,6 +241,25 @@ TEST_F(TileReadingsTest, FeaturesAreStyledByTheirClassOrAnAncestorsClass)
                             "nothing there\n"),
               std::string::npos)
         << none.err;
+}
+
+// Pixels where one channel is well above the other two.
+size_t PixelsLeaning(const Picture& p, size_t channel)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < p.rgb.size(); i += 3) {
+        const int c = p.rgb[i + channel], a = p.rgb[i + (channel + 1) % 3], b = p.rgb[i + (channel + 2) % 3];
+        count += c > 60 && c > 2 * a && c > 2 * b ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(TileReadingsTest, VertexColoursTintACommonMaterialInABatchedModel)
+{
+    ViewerResult result;
+    const Picture picture = Render({Reading("vertex-colours.b3dm")}, result);
+    EXPECT_GT(PixelsLeaning(picture, 0), 1500u) << "the red west side";
+    EXPECT_GT(PixelsLeaning(picture, 2), 1500u) << "the blue east side";
 }
 
 } // namespace

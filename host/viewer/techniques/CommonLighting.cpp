@@ -67,6 +67,8 @@ void AddGeometry(const Lighting& lighting, TechniqueWriter& out)
         out.Attribute("a_normal", Parameter("normal", kVec3, "NORMAL"));
     if (AnyTexture(lighting))
         out.Attribute("a_texcoord0", Parameter("texcoord0", kVec2, "TEXCOORD_0"));
+    if (lighting.vertexColours)
+        out.Attribute("a_color", Parameter("color", kVec4, "COLOR_0"));
     if (lighting.jointCount > 0) {
         out.Attribute("a_joint", Parameter("joint", kVec4, "JOINT"));
         out.Attribute("a_weight", Parameter("weight", kVec4, "WEIGHT"));
@@ -181,6 +183,8 @@ std::string Lighting::Key() const
         key += "-doubleSided";
     if (jointCount > 0)
         key += "-joints" + std::to_string(jointCount);
+    if (vertexColours)
+        key += "-vertexColours";
     return key;
 }
 

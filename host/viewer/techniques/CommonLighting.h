@@ -31,6 +31,7 @@ struct Lighting {
     bool transparent = false;                  // alpha blended, no depth writes
     bool doubleSided = false;                  // no culling, back faces lit too
     int jointCount = 0;                        // skinned by this many joints
+    bool vertexColours = false;                // COLOR_0 of every primitive tints it
 
     bool Textured(ColourSlot slot) const { return textured[static_cast<size_t>(slot)]; }
     // Tells apart the techniques that differ; usable in an id.

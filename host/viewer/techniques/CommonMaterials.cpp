@@ -156,6 +156,22 @@ private:
     std::string m_who;
 };
 
+// True when the material's primitives all carry COLOR_0 (and there are
+// some): those colours tint it. A primitive without them would read black.
+bool EveryPrimitiveHasColours(const gltf::Model& model, const std::string& material)
+{
+    bool any = false;
+    for (const gltf::Mesh& mesh : model.meshes)
+        for (const gltf::Primitive& primitive : mesh.primitives) {
+            if (primitive.material != material)
+                continue;
+            if (!primitive.Attribute("COLOR_0"))
+                return false;
+            any = true;
+        }
+    return any;
+}
+
 // Ids the file does not use already.
 std::string FreeId(const gltf::Model& model, const std::string& wanted)
 {
@@ -193,7 +209,8 @@ void SynthesizeCommonMaterials(gltf::Model& model)
             if (static_cast<size_t>(placed) > kMostPlacedLights)
                 model.NoteUnsupported("placed lights beyond the " + std::to_string(kMostPlacedLights) + " first");
         }
-        const Lighting lighting = MaterialReader(model, material).Read();
+        Lighting lighting = MaterialReader(model, material).Read();
+        lighting.vertexColours = EveryPrimitiveHasColours(model, material.id);
         auto known = techniqueOfKey.find(lighting.Key());
         if (known == techniqueOfKey.end()) {
             const std::string id = FreeId(model, kIdPrefix + lighting.Key());

@@ -181,6 +181,8 @@ std::string LightingVertexShader(const Lighting& lighting, const std::vector<Sce
         text += "uniform mat3 u_normalMatrix;\nattribute vec3 a_normal;\nvarying vec3 v_normal;\nvarying vec3 v_position;\n";
     if (AnyTexture(lighting))
         text += "attribute vec2 a_texcoord0;\nvarying vec2 v_texcoord0;\n";
+    if (lighting.vertexColours)
+        text += "attribute vec4 a_color;\nvarying vec4 v_color;\n";
     if (skinned)
         text += "attribute vec4 a_joint;\nattribute vec4 a_weight;\nuniform mat4 u_jointMatrix[" +
                 std::to_string(lighting.jointCount) + "];\n";
@@ -205,6 +207,8 @@ std::string LightingVertexShader(const Lighting& lighting, const std::vector<Sce
         text += "    v_position = eye.xyz;\n    v_normal = u_normalMatrix * normal.xyz;\n";
     if (AnyTexture(lighting))
         text += "    v_texcoord0 = a_texcoord0;\n";
+    if (lighting.vertexColours)
+        text += "    v_color = a_color;\n";
     for (size_t i = 0; lit && i < drawn.size(); ++i)
         if (IsPlaced(drawn[i]))
             text += VertexLight(i, drawn[i]);
@@ -214,7 +218,8 @@ std::string LightingVertexShader(const Lighting& lighting, const std::vector<Sce
 std::string LightingFragmentShader(const Lighting& lighting, const std::vector<SceneLight>& drawn)
 {
     const bool lit = Lit(lighting);
-    std::string text = FragmentDeclarations(lighting, drawn) + "void main(void)\n{\n";
+    std::string text = FragmentDeclarations(lighting, drawn) + (lighting.vertexColours ? "varying vec4 v_color;\n" : "") +
+                       "void main(void)\n{\n";
     if (lit) {
         text += "    vec3 normal = normalize(v_normal);\n";
         if (lighting.doubleSided)
@@ -224,6 +229,9 @@ std::string LightingFragmentShader(const Lighting& lighting, const std::vector<S
     for (size_t s = 0; s < kColourSlots; ++s)
         if (ShadingUses(lighting.shading, static_cast<ColourSlot>(s)))
             text += SlotColour(lighting, static_cast<ColourSlot>(s));
+    // Vertex colours tint the colour the surface reflects (the emission of a constant one).
+    if (lighting.vertexColours)
+        text += lit ? "    diffuse *= v_color;\n" : "    emission *= v_color;\n";
     text += "    vec3 ambientLight = vec3(0.0);\n    vec3 diffuseLight = vec3(0.0);\n    vec3 specularLight = vec3(0.0);\n";
     for (size_t i = 0; i < drawn.size(); ++i)
         if (drawn[i].type == Type::Ambient || lit)
