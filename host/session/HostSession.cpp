@@ -76,10 +76,14 @@ void HostSession::Start(const SessionOptions& options)
     root->setRenderSystem(renderSystem);
     root->initialise(false);
 
-    Ogre::NameValuePairList params;
-    params["hidden"] = "true";
-    params["vsync"] = "false";
-    window = root->createRenderWindow(options.windowTitle, m_width, m_height, false, &params);
+    if (options.createWindow) {
+        window = options.createWindow(*root, m_width, m_height);
+    } else {
+        Ogre::NameValuePairList params;
+        params["hidden"] = "true";
+        params["vsync"] = "false";
+        window = root->createRenderWindow(options.windowTitle, m_width, m_height, false, &params);
+    }
     window->setAutoUpdated(true);
 
     scene = root->createSceneManager();

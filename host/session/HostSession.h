@@ -8,6 +8,7 @@
 
 #include <OgrePixelFormat.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -47,6 +48,9 @@ struct SessionOptions {
     Ogre::LogListener* logListener = nullptr;
     // Also load the FreeImage codec when the engine has it.
     bool freeImage = false;
+    // Makes the window to render into once the engine is initialised (an
+    // on-screen window of a host's own toolkit); empty: a hidden window.
+    std::function<Ogre::RenderWindow*(Ogre::Root& root, unsigned width, unsigned height)> createWindow;
 };
 
 // The engine did not start; the message is the engine's own.

@@ -13,6 +13,7 @@
 #include "stages/PngFile.h"
 #include "stages/SceneBuild.h"
 #include "stages/ShaderCache.h"
+#include "window/WindowRun.h"
 
 #include "gltf/LoadError.h"
 
@@ -44,9 +45,10 @@ struct RunningEngine {
 void StartEngine(const Options& options, const ShaderCache& cache, Notes& notes, RunningEngine& running)
 {
     cache.PrepareDriver();
-    running.display.emplace(options.width, options.height, notes);
+    running.display.emplace(options.width, options.height, notes, options.window);
     // The FreeImage codecs follow once the scene is read, if it has images.
-    running.engine.emplace(options.width, options.height, options.background, &running.messages, false);
+    running.engine.emplace(options.width, options.height, options.background, &running.messages, false,
+                           options.window);
     cache.Load();
 }
 
@@ -236,6 +238,12 @@ void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::Re
         SwitchEffectsOn(options.effects);
         ReleaseUploadedBytes(scene.models);
         phase = timings.Add("build", phase);
+        if (options.window) {
+            RunWindow(options, engine);
+            timings.Add("window", phase);
+            SwitchEffectsOff(options.effects);
+            return;
+        }
         if (options.orbit) {
             RenderOrbit(options, scene, fit, engine, notes);
             timings.Add("frames, read-backs and PNGs", phase);

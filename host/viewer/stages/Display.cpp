@@ -97,13 +97,15 @@ int ReadDisplayNumber(int fd)
 
 } // namespace
 
-Display::Display(int width, int height, Notes& notes)
+Display::Display(int width, int height, Notes& notes, bool onScreen)
 {
     const char* current = std::getenv("DISPLAY");
     if (current && *current && Probe(current))
         return;
     const std::string why =
         current && *current ? "display \"" + std::string(current) + "\" does not open" : "DISPLAY is not set";
+    if (onScreen)
+        throw ViewerError(kExitEngine, "no display to open a window on (" + why + "); --window needs one");
     const std::string server = FindOnPath("Xvfb");
     if (server.empty())
         throw ViewerError(kExitEngine, "no display to render on (" + why +

@@ -15,7 +15,9 @@ public:
     // Makes sure DISPLAY names a display that opens; throws
     // ViewerError(kExitEngine) naming what to install when there is none
     // and no virtual display can be started.
-    Display(int width, int height, Notes& notes);
+    // `onScreen` (--window) needs the user's own display: without one it
+    // throws ViewerError(kExitEngine) saying so, and starts no server.
+    Display(int width, int height, Notes& notes, bool onScreen = false);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;

@@ -2,6 +2,8 @@
 
 #include "ExitCodes.h"
 
+#include "window/ScreenWindow.h"
+
 #include "VexaMultiSys/VexaMultiSys.h"
 
 #include <OgreCamera.h>
@@ -16,7 +18,7 @@
 namespace viewer {
 
 HostEngine::HostEngine(int width, int height, const std::array<float, 3>& background, Ogre::LogListener* messages,
-                       bool allImageFormats)
+                       bool allImageFormats, bool onScreen)
     : m_width(width), m_height(height)
 {
     // The viewer writes nothing but its PNG: no engine log file, no driver
@@ -30,6 +32,12 @@ HostEngine::HostEngine(int width, int height, const std::array<float, 3>& backgr
     // More image formats, and formats told by their first bytes.
     options.freeImage = allImageFormats;
     options.logListener = messages;
+    if (onScreen) {
+        m_screen = std::make_unique<ScreenWindow>();
+        options.createWindow = [this](Ogre::Root& root, unsigned w, unsigned h) {
+            return m_screen->Open(root, w, h, "vexa-gltf-view");
+        };
+    }
     try {
         m_session = std::make_unique<vexahost::HostSession>(options);
     } catch (const vexahost::SessionError& e) {

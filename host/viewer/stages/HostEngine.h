@@ -15,12 +15,16 @@
 
 namespace viewer {
 
+class ScreenWindow;
+
 class HostEngine {
 public:
     // `messages`, when given, hears the engine's log from its start on.
     // Without `allImageFormats` the FreeImage codecs wait for AddImageFormats.
+    // With `onScreen` the engine renders into a visible window of its
+    // application helpers (--window) instead of a hidden one.
     HostEngine(int width, int height, const std::array<float, 3>& background, Ogre::LogListener* messages = nullptr,
-               bool allImageFormats = true);
+               bool allImageFormats = true, bool onScreen = false);
     ~HostEngine();
     HostEngine(const HostEngine&) = delete;
     HostEngine& operator=(const HostEngine&) = delete;
@@ -44,12 +48,16 @@ public:
     Ogre::Camera* Camera() const { return m_session->camera; }
     Ogre::SceneNode* CameraNode() const { return m_session->cameraNode; }
     Ogre::RenderWindow* Window() const { return m_session->window; }
+    // The visible window's events; null without `onScreen`.
+    ScreenWindow* Screen() const { return m_screen.get(); }
 
 private:
     void SetUpScene(const std::array<float, 3>& background);
 
     int m_width;
     int m_height;
+    // Made before the session, whose root renders into its window.
+    std::unique_ptr<ScreenWindow> m_screen;
     std::unique_ptr<vexahost::HostSession> m_session;
     // Queue 62 drawn as holes; goes before the session's scene manager.
     std::unique_ptr<HoleCutter> m_holes;

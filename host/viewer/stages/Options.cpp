@@ -325,6 +325,14 @@ void ParsePick(const std::string& text, Options& options)
     options.picks.emplace_back(int(v[0]), int(v[1]));
 }
 
+void ParseFrames(const std::string& text, Options& options)
+{
+    const std::vector<double> v = Numbers(text, "--frames");
+    if (v.size() != 1 || v[0] < 1 || v[0] > 1e9 || v[0] != std::floor(v[0]))
+        Usage("option --frames needs a whole number of frames from 1 to 1000000000, not \"" + text + "\"");
+    options.frames = long(v[0]);
+}
+
 void ParsePointSize(const std::string& text, Options& options)
 {
     options.pointSize = PositiveNumber(text, "--point-size");
@@ -370,6 +378,7 @@ const std::vector<ValueOption>& ValueOptions()
         {"--view", nullptr, ParseView},
         {"--pick", nullptr, ParsePick},
         {"--orbit", nullptr, ParseOrbit},
+        {"--frames", nullptr, ParseFrames},
         {"--camera-position", nullptr,
          [](const std::string& v, Options& o) { o.cameraPosition = Point(v, "--camera-position"); }},
         {"--camera-target", nullptr,
@@ -401,6 +410,8 @@ bool ApplyFlag(const std::string& arg, Options& options)
         options.progress = true;
     else if (arg == "--timings")
         options.timings = true;
+    else if (arg == "--window")
+        options.window = true;
     else
         return false;
     return true;
@@ -445,6 +456,11 @@ Options ParseOptions(int argc, const char* const* argv)
         if (x >= options.width || y >= options.height)
             Usage("option --pick: pixel " + std::to_string(x) + "," + std::to_string(y) + " lies outside the " +
                   std::to_string(options.width) + "x" + std::to_string(options.height) + " picture");
+    if (options.frames > 0 && !options.window)
+        Usage("option --frames goes with --window");
+    if (options.window && (options.list || !options.picks.empty() || options.orbit))
+        Usage(std::string("option ") + (options.list ? "--list" : options.orbit ? "--orbit" : "--pick") +
+              " does not go with --window");
     if (options.output.empty())
         options.output = DefaultOutputFor(options.input);
     return options;
@@ -522,6 +538,11 @@ std::string UsageText()
            "  --shader-cache DIR           keep compiled shaders in DIR (the engine's microcode cache and\n"
            "                               the GL driver's) and reuse them in later runs; off by default\n"
            "  --timings                    the time of each phase on standard error\n"
+           "  --window                     show the model in a window: drag to turn (right or middle\n"
+           "                               button: pan; wheel, +/-: zoom; arrows turn), click selects\n"
+           "                               and prints it, F frames, R resets, 1-9 toggle layers, H hides\n"
+           "                               the selection's layer, S writes a screenshot, Escape quits\n"
+           "  --frames N                   --window: close after N frames\n"
            "  -h, --help                   this text\n"
            "  --version                    the viewer's version\n"
            "\n"

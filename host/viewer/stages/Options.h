@@ -73,6 +73,10 @@ struct Options {
     std::string environment;
     std::string shaderCache; // empty: no shader cache is read or written
     bool timings = false;    // the phases' times on standard error
+    // --window: an interactive window instead of the PNG; --frames: it
+    // closes by itself after that many frames (0: only when asked).
+    bool window = false;
+    long frames = 0;
     bool help = false;
     bool version = false;
 };

@@ -64,12 +64,13 @@ void TileBuilder::Add(const tiles::TileContent& content, const TilePlace& place)
 
 // Styling finds the diffuse colour by the producer's semantic, which the
 // dialect's edit then drops: the dialect comes last. Picking reads the batch
-// id that styling passes on to the fragment shader.
+// id that styling passes on to the fragment shader (so does a click in the
+// window).
 std::vector<viewer::FeatureStyle> TileBuilder::PrepareShaders(viewer::SceneModel& m, size_t featureCount,
                                                               const tiles::BatchTable& table, bool instanced)
 {
     std::vector<viewer::FeatureStyle> styles = ExpandClassStyles(StylesFor(m_options, m.layer), table);
-    if (!styles.empty() || !m_options.picks.empty())
+    if (!styles.empty() || !m_options.picks.empty() || m_options.window)
         tiles::PrepareForStyling(m.model, featureCount, instanced);
     tiles::DeclareProducerDialect(m.model, m.model.path);
     return styles;

@@ -1,0 +1,43 @@
+// What the last click picked: marked in the scene by its node's bounding
+// box and told on standard output as one line of JSON.
+#pragma once
+
+#include "stages/Picker.h"
+
+#include <OgreAxisAlignedBox.h>
+
+#include <ostream>
+
+namespace Ogre {
+class Camera;
+class SceneManager;
+class SceneNode;
+} // namespace Ogre
+
+namespace viewer {
+
+class Selection {
+public:
+    Selection(Ogre::SceneManager* scene, Ogre::Camera* camera, std::ostream& out);
+
+    // Picks what lies under pixel (x, y) of a `width` x `height` view,
+    // marks it (or clears the mark on a miss) and prints the answer.
+    void PickAt(int x, int y, int width, int height);
+
+    const PickHit& Current() const { return m_hit; }
+    // Forgets the selection (its layer was hidden).
+    void Clear();
+    // The world box of the selected node; null without a selection.
+    Ogre::AxisAlignedBox Bounds() const;
+
+private:
+    void Mark(Ogre::SceneNode* node);
+
+    Ogre::SceneManager* m_scene;
+    Ogre::Camera* m_camera;
+    std::ostream& m_out;
+    PickHit m_hit;
+    Ogre::SceneNode* m_marked = nullptr;
+};
+
+} // namespace viewer

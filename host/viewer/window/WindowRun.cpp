@@ -1,0 +1,134 @@
+#include "WindowRun.h"
+
+#include "ScreenWindow.h"
+#include "WindowControls.h"
+
+#include "stages/PngFile.h"
+
+#include <OgreEntity.h>
+#include <OgreManualObject.h>
+#include <OgreRenderWindow.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+namespace viewer {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrameBudget = std::chrono::milliseconds(16); // about 60 frames a second at most
+constexpr auto kTitleEvery = std::chrono::milliseconds(500);
+
+// What the scene shows: the world boxes of its entities and manual objects.
+Ogre::AxisAlignedBox ShownBounds(Ogre::SceneManager* scene)
+{
+    scene->getRootSceneNode()->_update(true, false);
+    Ogre::AxisAlignedBox box;
+    for (const char* type : {Ogre::EntityFactory::FACTORY_TYPE_NAME.c_str(),
+                             Ogre::ManualObjectFactory::FACTORY_TYPE_NAME.c_str()}) {
+        for (const auto& named : scene->getMovableObjects(type))
+            if (named.second->isInScene() && named.second->isVisible())
+                box.merge(named.second->getWorldBoundingBox(true));
+    }
+    return box;
+}
+
+// Screenshot N beside the output: model.png gives model-1.png, model-2.png…
+std::string ScreenshotPath(const std::string& output, int number)
+{
+    std::filesystem::path path(output);
+    const std::string name = path.stem().string() + "-" + std::to_string(number) + ".png";
+    return (path.parent_path() / name).string();
+}
+
+void WriteScreenshot(Ogre::RenderWindow* window, const std::string& path)
+{
+    const unsigned width = window->getWidth(), height = window->getHeight();
+    std::vector<std::uint8_t> rgb(size_t(width) * height * 3);
+    Ogre::PixelBox box(width, height, 1, Ogre::PF_BYTE_RGB, rgb.data());
+    window->copyContentsToMemory(Ogre::Box(0, 0, width, height), box, Ogre::RenderTarget::FB_AUTO);
+    WritePng(path, rgb, int(width), int(height));
+    std::cerr << "wrote " << path << "\n";
+}
+
+struct FrameTimes {
+    long frames = 0;
+    double totalMs = 0, lastMs = 0, slowestMs = 0;
+
+    void Add(double ms)
+    {
+        ++frames;
+        totalMs += ms;
+        lastMs = ms;
+        slowestMs = std::max(slowestMs, ms);
+    }
+    double MeanMs() const { return frames ? totalMs / double(frames) : 0.0; }
+};
+
+std::string Title(const Options& options, const FrameTimes& times)
+{
+    char figures[96];
+    std::snprintf(figures, sizeof figures, " - %.1f ms a frame (%.0f fps)", times.lastMs,
+                  times.lastMs > 0 ? 1000.0 / times.lastMs : 0.0);
+    return "vexa-gltf-view: " + std::filesystem::path(options.input).filename().string() + figures;
+}
+
+// Which number key switches which layer.
+void SayLayerKeys(const SceneLayers& layers, std::ostream& out)
+{
+    std::string line = "layer keys:";
+    for (size_t i = 0; i < layers.Paths().size() && i < 9; ++i)
+        line += (i ? ", " : " ") + std::to_string(i + 1) + " " + layers.Paths()[i];
+    out << line << "\n";
+}
+
+void PrintFrameTimes(const FrameTimes& times, std::ostream& out)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "  window: %ld frames, %.2f ms a frame on average, %.2f ms the slowest\n",
+                  times.frames, times.MeanMs(), times.slowestMs);
+    out << line;
+}
+
+} // namespace
+
+void RunWindow(const Options& options, HostEngine& engine)
+{
+    ScreenWindow& screen = *engine.Screen();
+    Ogre::SceneManager* scene = engine.Scene();
+    Ogre::RenderWindow* window = engine.Window();
+    OrbitCamera orbit(scene, engine.Camera(), ShownBounds(scene));
+    Selection selection(scene, engine.Camera(), std::cout);
+    SceneLayers layers(scene);
+    WindowControls controls(orbit, selection, layers, window, [scene] { return ShownBounds(scene); });
+    screen.Listen(&controls);
+    if (!options.quiet && !layers.Paths().empty())
+        SayLayerKeys(layers, std::cerr);
+    FrameTimes times;
+    Clock::time_point titled = Clock::now();
+    int screenshots = 0;
+    while (!screen.Poll() && !controls.QuitAsked()) {
+        const Clock::time_point start = Clock::now();
+        Ogre::Root::getSingleton().renderOneFrame();
+        times.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        while (controls.TakeScreenshotRequest())
+            WriteScreenshot(window, ScreenshotPath(options.output, ++screenshots));
+        if (options.frames > 0 && times.frames >= options.frames)
+            break;
+        if (Clock::now() - titled > kTitleEvery) {
+            screen.SetTitle(Title(options, times));
+            titled = Clock::now();
+        }
+        std::this_thread::sleep_until(start + kFrameBudget);
+    }
+    if (options.timings)
+        PrintFrameTimes(times, std::cerr);
+}
+
+} // namespace viewer

@@ -1,0 +1,15 @@
+// --window: the built scene in a window the user turns, clicks and
+// switches, frame after frame, instead of the one frame of PNG mode.
+#pragma once
+
+#include "stages/HostEngine.h"
+#include "stages/Options.h"
+
+namespace viewer {
+
+// Runs until Escape, the window's closing, or `options.frames` frames;
+// writes screenshots beside `options.output`. With `options.timings` the
+// frame times go to standard error at the end.
+void RunWindow(const Options& options, HostEngine& engine);
+
+} // namespace viewer

@@ -1,0 +1,255 @@
+// --window as a user drives it, on a virtual display of the test's own with
+// synthetic input (xdotool): a drag turns the view the way the orbit says,
+// R brings the first view back, a click answers as --pick does for the same
+// pixel and marks the part, H and the number keys take a layer's pixels
+// away and back, Escape quits; without a display it refuses in one line.
+#include "Pictures.h"
+#include "ViewerTest.h"
+#include "WindowSession.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace viewertest {
+namespace {
+
+const std::string kExamples = VEXA_EXAMPLES_DIR;
+const std::string kRealTiles = std::string(VEXA_TEST_DATA_DIR) + "/realtiles";
+// A safety net only: every session ends on Escape long before.
+const std::string kFrameBound = "100000";
+
+// Two unlit boxes side by side on the x axis, red at -2 and blue at +2,
+// each a root node of its own (layers pair/red and pair/blue).
+Json BoxPair()
+{
+    std::vector<std::uint8_t> bytes;
+    Append(bytes, std::vector<float>{-0.5f, -0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, -0.5f,
+                                     -0.5f, -0.5f, 0.5f,  0.5f, -0.5f, 0.5f,  0.5f, 0.5f, 0.5f,  -0.5f, 0.5f, 0.5f});
+    Append(bytes, std::vector<std::uint16_t>{0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                                             3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5});
+    const auto unlit = [](double r, double g, double b) {
+        return Json{{"pbrMetallicRoughness", {{"baseColorFactor", {r, g, b, 1.0}}}},
+                    {"doubleSided", true},
+                    {"extensions", {{"KHR_materials_unlit", Json::object()}}}};
+    };
+    const auto mesh = [](int material) {
+        return Json{{"primitives", {{{"attributes", {{"POSITION", 0}}}, {"indices", 1}, {"material", material}}}}};
+    };
+    return Json{
+        {"asset", {{"version", "2.0"}}},
+        {"extensionsUsed", {"KHR_materials_unlit"}},
+        {"scene", 0},
+        {"scenes", {{{"nodes", {0, 1}}}}},
+        {"nodes", {{{"name", "red"}, {"mesh", 0}, {"translation", {-2.0, 0.0, 0.0}}},
+                   {{"name", "blue"}, {"mesh", 1}, {"translation", {2.0, 0.0, 0.0}}}}},
+        {"meshes", {mesh(0), mesh(1)}},
+        {"materials", {unlit(1, 0, 0), unlit(0, 0, 1)}},
+        {"buffers", {{{"byteLength", bytes.size()}, {"uri", DataUri(bytes)}}}},
+        {"bufferViews", {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 96}, {"target", 34962}},
+                         {{"buffer", 0}, {"byteOffset", 96}, {"byteLength", 72}, {"target", 34963}}}},
+        {"accessors", {{{"bufferView", 0}, {"componentType", 5126}, {"count", 8}, {"type", "VEC3"},
+                        {"min", {-0.5, -0.5, -0.5}}, {"max", {0.5, 0.5, 0.5}}},
+                       {{"bufferView", 1}, {"componentType", 5123}, {"count", 36}, {"type", "SCALAR"}}}},
+    };
+}
+
+struct Colours {
+    size_t red = 0, blue = 0;
+    double redX = 0, blueX = 0; // mean column of each
+};
+
+Colours CountColours(const Picture& p)
+{
+    Colours c;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const std::array<int, 3> v = p.At(x, y);
+            if (v[0] > 150 && v[1] < 80 && v[2] < 80) {
+                ++c.red;
+                c.redX += x;
+            } else if (v[2] > 150 && v[0] < 80 && v[1] < 80) {
+                ++c.blue;
+                c.blueX += x;
+            }
+        }
+    c.redX /= double(std::max<size_t>(c.red, 1));
+    c.blueX /= double(std::max<size_t>(c.blue, 1));
+    return c;
+}
+
+class WindowTest : public ViewerTest {
+protected:
+    void SetUp() override
+    {
+        ViewerTest::SetUp();
+        if (!HasProgram("xdotool") || !HasProgram("Xvfb"))
+            GTEST_SKIP() << "xdotool and Xvfb drive the window (tools/install-deps.sh installs them)";
+    }
+
+    std::unique_ptr<WindowSession> Open(std::vector<std::string> args)
+    {
+        args.insert(args.end(), {"--window", "--frames", kFrameBound});
+        auto session = std::make_unique<WindowSession>(VEXA_VIEWER_PATH, args, WorkFolder().Root().string());
+        EXPECT_TRUE(session->DisplayStarted());
+        EXPECT_TRUE(session->WaitForWindow()) << session->Err();
+        // Said once the window listens, just before its first frame.
+        EXPECT_TRUE(session->WaitForErr("layer keys:")) << session->Err();
+        return session;
+    }
+
+    // Presses S and reads the screenshot it writes (the n-th of the run).
+    Picture Screenshot(WindowSession& session, const std::string& stem, int n)
+    {
+        session.Key("s");
+        const std::string name = stem + "-" + std::to_string(n) + ".png";
+        const std::string path = Work(name);
+        Picture picture;
+        EXPECT_TRUE(session.WaitForErr("wrote " + name)) << session.Err();
+        EXPECT_TRUE(LoadPng(path, picture)) << path;
+        return picture;
+    }
+};
+
+// From the front the red box is left of the blue one. A drag to the right
+// by 360 pixels turns the camera a quarter round the boxes' middle (a
+// quarter degree a pixel), to their -x side: the red box then stands in
+// front of the blue one and hides it; R gives the first picture back, and a
+// drag the other way puts the blue box in front.
+TEST_F(WindowTest, DragTurnsTheViewAsTheOrbitSays)
+{
+    const std::string model = WorkFolder().WriteJson("pair.gltf", BoxPair());
+    auto session = Open({model, "--size", "400x200", "--view", "front", "--background", "0,0,0"});
+    const Picture front = Screenshot(*session, "pair", 1);
+    const Colours before = CountColours(front);
+    ASSERT_GT(before.red, 200u);
+    ASSERT_GT(before.blue, 200u);
+    EXPECT_LT(before.redX, before.blueX);
+
+    session->Drag(1, 20, 100, 360, 0);
+    const Colours right = CountColours(Screenshot(*session, "pair", 2));
+    EXPECT_GT(right.red, before.red) << "the red box comes nearer";
+    EXPECT_LT(right.blue, right.red / 50) << "the blue box is behind it";
+
+    session->Key("r");
+    const Picture reset = Screenshot(*session, "pair", 3);
+    EXPECT_LT(DifferingShare(front, reset), kDifferingShare);
+
+    session->Drag(1, 380, 100, -360, 0);
+    const Colours left = CountColours(Screenshot(*session, "pair", 4));
+    EXPECT_GT(left.blue, before.blue);
+    EXPECT_LT(left.red, left.blue / 50);
+
+    session->Key("Escape");
+    EXPECT_EQ(session->Finish(), 0) << session->Err();
+}
+
+// What a click prints is what --pick answers for that pixel of the same
+// view; the tower then hides with H and comes back and goes with its number
+// key.
+TEST_F(WindowTest, ClickSelectsAndKeysSwitchItsLayer)
+{
+    const std::vector<std::string> view = {kExamples + "/city.glb", "--size", "160x120", "--hide-layer", "city/city"};
+    std::vector<std::string> png = view;
+    png.insert(png.end(), {"-o", Work("still.png"), "-q", "--pick", "86,30", "--pick", "5,5"});
+    const ViewerResult still = Run(png);
+    ASSERT_EQ(still.exitCode, 0) << still.err;
+    std::istringstream answers(still.out);
+    std::string tower, corner;
+    std::getline(answers, tower);
+    std::getline(answers, corner);
+    ASSERT_NE(tower.find("\"layer\":\"city/tower\""), std::string::npos) << tower;
+
+    auto session = Open(view);
+    const std::string keys = session->Err();
+    const size_t named = keys.find(" city/tower");
+    ASSERT_NE(named, std::string::npos) << keys;
+    const std::string towerKey(1, keys[named - 1]);
+
+    session->Click(5, 5);
+    ASSERT_TRUE(session->WaitForOut(corner)) << session->Out();
+    session->Click(86, 30);
+    ASSERT_TRUE(session->WaitForOut(tower)) << session->Out();
+    const std::array<int, 3> background = {46, 51, 61};
+    EXPECT_FALSE(IsBackground(Screenshot(*session, "city", 1).At(86, 30), background));
+
+    session->Key("h");
+    EXPECT_TRUE(IsBackground(Screenshot(*session, "city", 2).At(86, 30), background));
+    session->Key(towerKey);
+    EXPECT_FALSE(IsBackground(Screenshot(*session, "city", 3).At(86, 30), background));
+    session->Key(towerKey);
+    EXPECT_TRUE(IsBackground(Screenshot(*session, "city", 4).At(86, 30), background));
+
+    session->Key("Escape");
+    EXPECT_EQ(session->Finish(), 0) << session->Err();
+}
+
+// A tile's feature is picked by clicking it: its batch id comes with it,
+// as --pick gives it for the pixel.
+TEST_F(WindowTest, ClickOnATilePrintsItsFeature)
+{
+    const std::vector<std::string> view = {kRealTiles + "/Batched/BatchedColors/tileset.json", "--size", "96x72"};
+    std::vector<std::string> png = view;
+    png.insert(png.end(), {"-o", Work("tiles.png"), "-q"});
+    for (int y = 4; y < 72; y += 8)
+        for (int x = 4; x < 96; x += 8)
+            png.insert(png.end(), {"--pick", std::to_string(x) + "," + std::to_string(y)});
+    const ViewerResult still = Run(png);
+    ASSERT_EQ(still.exitCode, 0) << still.err;
+    std::istringstream answers(still.out);
+    std::string answer;
+    nlohmann::json feature;
+    while (std::getline(answers, answer)) {
+        feature = nlohmann::json::parse(answer);
+        if (feature["hit"] == true && !feature["feature"].is_null())
+            break;
+    }
+    ASSERT_FALSE(feature["feature"].is_null()) << still.out;
+
+    auto session = Open(view);
+    session->Click(feature["x"], feature["y"]);
+    EXPECT_TRUE(session->WaitForOut(answer)) << session->Out() << " instead of " << answer;
+    session->Key("Escape");
+    EXPECT_EQ(session->Finish(), 0) << session->Err();
+}
+
+// Left alone, the window closes after its frames and tells their times.
+TEST_F(WindowTest, ClosesAfterItsFramesWithTheirTimes)
+{
+    WindowSession session(VEXA_VIEWER_PATH,
+                          {kExamples + "/city.glb", "--window", "--frames", "5", "--timings", "--size", "64x48"},
+                          WorkFolder().Root().string());
+    ASSERT_TRUE(session.DisplayStarted());
+    EXPECT_EQ(session.Finish(), 0) << session.Err();
+    EXPECT_NE(session.Err().find("window: 5 frames"), std::string::npos) << session.Err();
+    EXPECT_FALSE(std::filesystem::exists(Work("city.png")));
+}
+
+// Without a display of the user's the window is refused in one line, exit
+// 3, and no private display is started for it.
+TEST_F(WindowTest, WithoutADisplayItSaysSoInOneLine)
+{
+    for (const char* environment : {"-u DISPLAY", "DISPLAY=:4095"}) {
+        const ViewerResult result = RunWith(environment, {kExamples + "/city.glb", "--window"});
+        EXPECT_EQ(result.exitCode, 3) << environment << ": " << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_NE(result.err.find("--window"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("Xvfb"), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(WindowTest, FramesGoWithTheWindowOnly)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{kExamples + "/city.glb", "--frames", "3"},
+          std::vector<std::string>{kExamples + "/city.glb", "--window", "--frames", "0"},
+          std::vector<std::string>{kExamples + "/city.glb", "--window", "--pick", "1,1"}}) {
+        const ViewerResult result = Run(args);
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+    }
+}
+
+} // namespace
+} // namespace viewertest
