@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -63,34 +64,41 @@ inline ViewerResult RunProgram(const std::string& program, const std::vector<std
     return result;
 }
 
-// As RunProgram, without a shell between, so that the program's own peak
-// resident memory is measured.
+// As RunProgram, with the program's own peak resident memory measured.
+// A child's maximum resident size counts the memory of the process it was
+// forked from (the kernel keeps the larger of the two across exec), and this
+// test process is hundreds of MiB by then: GNU time, small when it forks the
+// program, reports the program's own.
 inline ViewerResult RunProgramMeasured(const std::string& program, const std::vector<std::string>& args,
                                        const std::string& folder, const std::string& captureFolder)
 {
-    const std::string outPath = captureFolder + "/stdout.txt", errPath = captureFolder + "/stderr.txt";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args)
+    const std::string outPath = captureFolder + "/stdout.txt", errPath = captureFolder + "/stderr.txt",
+                      peakPath = captureFolder + "/peak.txt";
+    const std::string timer = "/usr/bin/time";
+    std::vector<std::string> all = {timer, "-q", "-f", "%M", "-o", peakPath, program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (const std::string& a : all)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::remove(peakPath.c_str());
     const pid_t child = fork();
     if (child == 0) {
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0 || chdir(folder.c_str()) != 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
             _exit(126);
-        execv(program.c_str(), argv.data());
+        execv(timer.c_str(), argv.data());
         _exit(127);
     }
     ViewerResult result;
     int status = 0;
-    rusage usage{};
-    if (child > 0 && wait4(child, &status, 0, &usage) == child) {
+    if (child > 0 && waitpid(child, &status, 0) == child)
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.peakKiB = usage.ru_maxrss;
-    }
     result.out = Slurp(outPath);
     result.err = Slurp(errPath);
+    const std::string peak = Slurp(peakPath);
+    result.peakKiB = peak.empty() ? -1 : std::atol(peak.c_str());
     return result;
 }
 

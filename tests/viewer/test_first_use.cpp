@@ -283,6 +283,7 @@ TEST_F(FirstUseTest, MemoryFollowsWhatTheModelDeclaresNotTheFileSize)
     std::filesystem::resize_file(big.Path("big.bin"), kGiB);
     ViewerResult result = Run({model, "-o", big.Path("m.png"), "--size", "64x64", "-q"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_GT(result.peakKiB, 0) << "the peak was measured";
     EXPECT_LT(result.peakKiB, kPeakLimitKiB) << "a 1 GiB buffer file whose buffer declares 42 bytes";
 
     // A 1 GiB .glb whose body buffer declares 42 bytes.
@@ -300,6 +301,7 @@ TEST_F(FirstUseTest, MemoryFollowsWhatTheModelDeclaresNotTheFileSize)
     std::filesystem::resize_file(glb.Path("big.glb"), kGiB);
     result = Run({glb.Path("big.glb"), "-o", glb.Path("m.png"), "--size", "64x64", "-q"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_GT(result.peakKiB, 0) << "the peak was measured";
     EXPECT_LT(result.peakKiB, kPeakLimitKiB) << "a 1 GiB .glb whose body declares 42 bytes";
 
     // An 800 KB PNG of 16384 x 16384 pixels would decode to 1 GiB: refused
@@ -312,6 +314,7 @@ TEST_F(FirstUseTest, MemoryFollowsWhatTheModelDeclaresNotTheFileSize)
                               "for the whole model (--max-bytes)"),
               std::string::npos)
         << result.err;
+    EXPECT_GT(result.peakKiB, 0) << "the peak was measured";
     EXPECT_LT(result.peakKiB, kPeakLimitKiB) << "a PNG of 16384 x 16384";
 
     // 16 bits a channel decode to 8 bytes a pixel: 8 MiB here.
