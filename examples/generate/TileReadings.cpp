@@ -455,14 +455,19 @@ Table HierarchyBatchTable(bool early)
         {"parentCounts", {1, 1, 1, 1, 1, 1, 0}},
         {"parentIds", {4, 4, 5, 5, 6, 6}}};
     const std::vector<std::uint16_t> classIds{0, 0, 0, 0, 1, 2, 3};
+    const std::vector<float> heights{3.5f, 3.5f, 2.5f, 2.5f};
     if (early) {
         hierarchy["classIds"] = classIds;
+        hierarchy["classes"][0]["instances"]["height"] = heights;
         batch.json["HIERARCHY"] = hierarchy;
         return batch;
     }
     batch.AddBinary("classIds", classIds.data(), classIds.size() * 2, 2, {{"componentType", "UNSIGNED_SHORT"}});
+    batch.AddBinary("height", heights.data(), heights.size() * 4, 4, {{"componentType", "FLOAT"}, {"type", "SCALAR"}});
     hierarchy["classIds"] = batch.json["classIds"];
+    hierarchy["classes"][0]["instances"]["height"] = batch.json["height"];
     batch.json.erase("classIds");
+    batch.json.erase("height");
     batch.json["extensions"]["3DTILES_batch_table_hierarchy"] = hierarchy;
     return batch;
 }

@@ -216,9 +216,9 @@ TEST_F(TileReadingsTest, TheBatchTableHierarchyInBothFormsIsReadAndListed)
         const ViewerResult listed = Run({Reading(name), "--list"});
         EXPECT_EQ(listed.exitCode, 0) << listed.err;
         for (const std::string& line :
-             {"class hierarchy (" + std::string(form) + "): 4 classes, 7 instances\n", std::string("  class Wall: 4 instances; properties color\n"),
+             {"class hierarchy (" + std::string(form) + "): 4 classes, 7 instances\n", std::string("  class Wall: 4 instances; properties color, height\n"),
               std::string("  class Block: 1 instances; properties name\n"),
-              std::string("  feature 2: Wall color \"yellow\"; parents 5 (Kiosk)\n")})
+              std::string("  feature 2: Wall color \"yellow\", height 2.5; parents 5 (Kiosk)\n")})
             EXPECT_NE(listed.out.find(line), std::string::npos) << name << " lacks " << line << listed.out;
     }
 }

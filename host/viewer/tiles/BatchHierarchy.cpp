@@ -57,7 +57,8 @@ std::vector<std::uint32_t> Indices(const gltf::Json& value, size_t count, ByteVi
     return out;
 }
 
-HierarchyClass ReadClass(const gltf::Json& json, size_t index, const std::string& file, const std::string& form)
+HierarchyClass ReadClass(const gltf::Json& json, size_t index, ByteView body, const std::string& file,
+                         const std::string& form)
 {
     const std::string who = "class " + std::to_string(index);
     if (!json.is_object())
@@ -74,11 +75,15 @@ HierarchyClass ReadClass(const gltf::Json& json, size_t index, const std::string
     if (!instances->is_object())
         Fail(file, form, who + " has \"instances\" that are not an object");
     for (auto it = instances->begin(); it != instances->end(); ++it) {
-        if (!it->is_array() || it->size() != out.length)
+        const std::string what = "batch table " + form + " " + who + " (" + out.name + ") property \"" + it.key() + "\"";
+        if (it->is_array() && it->size() != out.length)
             Fail(file, form, who + " (" + out.name + ") property \"" + it.key() + "\" is not an array of its " +
                                  std::to_string(out.length) + " instances");
         out.properties.push_back(it.key());
-        out.values.emplace_back(it->begin(), it->end());
+        if (it->is_array())
+            out.values.emplace_back(it->begin(), it->end());
+        else
+            out.values.push_back(ReadBinaryProperty(*it, body, out.length, file, what));
     }
     return out;
 }
@@ -141,7 +146,7 @@ BatchHierarchy ReadBatchHierarchy(const gltf::Json& json, ByteView body, size_t 
     if (classes == json.end() || !classes->is_array())
         Fail(file, form, "has no array of \"classes\"");
     for (size_t i = 0; i < classes->size(); ++i)
-        out.classes.push_back(ReadClass((*classes)[i], i, file, form));
+        out.classes.push_back(ReadClass((*classes)[i], i, body, file, form));
     const size_t instances = CountOf(json, "instancesLength", file, form);
     if (instances < featureCount)
         Fail(file, form, "has " + std::to_string(instances) + " instances, fewer than the " +

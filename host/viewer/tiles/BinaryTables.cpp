@@ -235,6 +235,37 @@ bool ReadExtension(const std::string& name, const gltf::Json& value, ByteView bo
 
 } // namespace
 
+std::vector<gltf::Json> ReadBinaryProperty(const gltf::Json& reference, ByteView body, size_t count,
+                                           const std::string& file, const std::string& what, gltf::ReadBudget* budget)
+{
+    const std::optional<std::uint64_t> offset = ByteOffsetOf(reference);
+    const auto typeName = reference.is_object() ? reference.find("componentType") : reference.end();
+    const auto shape = reference.is_object() ? reference.find("type") : reference.end();
+    ComponentType type = ComponentType::Float;
+    const bool typed = typeName != reference.end() && ComponentTypeNamed(*typeName, type);
+    const size_t components = shape != reference.end() && shape->is_string() ? ComponentsOfType(shape->get<std::string>()) : 0;
+    if (!offset || !typed || components == 0)
+        throw gltf::LoadError(file, what + " is neither an array nor a binary reference with byteOffset, "
+                                           "componentType and type");
+    if (count > body.size)
+        throw gltf::LoadError(file, what + ": " + std::to_string(count) + " features cannot fit the binary body");
+    const size_t size = ComponentSize(type);
+    const ByteView bytes = SliceOf(body, *offset, std::uint64_t(count) * components * size, file, what);
+    // Every property may read the same bytes: each is charged for its own values.
+    const std::uint64_t values = std::uint64_t(count) * (components > 1 ? components + 1 : 1);
+    if (budget)
+        budget->Take(values * gltf::kBytesPerJsonValue, file, what + " decoded (" + std::to_string(values) + " values)");
+    std::vector<gltf::Json> out;
+    out.reserve(count);
+    for (size_t f = 0; f < count; ++f) {
+        gltf::Json row = gltf::Json::array();
+        for (size_t c = 0; c < components; ++c)
+            row.push_back(ReadComponent(bytes.data + (f * components + c) * size, type));
+        out.push_back(components == 1 ? row[0] : row);
+    }
+    return out;
+}
+
 BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body, size_t featureCount,
                           gltf::ReadBudget* budget, const std::vector<BatchProperty>& given)
 {
@@ -267,31 +298,7 @@ BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body,
             // Moved, not copied: the parsed tree was charged once.
             property.values.assign(std::make_move_iterator(it->begin()), std::make_move_iterator(it->end()));
         } else {
-            const std::optional<std::uint64_t> offset = ByteOffsetOf(*it);
-            const auto typeName = it->is_object() ? it->find("componentType") : it->end();
-            const auto shape = it->is_object() ? it->find("type") : it->end();
-            ComponentType type = ComponentType::Float;
-            const bool typed = typeName != it->end() && ComponentTypeNamed(*typeName, type);
-            const size_t components = shape != it->end() && shape->is_string() ? ComponentsOfType(shape->get<std::string>()) : 0;
-            if (!offset || !typed || components == 0)
-                throw gltf::LoadError(file, what + " is neither an array nor a binary reference with byteOffset, "
-                                                   "componentType and type");
-            if (featureCount > body.size)
-                throw gltf::LoadError(file, what + ": " + std::to_string(featureCount) +
-                                                " features cannot fit the binary body");
-            const size_t size = ComponentSize(type);
-            const ByteView bytes = SliceOf(body, *offset, std::uint64_t(featureCount) * components * size, file, what);
-            // Every property may read the same bytes: each is charged for its own values.
-            const std::uint64_t values = std::uint64_t(featureCount) * (components > 1 ? components + 1 : 1);
-            if (budget)
-                budget->Take(values * gltf::kBytesPerJsonValue, file,
-                             what + " decoded (" + std::to_string(values) + " values)");
-            for (size_t f = 0; f < featureCount; ++f) {
-                gltf::Json row = gltf::Json::array();
-                for (size_t c = 0; c < components; ++c)
-                    row.push_back(ReadComponent(bytes.data + (f * components + c) * size, type));
-                property.values.push_back(components == 1 ? row[0] : row);
-            }
+            property.values = ReadBinaryProperty(*it, body, featureCount, file, what, budget);
         }
         table.properties.push_back(std::move(property));
     }

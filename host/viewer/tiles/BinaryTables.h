@@ -73,6 +73,12 @@ struct BatchTable {
 BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body, size_t featureCount,
                           gltf::ReadBudget* budget = nullptr, const std::vector<BatchProperty>& given = {});
 
+// `count` values of a binary property ({byteOffset, componentType, type})
+// read from `body`, charged to `budget` when given; `what` names it in messages.
+std::vector<gltf::Json> ReadBinaryProperty(const gltf::Json& reference, ByteView body, size_t count,
+                                           const std::string& file, const std::string& what,
+                                           gltf::ReadBudget* budget = nullptr);
+
 // The JSON part of a table, parsed; an empty part (or one of spaces, as
 // padding leaves it) is an empty object.
 gltf::Json ParseTableJson(const std::string& file, ByteView json, const std::string& what,
