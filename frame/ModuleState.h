@@ -10,6 +10,8 @@
 //   windowBindings        materials/WindowConstants    per material handle, the uniforms fed with 130/131
 //   childPositions        frame/ChildPosition          per node made here, its place among its parent's
 //                                                       children (checked before use, never dereferenced)
+//   lastLayerName         frame/ScenePaths             the last layer path resolved and its node's name
+//                                                       (a conversion of the host's string, no node)
 //
 // Engine-bound. Holds engine objects or rides on them; released on the host's
 // release notification (NotifyRelease), at unload, and, for the parts on one
@@ -52,6 +54,14 @@ struct PendingMeshRecord {
     std::vector<Ogre::String> materials;
 };
 
+// A layer path as the host passed it (every byte, NULs included) and the name
+// of its layer node. The name depends on the path alone; the node is looked
+// up anew on every call.
+struct LayerNameRecord {
+    std::string path;
+    Ogre::String name;
+};
+
 // One full-screen effect: the viewport its compositor sits on (null: off) and
 // the compositor's name. The host owns the viewport; the slot only remembers
 // the pointer between attaching and detaching.
@@ -84,6 +94,7 @@ public:
     PendingMeshRecord pendingMesh;
     std::unordered_map<Ogre::ResourceHandle, std::vector<WindowBinding>> windowBindings;
     std::unordered_map<const Ogre::Node*, std::size_t> childPositions;
+    LayerNameRecord lastLayerName;
 
     // --- engine-bound ---
     std::unique_ptr<MeshBuilderStore> meshBuilders;

@@ -2,11 +2,13 @@
 
 #include "frame/ChildPosition.h"
 #include "frame/EngineString.h"
+#include "frame/ModuleState.h"
 
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
 #include <algorithm>
+#include <utility>
 
 CString LayerNodeName(const CString& layerPath)
 {
@@ -17,7 +19,7 @@ CString LayerNodeName(const CString& layerPath)
 
 Ogre::SceneNode* FindChildNode(Ogre::SceneNode* parent, const CString& childName)
 {
-    return FindChildByEngineName(parent, ToEngine(childName));
+    return FindChildByEngineName(parent, EngineName(childName).Get());
 }
 
 Ogre::SceneNode* FindChildByEngineName(Ogre::SceneNode* parent, const Ogre::String& childName)
@@ -53,21 +55,43 @@ Ogre::SceneNode* CreateChildByEngineName(Ogre::SceneNode* parent, const Ogre::St
     return child;
 }
 
+namespace {
+
+// The engine's name of the layer node of a non-empty path, LayerNodeName's
+// up to the path's first NUL. A host places the objects of one layer one
+// after another, so the name of the last path is kept: made again for every
+// call, the copy and the '/' replaced cost a quarter of what a placement's
+// lookups take beyond the engine's own searches.
+const Ogre::String& LayerEngineName(const CString& layerPath)
+{
+    LayerNameRecord& last = GetModuleState().lastLayerName;
+    if (layerPath.Raw() != last.path) {
+        Ogre::String name = ToEngine(layerPath);
+        std::replace(name.begin(), name.end(), '/', '\\');
+        last.path = layerPath.Raw();
+        last.name = std::move(name);
+    }
+    return last.name;
+}
+
+} // namespace
+
 Ogre::SceneNode* ResolveLayerNode(Ogre::SceneNode* root, const CString& layerPath, LayerResolution mode)
 {
     if (!root)
         return nullptr;
     if (layerPath.IsEmpty())
         return mode == LayerResolution::FindOrFail ? nullptr : root;
-    // Converted once for the search and, where it comes to that, the new
-    // node; the same name as LayerNodeName gives.
-    Ogre::String name = ToEngine(layerPath);
-    std::replace(name.begin(), name.end(), '/', '\\');
+    const Ogre::String& name = LayerEngineName(layerPath);
     if (Ogre::SceneNode* layer = FindChildByEngineName(root, name))
         return layer;
     switch (mode) {
-    case LayerResolution::FindOrCreate:
-        return CreateChildByEngineName(root, name);
+    case LayerResolution::FindOrCreate: {
+        // A copy: the kept name is the next call's, whatever the engine runs
+        // while it makes the node.
+        const Ogre::String newName(name);
+        return CreateChildByEngineName(root, newName);
+    }
     case LayerResolution::FindOrRoot:
         return root;
     case LayerResolution::FindOrFail:

@@ -22,7 +22,7 @@ struct NodePlacement {
 // orientation and scale. A NaN or infinite entry (or one beyond float range)
 // would give a node NaN parts, and the engine stops the process on its
 // assertions for those. Decomposed once, and the orientation made once, for
-// the check and the placement.
+// the check and the placement, from the 3 x 3 rotation.
 std::optional<NodePlacement> PlacementOf(const AcGeMatrix3d& transform);
 
 // A node just created, still at its initial state.

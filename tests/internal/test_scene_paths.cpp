@@ -68,6 +68,57 @@ TEST_F(ScenePathsTest, ResolutionModes)
     EXPECT_EQ(root->numChildren(), 3u) << "camera node, Site\\Walls, Site; nothing else";
 }
 
+CString WithNul(const char* before, const char* after)
+{
+    const std::string text = std::string(before) + '\0' + after;
+    return CString(text.data(), static_cast<int>(text.size()));
+}
+
+// The engine sees a name up to its first NUL; a '/' after the NUL is not
+// part of the layer's name.
+TEST_F(ScenePathsTest, NamesWithANulInsideAreTheirBytesBeforeIt)
+{
+    Ogre::SceneNode* root = engine().scene->getRootSceneNode();
+    Ogre::SceneNode* site = root->createChildSceneNode("Site\\Walls");
+    Ogre::SceneNode* object = site->createChildSceneNode("paths-nul-object");
+
+    EXPECT_EQ(ResolveLayerNode(root, WithNul("Site/Walls", "tail"), LayerResolution::FindOrFail), site);
+    EXPECT_EQ(ResolveLayerNode(root, WithNul("Site/Walls", "/x"), LayerResolution::FindOrFail), site);
+    EXPECT_EQ(ResolveLayerNode(root, WithNul("Site\\Walls", "a/b"), LayerResolution::FindOrFail), site);
+    EXPECT_EQ(ResolveLayerNode(root, WithNul("Site", "/Walls"), LayerResolution::FindOrFail), nullptr);
+    EXPECT_EQ(FindChildNode(site, WithNul("paths-nul-object", "tail")), object);
+    EXPECT_EQ(FindChildNode(site, WithNul("paths-nul", "-object")), nullptr);
+
+    Ogre::SceneNode* made = ResolveLayerNode(root, WithNul("Plan/Level", "/1"), LayerResolution::FindOrCreate);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getName(), "Plan\\Level");
+}
+
+// Paths follow each other as a host's calls do: each gives its own layer,
+// and a layer node the host destroyed and made again is found anew.
+TEST_F(ScenePathsTest, EachPathFindsItsOwnLayerWhateverCameBefore)
+{
+    Ogre::SceneNode* root = engine().scene->getRootSceneNode();
+    Ogre::SceneNode* walls = root->createChildSceneNode("Site\\Walls");
+    Ogre::SceneNode* site = root->createChildSceneNode("Site");
+    const char* const order[] = {"Site/Walls", "Site/Walls", "Site", "Site\\Walls", "Site", "Site/Walls"};
+    for (const char* path : order)
+        EXPECT_EQ(ResolveLayerNode(root, path, LayerResolution::FindOrFail), CString(path) == "Site" ? site : walls)
+            << path;
+    EXPECT_EQ(ResolveLayerNode(root, WithNul("Site", "x"), LayerResolution::FindOrFail), site);
+    EXPECT_EQ(ResolveLayerNode(root, "Site", LayerResolution::FindOrFail), site);
+
+    engine().scene->destroySceneNode(walls);
+    EXPECT_EQ(ResolveLayerNode(root, "Site/Walls", LayerResolution::FindOrFail), nullptr);
+    EXPECT_EQ(ResolveLayerNode(root, "Site/Walls", LayerResolution::FindOrRoot), root);
+    Ogre::SceneNode* again = root->createChildSceneNode("Site\\Walls");
+    EXPECT_EQ(ResolveLayerNode(root, "Site/Walls", LayerResolution::FindOrFail), again);
+    Ogre::SceneNode* otherParent = site->createChildSceneNode("Other");
+    EXPECT_EQ(ResolveLayerNode(root, "Other", LayerResolution::FindOrFail), nullptr) << "not a child of the root";
+    EXPECT_EQ(ResolveLayerNode(root, "Site/Walls", LayerResolution::FindOrFail), again);
+    (void)otherParent;
+}
+
 TEST_F(ScenePathsTest, CreatingALayerWhoseNameIsTakenElsewhereRaisesTheEngineError)
 {
     Ogre::SceneNode* root = engine().scene->getRootSceneNode();
