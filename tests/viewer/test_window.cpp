@@ -146,6 +146,35 @@ TEST_F(WindowTest, DragTurnsTheViewAsTheOrbitSays)
     EXPECT_EQ(session->Finish(), 0) << session->Err();
 }
 
+// After a turn the window shows what PNG mode shows from the camera the
+// screenshot names, points and lit faces alike: the uniforms the viewer
+// computes from the view (a light bound to a node) follow the camera as the
+// engine's own matrices do.
+TEST_F(WindowTest, AfterATurnItShowsThePictureOfItsCamera)
+{
+    for (const std::string& model : {kExamples + "/point-cloud.gltf", kExamples + "/fixtures/node-light.gltf"}) {
+        const std::string stem = std::filesystem::path(model).stem().string();
+        auto session = Open({model, "--size", "200x150"});
+        session->Drag(1, 20, 70, 120, -30);
+        const Picture turned = Screenshot(*session, stem, 1);
+        session->Key("Escape");
+        ASSERT_EQ(session->Finish(), 0) << session->Err();
+        const std::string err = session->Err();
+        const size_t at = err.find("(camera at ");
+        const size_t looking = err.find(", looking at ", at);
+        const size_t end = err.find(')', looking);
+        ASSERT_NE(end, std::string::npos) << err;
+        const std::string position = err.substr(at + 11, looking - at - 11);
+        const std::string target = err.substr(looking + 13, end - looking - 13);
+        const ViewerResult still = Run({model, "--size", "200x150", "-o", Work("still.png"), "-q",
+                                        "--camera-position", position, "--camera-target", target});
+        ASSERT_EQ(still.exitCode, 0) << still.err;
+        Picture expected;
+        ASSERT_TRUE(LoadPng(Work("still.png"), expected));
+        EXPECT_LT(DifferingShare(turned, expected), kDifferingShare) << model << " from " << position;
+    }
+}
+
 // What a click prints is what --pick answers for that pixel of the same
 // view; the tower then hides with H and comes back and goes with its number
 // key.

@@ -239,7 +239,7 @@ void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::Re
         ReleaseUploadedBytes(scene.models);
         phase = timings.Add("build", phase);
         if (options.window) {
-            RunWindow(options, engine);
+            RunWindow(options, engine, [&scene, &engine] { FollowView(scene.models, CurrentView(engine)); });
             timings.Add("window", phase);
             SwitchEffectsOff(options.effects);
             return;

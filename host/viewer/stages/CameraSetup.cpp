@@ -162,6 +162,11 @@ void ChooseCamera(const gltf::Model& model, const gltf::ScenePose& pose, const s
 
 } // namespace
 
+prepare::ViewState CurrentView(HostEngine& engine)
+{
+    return ViewOf(engine);
+}
+
 gltf::ViewRequest ViewRequestOf(const Options& options)
 {
     gltf::ViewRequest request;

@@ -30,6 +30,10 @@ gltf::ViewRequest ViewRequestOf(const Options& options);
 prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, HostEngine& engine,
                                      const std::string& file, const gltf::ViewRequest& request = {});
 
+// The view the engine's camera takes now, for the uniforms the host
+// computes (a camera the user moves).
+prepare::ViewState CurrentView(HostEngine& engine);
+
 // `choice` is "fit", "file" (the first node with a camera) or a node id;
 // throws ViewerError(kExitUsage) for a node without camera. The fitted view
 // frames the scene's projected extent so that it fills 90 % of the image

@@ -66,6 +66,11 @@ void OrbitCamera::Reset()
     mCamera->setOrientation(m_startOrientation);
 }
 
+Ogre::Vector3 OrbitCamera::Pivot() const
+{
+    return m_pivot->getPosition();
+}
+
 void OrbitCamera::Frame(const Ogre::AxisAlignedBox& box)
 {
     if (!box.isFinite() || box.isNull())

@@ -36,6 +36,9 @@ public:
     // Back to the first view.
     void Reset();
 
+    // The point the camera looks at and turns around.
+    Ogre::Vector3 Pivot() const;
+
 private:
     void Turn(int dx, int dy);
     void Pan(int dx, int dy);

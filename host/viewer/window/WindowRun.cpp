@@ -5,6 +5,7 @@
 
 #include "stages/PngFile.h"
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreManualObject.h>
 #include <OgreRenderWindow.h>
@@ -47,14 +48,25 @@ std::string ScreenshotPath(const std::string& output, int number)
     return (path.parent_path() / name).string();
 }
 
-void WriteScreenshot(Ogre::RenderWindow* window, const std::string& path)
+std::string Coordinates(const Ogre::Vector3& v)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%.9g,%.9g,%.9g", double(v.x), double(v.y), double(v.z));
+    return text;
+}
+
+// The camera's pose goes with the picture, so that PNG mode can take the
+// same one (--camera-position, --camera-target).
+void WriteScreenshot(Ogre::RenderWindow* window, const std::string& path, const Ogre::Camera& camera,
+                     const OrbitCamera& orbit)
 {
     const unsigned width = window->getWidth(), height = window->getHeight();
     std::vector<std::uint8_t> rgb(size_t(width) * height * 3);
     Ogre::PixelBox box(width, height, 1, Ogre::PF_BYTE_RGB, rgb.data());
     window->copyContentsToMemory(Ogre::Box(0, 0, width, height), box, Ogre::RenderTarget::FB_AUTO);
     WritePng(path, rgb, int(width), int(height));
-    std::cerr << "wrote " << path << "\n";
+    std::cerr << "wrote " << path << " (camera at " << Coordinates(camera.getDerivedPosition()) << ", looking at "
+              << Coordinates(orbit.Pivot()) << ")\n";
 }
 
 struct FrameTimes {
@@ -96,9 +108,38 @@ void PrintFrameTimes(const FrameTimes& times, std::ostream& out)
     out << line;
 }
 
+// What a frame is seen through: where the camera stands and how it projects.
+struct CameraPose {
+    Ogre::Vector3 position;
+    Ogre::Quaternion orientation;
+    float fovY = 0, nearClip = 0, farClip = 0, aspect = 0;
+
+    static CameraPose Of(const Ogre::Camera& camera)
+    {
+        return {camera.getDerivedPosition(), camera.getDerivedOrientation(), camera.getFOVy().valueRadians(),
+                camera.getNearClipDistance(), camera.getFarClipDistance(), camera.getAspectRatio()};
+    }
+    bool operator!=(const CameraPose& o) const
+    {
+        return position != o.position || orientation != o.orientation || fovY != o.fovY || nearClip != o.nearClip ||
+               farClip != o.farClip || aspect != o.aspect;
+    }
+};
+
+// Tells `viewMoved` when the camera is not where the last frame saw it.
+void FollowCamera(const Ogre::Camera& camera, CameraPose& last, const std::function<void()>& viewMoved)
+{
+    const CameraPose now = CameraPose::Of(camera);
+    if (!(now != last))
+        return;
+    last = now;
+    if (viewMoved)
+        viewMoved();
+}
+
 } // namespace
 
-void RunWindow(const Options& options, HostEngine& engine)
+void RunWindow(const Options& options, HostEngine& engine, const std::function<void()>& viewMoved)
 {
     ScreenWindow& screen = *engine.Screen();
     Ogre::SceneManager* scene = engine.Scene();
@@ -113,13 +154,16 @@ void RunWindow(const Options& options, HostEngine& engine)
     FrameTimes times;
     Clock::time_point titled = Clock::now();
     int screenshots = 0;
-    while (!screen.Poll() && !controls.QuitAsked()) {
+    CameraPose seen;
+    // A screenshot asked for together with the quit is still written.
+    while (!screen.Poll()) {
         const Clock::time_point start = Clock::now();
+        FollowCamera(*engine.Camera(), seen, viewMoved);
         Ogre::Root::getSingleton().renderOneFrame();
         times.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         while (controls.TakeScreenshotRequest())
-            WriteScreenshot(window, ScreenshotPath(options.output, ++screenshots));
-        if (options.frames > 0 && times.frames >= options.frames)
+            WriteScreenshot(window, ScreenshotPath(options.output, ++screenshots), *engine.Camera(), orbit);
+        if (controls.QuitAsked() || (options.frames > 0 && times.frames >= options.frames))
             break;
         if (Clock::now() - titled > kTitleEvery) {
             screen.SetTitle(Title(options, times));
