@@ -37,6 +37,7 @@ inline tiles::Bytes BatchedAround(const tiles::Bytes& glb)
     while ((28 + features.size()) % 8 != 0)
         features += ' ';
     tiles::Bytes tile(28, 0);
+    tile.reserve(28 + features.size() + glb.size());
     std::copy_n("b3dm", 4, tile.begin());
     Put32(tile, 4, 1);
     Put32(tile, 12, static_cast<std::uint32_t>(features.size()));
