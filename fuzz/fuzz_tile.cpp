@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     try {
         const tiles::Bytes bytes = tiles::InflateIfGzip(tiles::Bytes(data, data + size), kFile, kInflateLimit);
         gltf::ReadBudget budget(kDecodeBudget);
-        const tiles::TileContent tile = tiles::ReadTile(tiles::ByteView(bytes), kFile, &budget);
+        // A glTF is a tile too, as tilesets of 3D Tiles 1.1 have them.
+        const tiles::TileContent tile = tiles::ReadTileOrGltf(tiles::ByteView(bytes), kFile, &budget);
         UseTile(tile, budget);
     } catch (const gltf::LoadError& error) {
         if (g_verbose)
