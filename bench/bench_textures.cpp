@@ -156,6 +156,28 @@ double EngineLevelsInMemory()
     return Seconds(start);
 }
 
+// --- The mip step alone ---------------------------------------------------
+// What a texture pays for its mipmaps, each way, through the exported calls:
+// the three calls below decode the same bytes the same way (the library's
+// own PNG path) and differ only in the mipmaps. The library's step (its chain
+// scaled on the CPU, and the five smaller levels uploaded with the full-size
+// one) is CreateTextureEx less CreateTexture without mipmaps; the engine's
+// (the full-size level uploaded, the texture's own mip generation in the
+// render system) is CreateTexture with five mipmaps less the same.
+
+double NoMips()
+{
+    return TimeTexture([] { return CCreateGLTFObj::CreateTexture(kTextureName, PngData(), PngSize(), 0); });
+}
+
+void RunMipStep(benchmark::State& state)
+{
+    Png();
+    vexabench::RunInTurn(state, {{"library_mips", LibraryMips}, {"engine_mips", EngineMips}, {"no_mips", NoMips}});
+    state.counters["library_step"] = state.counters["library_mips"] - state.counters["no_mips"];
+    state.counters["engine_step"] = state.counters["engine_mips"] - state.counters["no_mips"];
+}
+
 // The subject, its baseline and the decode in turn; the counters "*_net"
 // hold subject and baseline with the decode of the same iterations taken
 // off.
@@ -211,6 +233,14 @@ const bool registered = [] {
         vexabench::Compare({"4", what + ", with the decode", {pair.name, name, "subject"},
                             {pair.baselineLabel, name, "baseline"}, onWhole, onWhole == vexabench::Goal::ReportOnly ? 0.0 : 1.3});
     }
+    benchmark::RegisterBenchmark("Textures/MipStep", RunMipStep)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3.0);
+    vexabench::Compare({"4", "the mip step alone, 2048x2048 PNG (each less CreateTexture without mipmaps)",
+                        {"library's chain (CreateTextureEx)", "Textures/MipStep", "library_step"},
+                        {"the texture's own (CreateTexture, 5 mipmaps)", "Textures/MipStep", "engine_step"},
+                        vexabench::Goal::AtMost, 1.3});
     vexabench::Compare({"4", "PNG decoding alone (engine codec), against CreateTexture",
                         {"decode", "Textures/CreateTextureEx", "decode"},
                         {engineMips, "Textures/CreateTextureEx", "baseline"}, vexabench::Goal::ReportOnly, 0.0});

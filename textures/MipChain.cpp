@@ -10,6 +10,8 @@
 
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -50,11 +52,35 @@ void BuildMipChain(const Ogre::Image& decoded, Ogre::Image& chain)
 
     const size_t bytes = Ogre::Image::calculateSize(mipmaps, 1, width, height, depth, format);
     std::unique_ptr<Ogre::uchar, EngineFree> buffer(OGRE_ALLOC_T(Ogre::uchar, bytes, Ogre::MEMCATEGORY_GENERAL));
-    std::memcpy(buffer.get(), decoded.getData(), Ogre::PixelUtil::getMemorySize(width, height, depth, format));
-    chain.loadDynamicImage(buffer.get(), width, height, depth, format, true, 1, mipmaps);
+    Ogre::uchar* const levels = buffer.get();
+    chain.loadDynamicImage(levels, width, height, depth, format, true, 1, mipmaps);
     buffer.release(); // the chain frees it from here on
 
-    for (Ogre::uint32 level = 1; level <= mipmaps; ++level)
+    // The full-size level is copied while the first smaller level is scaled
+    // from the decoded image, which holds the same pixels: the copy (a fresh
+    // block faulted in page by page) took as long as that scale, one after
+    // the other. The levels are the same bytes either way.
+    const size_t fullSize = Ogre::PixelUtil::getMemorySize(width, height, depth, format);
+    const Ogre::uchar* const source = decoded.getData();
+    std::thread copier;
+    try {
+        copier = std::thread([levels, source, fullSize] { std::memcpy(levels, source, fullSize); });
+    } catch (const std::system_error&) {
+        std::memcpy(levels, source, fullSize);
+    }
+    struct JoinOnExit {
+        std::thread& thread;
+        ~JoinOnExit()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } joinOnExit{copier};
+    Ogre::Image::scale(decoded.getPixelBox(), chain.getPixelBox(0, 1), Ogre::Image::FILTER_BILINEAR);
+    if (copier.joinable())
+        copier.join();
+
+    for (Ogre::uint32 level = 2; level <= mipmaps; ++level)
         Ogre::Image::scale(chain.getPixelBox(0, level - 1), chain.getPixelBox(0, level), Ogre::Image::FILTER_BILINEAR);
 }
 
