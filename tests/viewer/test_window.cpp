@@ -202,14 +202,27 @@ TEST_F(WindowTest, ClickSelectsAndKeysSwitchItsLayer)
     session->Click(86, 30);
     ASSERT_TRUE(session->WaitForOut(tower)) << session->Out();
     const std::array<int, 3> background = {46, 51, 61};
-    EXPECT_FALSE(IsBackground(Screenshot(*session, "city", 1).At(86, 30), background));
+    const Picture selected = Screenshot(*session, "city", 1);
+    EXPECT_FALSE(IsBackground(selected.At(86, 30), background));
+
+    // F brings the selected tower near, R puts the first view back.
+    session->Key("f");
+    EXPECT_GT(ForegroundPixels(Screenshot(*session, "city", 2), background),
+              3 * ForegroundPixels(selected, background) / 2);
+    session->Key("r");
+    EXPECT_LT(DifferingShare(Screenshot(*session, "city", 3), selected), kDifferingShare);
 
     session->Key("h");
-    EXPECT_TRUE(IsBackground(Screenshot(*session, "city", 2).At(86, 30), background));
-    session->Key(towerKey);
-    EXPECT_FALSE(IsBackground(Screenshot(*session, "city", 3).At(86, 30), background));
-    session->Key(towerKey);
     EXPECT_TRUE(IsBackground(Screenshot(*session, "city", 4).At(86, 30), background));
+    session->Key(towerKey);
+    EXPECT_FALSE(IsBackground(Screenshot(*session, "city", 5).At(86, 30), background));
+    session->Key(towerKey);
+    EXPECT_TRUE(IsBackground(Screenshot(*session, "city", 6).At(86, 30), background));
+
+    // The title tells what is shown and how fast.
+    const std::string title = session->WaitForTitle("ms a frame");
+    EXPECT_NE(title.find(" entities - "), std::string::npos) << title;
+    EXPECT_NE(title.find("ms a frame"), std::string::npos) << title;
 
     session->Key("Escape");
     EXPECT_EQ(session->Finish(), 0) << session->Err();
@@ -238,6 +251,8 @@ TEST_F(WindowTest, ClickOnATilePrintsItsFeature)
     ASSERT_FALSE(feature["feature"].is_null()) << still.out;
 
     auto session = Open(view);
+    const std::string title = session->WaitForTitle("ms a frame");
+    EXPECT_NE(title.find("1 tiles, "), std::string::npos) << title;
     session->Click(feature["x"], feature["y"]);
     EXPECT_TRUE(session->WaitForOut(answer)) << session->Out() << " instead of " << answer;
     session->Key("Escape");

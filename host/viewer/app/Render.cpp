@@ -168,6 +168,13 @@ std::string WrittenLine(const Options& options, const Scene& scene, const SceneB
            std::to_string(drawCalls) + " draw calls, " + std::to_string(EnginePrograms()) + " programs)";
 }
 
+// The window's figures of what it shows.
+std::string ShownLine(const Scene& scene, const SceneBuilt& built)
+{
+    const std::string entities = std::to_string(built.counts.entities) + " entities";
+    return scene.tiles ? std::to_string(*scene.tiles) + " tiles, " + entities : entities;
+}
+
 // OUTPUT's name with the frame's number before its extension, as wide as
 // the last frame's and at least three digits.
 std::string FrameFile(const std::string& output, int frame, int frames)
@@ -239,7 +246,8 @@ void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::Re
         ReleaseUploadedBytes(scene.models);
         phase = timings.Add("build", phase);
         if (options.window) {
-            RunWindow(options, engine, [&scene, &engine] { FollowView(scene.models, CurrentView(engine)); });
+            RunWindow(options, engine, WindowScene{[&scene, &engine] { FollowView(scene.models, CurrentView(engine)); },
+                                                   ShownLine(scene, built)});
             timings.Add("window", phase);
             SwitchEffectsOff(options.effects);
             return;

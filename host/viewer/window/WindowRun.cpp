@@ -83,12 +83,13 @@ struct FrameTimes {
     double MeanMs() const { return frames ? totalMs / double(frames) : 0.0; }
 };
 
-std::string Title(const Options& options, const FrameTimes& times)
+std::string Title(const Options& options, const std::string& summary, const FrameTimes& times)
 {
     char figures[96];
     std::snprintf(figures, sizeof figures, " - %.1f ms a frame (%.0f fps)", times.lastMs,
                   times.lastMs > 0 ? 1000.0 / times.lastMs : 0.0);
-    return "vexa-gltf-view: " + std::filesystem::path(options.input).filename().string() + figures;
+    return "vexa-gltf-view: " + std::filesystem::path(options.input).filename().string() +
+           (summary.empty() ? "" : " - " + summary) + figures;
 }
 
 // Which number key switches which layer.
@@ -139,7 +140,7 @@ void FollowCamera(const Ogre::Camera& camera, CameraPose& last, const std::funct
 
 } // namespace
 
-void RunWindow(const Options& options, HostEngine& engine, const std::function<void()>& viewMoved)
+void RunWindow(const Options& options, HostEngine& engine, const WindowScene& shown)
 {
     ScreenWindow& screen = *engine.Screen();
     Ogre::SceneManager* scene = engine.Scene();
@@ -158,7 +159,7 @@ void RunWindow(const Options& options, HostEngine& engine, const std::function<v
     // A screenshot asked for together with the quit is still written.
     while (!screen.Poll()) {
         const Clock::time_point start = Clock::now();
-        FollowCamera(*engine.Camera(), seen, viewMoved);
+        FollowCamera(*engine.Camera(), seen, shown.viewMoved);
         Ogre::Root::getSingleton().renderOneFrame();
         times.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         while (controls.TakeScreenshotRequest())
@@ -166,7 +167,7 @@ void RunWindow(const Options& options, HostEngine& engine, const std::function<v
         if (controls.QuitAsked() || (options.frames > 0 && times.frames >= options.frames))
             break;
         if (Clock::now() - titled > kTitleEvery) {
-            screen.SetTitle(Title(options, times));
+            screen.SetTitle(Title(options, shown.summary, times));
             titled = Clock::now();
         }
         std::this_thread::sleep_until(start + kFrameBudget);

@@ -6,14 +6,21 @@
 #include "stages/Options.h"
 
 #include <functional>
+#include <string>
 
 namespace viewer {
 
+// What the run tells the window about its scene.
+struct WindowScene {
+    // Runs before each frame whose camera differs from the last one's: the
+    // uniforms the host computes from the view follow it there.
+    std::function<void()> viewMoved;
+    std::string summary; // shown in the title beside the frame time ("12 tiles, 30 entities")
+};
+
 // Runs until Escape, the window's closing, or `options.frames` frames;
 // writes screenshots beside `options.output`. With `options.timings` the
-// frame times go to standard error at the end. `viewMoved` runs before each
-// frame whose camera differs from the last one's: the uniforms the host
-// computes from the view follow it there.
-void RunWindow(const Options& options, HostEngine& engine, const std::function<void()>& viewMoved = {});
+// frame times go to standard error at the end.
+void RunWindow(const Options& options, HostEngine& engine, const WindowScene& scene = {});
 
 } // namespace viewer
