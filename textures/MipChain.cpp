@@ -62,12 +62,18 @@ void BuildMipChain(const Ogre::Image& decoded, Ogre::Image& chain)
     // the other. The levels are the same bytes either way.
     const size_t fullSize = Ogre::PixelUtil::getMemorySize(width, height, depth, format);
     const Ogre::uchar* const source = decoded.getData();
+    // Below a megabyte the copy is shorter than starting a thread.
+    constexpr size_t kCopyAsideFrom = size_t(1) << 20;
     std::thread copier;
-    try {
-        copier = std::thread([levels, source, fullSize] { std::memcpy(levels, source, fullSize); });
-    } catch (const std::system_error&) {
-        std::memcpy(levels, source, fullSize);
+    if (fullSize >= kCopyAsideFrom) {
+        try {
+            copier = std::thread([levels, source, fullSize] { std::memcpy(levels, source, fullSize); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the copy is made here, below.
+        }
     }
+    if (!copier.joinable())
+        std::memcpy(levels, source, fullSize);
     struct JoinOnExit {
         std::thread& thread;
         ~JoinOnExit()
