@@ -202,6 +202,8 @@ TEST_F(WindowTest, ClickSelectsAndKeysSwitchItsLayer)
     session->Click(86, 30);
     ASSERT_TRUE(session->WaitForOut(tower)) << session->Out();
     const std::array<int, 3> background = {46, 51, 61};
+    const std::string titled = session->WaitForTitle("selected tower (city/tower)");
+    EXPECT_NE(titled.find("selected tower (city/tower)"), std::string::npos) << titled;
     const Picture selected = Screenshot(*session, "city", 1);
     EXPECT_FALSE(IsBackground(selected.At(86, 30), background));
 
@@ -255,6 +257,8 @@ TEST_F(WindowTest, ClickOnATilePrintsItsFeature)
     EXPECT_NE(title.find("1 tiles, "), std::string::npos) << title;
     session->Click(feature["x"], feature["y"]);
     EXPECT_TRUE(session->WaitForOut(answer)) << session->Out() << " instead of " << answer;
+    const std::string words = "feature " + std::to_string(feature["feature"].get<long>());
+    EXPECT_NE(session->WaitForTitle(words).find(words), std::string::npos);
     session->Key("Escape");
     EXPECT_EQ(session->Finish(), 0) << session->Err();
 }

@@ -44,6 +44,18 @@ void Selection::Mark(Ogre::SceneNode* node)
         m_marked->showBoundingBox(true);
 }
 
+std::string Selection::Describe() const
+{
+    if (!m_hit.hit)
+        return {};
+    std::string words = "selected " + (m_hit.node.empty() ? m_hit.entity : m_hit.node);
+    if (!m_hit.layer.empty())
+        words += " (" + m_hit.layer + ")";
+    if (m_hit.feature >= 0)
+        words += " feature " + std::to_string(m_hit.feature);
+    return words;
+}
+
 void Selection::Clear()
 {
     Mark(nullptr);

@@ -7,6 +7,7 @@
 #include <OgreAxisAlignedBox.h>
 
 #include <ostream>
+#include <string>
 
 namespace Ogre {
 class Camera;
@@ -25,6 +26,9 @@ public:
     void PickAt(int x, int y, int width, int height);
 
     const PickHit& Current() const { return m_hit; }
+    // A few words for the title: "selected tower (city/tower)", with the
+    // feature's batch id where there is one; empty without a selection.
+    std::string Describe() const;
     // Forgets the selection (its layer was hidden).
     void Clear();
     // The world box of the selected node; null without a selection.

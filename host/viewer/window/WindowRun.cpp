@@ -83,13 +83,14 @@ struct FrameTimes {
     double MeanMs() const { return frames ? totalMs / double(frames) : 0.0; }
 };
 
-std::string Title(const Options& options, const std::string& summary, const FrameTimes& times)
+std::string Title(const Options& options, const std::string& summary, const std::string& selected,
+                  const FrameTimes& times)
 {
     char figures[96];
     std::snprintf(figures, sizeof figures, " - %.1f ms a frame (%.0f fps)", times.lastMs,
                   times.lastMs > 0 ? 1000.0 / times.lastMs : 0.0);
     return "vexa-gltf-view: " + std::filesystem::path(options.input).filename().string() +
-           (summary.empty() ? "" : " - " + summary) + figures;
+           (summary.empty() ? "" : " - " + summary) + figures + (selected.empty() ? "" : " - " + selected);
 }
 
 // Which number key switches which layer.
@@ -167,7 +168,7 @@ void RunWindow(const Options& options, HostEngine& engine, const WindowScene& sh
         if (controls.QuitAsked() || (options.frames > 0 && times.frames >= options.frames))
             break;
         if (Clock::now() - titled > kTitleEvery) {
-            screen.SetTitle(Title(options, shown.summary, times));
+            screen.SetTitle(Title(options, shown.summary, selection.Describe(), times));
             titled = Clock::now();
         }
         std::this_thread::sleep_until(start + kFrameBudget);
