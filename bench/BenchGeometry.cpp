@@ -20,6 +20,23 @@ const CString& TriangleMeshName()
     return name;
 }
 
+void MakeSquareShaderMesh(const char* mesh, const char* material, float halfEdge)
+{
+    Vec3fArray positions, normals;
+    IndexArray indices;
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& c : corners) {
+        positions.append(OSGVec3f(c[0] * halfEdge, c[1] * halfEdge, 0));
+        normals.append(OSGVec3f(0, 0, 1));
+    }
+    for (unsigned short i : {0, 1, 2, 0, 2, 3})
+        indices.append(i);
+    CCreateGLTFObj::BeginMesh_Shader(mesh);
+    CCreateGLTFObj::CreateSubMesh_ShaderEx(positions, normals, Vec2fArray(), indices, AttributeArrays(), AcGePoint3d(),
+                                           material, AcGeMatrix3d());
+    CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(-halfEdge, -halfEdge, -0.01), AcGePoint3d(halfEdge, halfEdge, 0.01));
+}
+
 AcGeMatrix3d Translation(double x, double y, double z)
 {
     AcGeMatrix3d matrix;

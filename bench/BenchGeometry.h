@@ -9,6 +9,10 @@ namespace vexabench {
 // the engine's "BaseWhite"; made once, kept for the whole run.
 const CString& TriangleMeshName();
 
+// A square shader mesh of half edge `halfEdge` in the z = 0 plane, facing
+// +Z, drawn with `material`.
+void MakeSquareShaderMesh(const char* mesh, const char* material, float halfEdge);
+
 // A translation by (x, y, z).
 AcGeMatrix3d Translation(double x, double y, double z);
 

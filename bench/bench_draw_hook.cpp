@@ -73,23 +73,6 @@ void MakeWindowConstantMaterial()
     CCreateGLTFObj::GenerateProgram(kMaterial, kFragment, "BenchHookFragment", fragmentUniforms, false, true);
 }
 
-void MakeSquareMesh(const char* mesh)
-{
-    Vec3fArray positions, normals;
-    IndexArray indices;
-    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const auto& c : corners) {
-        positions.append(OSGVec3f(c[0] * kHalfEdge, c[1] * kHalfEdge, 0));
-        normals.append(OSGVec3f(0, 0, 1));
-    }
-    for (unsigned short i : {0, 1, 2, 0, 2, 3})
-        indices.append(i);
-    CCreateGLTFObj::BeginMesh_Shader(mesh);
-    CCreateGLTFObj::CreateSubMesh_ShaderEx(positions, normals, Vec2fArray(), indices, AttributeArrays(), AcGePoint3d(),
-                                           kMaterial, AcGeMatrix3d());
-    CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(-kHalfEdge, -kHalfEdge, -0.01), AcGePoint3d(kHalfEdge, kHalfEdge, 0.01));
-}
-
 float GridX(int i) { return (i % kSide - (kSide - 1) / 2.0f) * kSpacing; }
 float GridY(int i) { return (i / kSide - (kSide - 1) / 2.0f) * kSpacing; }
 
@@ -129,7 +112,7 @@ private:
         m_hooked = NewStage("BenchHooked");
         MakeWindowConstantMaterial();
         m_plain = NewStage("BenchPlain"); // made after the binding: no hook
-        MakeSquareMesh("BenchHookSquare");
+        vexabench::MakeSquareShaderMesh("BenchHookSquare", kMaterial, kHalfEdge);
         PlaceEntities(m_hooked.scene, "BenchHookSquare", true);
         PlaceEntities(m_plain.scene, "BenchHookSquare", false);
         BenchEngine::Get().HandOverContext();

@@ -59,23 +59,6 @@ void MakeMaterial()
     CCreateGLTFObj::GenerateProgram(kMaterial, kFragment, "BenchPickFragment", fragmentUniforms, false, true);
 }
 
-void MakeSquareMesh(const char* mesh)
-{
-    Vec3fArray positions, normals;
-    IndexArray indices;
-    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const auto& c : corners) {
-        positions.append(OSGVec3f(c[0] * kHalfEdge, c[1] * kHalfEdge, 0));
-        normals.append(OSGVec3f(0, 0, 1));
-    }
-    for (unsigned short i : {0, 1, 2, 0, 2, 3})
-        indices.append(i);
-    CCreateGLTFObj::BeginMesh_Shader(mesh);
-    CCreateGLTFObj::CreateSubMesh_ShaderEx(positions, normals, Vec2fArray(), indices, AttributeArrays(), AcGePoint3d(),
-                                           kMaterial, AcGeMatrix3d());
-    CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(-kHalfEdge, -kHalfEdge, -0.01), AcGePoint3d(kHalfEdge, kHalfEdge, 0.01));
-}
-
 class PickScene {
 public:
     static PickScene& Get()
@@ -110,7 +93,7 @@ private:
     {
         m_stage = vexabench::NewStage("BenchPick");
         MakeMaterial();
-        MakeSquareMesh("BenchPickSquare");
+        vexabench::MakeSquareShaderMesh("BenchPickSquare", kMaterial, kHalfEdge);
         BenchEngine& engine = BenchEngine::Get();
         engine.HandOverScene(m_stage.scene);
         for (int i = 0; i < kSide * kSide; ++i) {
