@@ -59,6 +59,7 @@ Json BoxPair()
 struct Colours {
     size_t red = 0, blue = 0;
     double redX = 0, blueX = 0; // mean column of each
+    double redY = 0, blueY = 0; // mean row of each
 };
 
 Colours CountColours(const Picture& p)
@@ -70,13 +71,17 @@ Colours CountColours(const Picture& p)
             if (v[0] > 150 && v[1] < 80 && v[2] < 80) {
                 ++c.red;
                 c.redX += x;
+                c.redY += y;
             } else if (v[2] > 150 && v[0] < 80 && v[1] < 80) {
                 ++c.blue;
                 c.blueX += x;
+                c.blueY += y;
             }
         }
     c.redX /= double(std::max<size_t>(c.red, 1));
     c.blueX /= double(std::max<size_t>(c.blue, 1));
+    c.redY /= double(std::max<size_t>(c.red, 1));
+    c.blueY /= double(std::max<size_t>(c.blue, 1));
     return c;
 }
 
@@ -141,6 +146,22 @@ TEST_F(WindowTest, DragTurnsTheViewAsTheOrbitSays)
     const Colours left = CountColours(Screenshot(*session, "pair", 4));
     EXPECT_GT(left.blue, before.blue);
     EXPECT_LT(left.red, left.blue / 50);
+
+    // A right drag pans: what lies at the orbit point's depth follows the
+    // pointer pixel for pixel, the boxes' front faces (a little nearer) a
+    // little more. The wheel zooms in.
+    session->Key("r");
+    session->Drag(3, 200, 100, 0, 40);
+    const Colours panned = CountColours(Screenshot(*session, "pair", 5));
+    EXPECT_NEAR(panned.redY - before.redY, 44, 4);
+    EXPECT_NEAR(panned.blueY - before.blueY, 44, 4);
+    EXPECT_NEAR(panned.redX, before.redX, 3);
+    session->Key("r");
+    session->MoveTo(200, 100);
+    session->Xdo("click 4 click 4");
+    const Colours nearer = CountColours(Screenshot(*session, "pair", 6));
+    EXPECT_GT(nearer.red, before.red * 5 / 4);
+    EXPECT_GT(nearer.blue, before.blue * 5 / 4);
 
     session->Key("Escape");
     EXPECT_EQ(session->Finish(), 0) << session->Err();
