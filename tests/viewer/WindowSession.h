@@ -40,6 +40,8 @@ public:
         m_server = fork();
         if (m_server == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
+            // What a sanitizer run preloads into the tests is not for the server.
+            unsetenv("LD_PRELOAD");
             dup2(fds[1], 3);
             const int quiet = open("/dev/null", O_RDWR);
             dup2(quiet, 1);
@@ -135,7 +137,8 @@ public:
     // xdotool with `arguments` on the private display; its standard output.
     std::string Xdo(const std::string& arguments) const
     {
-        const std::string command = "DISPLAY=" + m_display.Name() + " xdotool " + arguments + " 2>/dev/null";
+        const std::string command =
+            "env -u LD_PRELOAD DISPLAY=" + m_display.Name() + " xdotool " + arguments + " 2>/dev/null";
         std::string out;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char buffer[256];
@@ -199,7 +202,7 @@ public:
         while (Running() && WaitClock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         Abandon();
-        return m_exit;
+        return m_exit == kRunning ? -1 : m_exit;
     }
 
     std::string Out() const { return Slurp(m_out); }

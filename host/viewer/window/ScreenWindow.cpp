@@ -3,7 +3,7 @@
 #include <OgreRenderWindow.h>
 #include <OgreRoot.h>
 
-#include <SDL2/SDL_video.h>
+#include <SDL2/SDL.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,12 +49,14 @@ ScreenWindow::ScreenWindow() : OgreBites::ApplicationContext("vexa-gltf-view")
 }
 
 // The root belongs to the engine session, which destroys the render window
-// with it; the context only forgets it.
+// with it before this goes; the context only forgets it, and SDL lets go of
+// its window and of what it holds beside (its bus connection).
 ScreenWindow::~ScreenWindow()
 {
     mWindows.clear();
     mInputListeners.clear();
     mRoot = nullptr;
+    SDL_Quit();
 }
 
 Ogre::RenderWindow* ScreenWindow::Open(Ogre::Root& root, unsigned width, unsigned height, const std::string& title)
