@@ -112,8 +112,8 @@ void PrintFrameTimes(const FrameTimes& times, std::ostream& out)
 
 // What a frame is seen through: where the camera stands and how it projects.
 struct CameraPose {
-    Ogre::Vector3 position;
-    Ogre::Quaternion orientation;
+    Ogre::Vector3 position = Ogre::Vector3::ZERO;
+    Ogre::Quaternion orientation = Ogre::Quaternion::IDENTITY;
     float fovY = 0, nearClip = 0, farClip = 0, aspect = 0;
 
     static CameraPose Of(const Ogre::Camera& camera)
