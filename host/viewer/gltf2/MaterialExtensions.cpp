@@ -15,7 +15,7 @@ const MaterialModelInfo kModels[kMaterialModels] = {
      {{"u_sgSpecularFactor", kVec3, "specularFactor", kWhite3}, {"u_glossinessFactor", kFloat, "glossinessFactor", 1.0}},
      {{kBaseColor, "diffuseTexture"}, {kMetallicRoughness, "specularGlossinessTexture"}}},
     {"KHR_materials_ior", "MATERIAL_IOR", "ior", {{"u_ior", kFloat, "ior", 1.5}}, {}},
-    {"KHR_materials_specular", "SPECULAR_LAYER", "spec",
+    {"KHR_materials_specular", "SPECULAR_LAYER", "sl",
      {{"u_specularFactor", kFloat, "specularFactor", 1.0}, {"u_specularColorFactor", kVec3, "specularColorFactor", kWhite3}},
      {{kSpecular, "specularTexture"}, {kSpecularColor, "specularColorTexture"}}},
     {"KHR_materials_clearcoat", "CLEARCOAT", "cc",

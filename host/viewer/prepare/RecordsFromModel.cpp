@@ -175,4 +175,18 @@ AcGeMatrix3d ToAcGe(const gltf::Matrix& m)
     return out;
 }
 
+VertexElementArray AttributeRecords(const gltf::AttributeStream& s, const std::vector<std::uint32_t>& vertices,
+                                    int set)
+{
+    const size_t components = s.components == 0 ? 1 : std::min<size_t>(s.components, 4);
+    GLTFUtils::VertexElementData record{};
+    record.type = static_cast<Ogre::VertexElementType>(Ogre::VET_FLOAT1 + static_cast<int>(components) - 1);
+    record.index = set - 1;
+    VertexElementArray out(vertices.size(), record);
+    for (size_t i = 0; i < vertices.size(); ++i)
+        for (size_t c = 0; c < components; ++c)
+            out[i].value.d[c] = s.At(vertices[i], c);
+    return out;
+}
+
 } // namespace prepare

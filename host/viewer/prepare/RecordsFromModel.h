@@ -2,6 +2,7 @@
 // samplers, material colours and uniform values.
 #pragma once
 
+#include "gltf/Accessors.h"
 #include "gltf/Model.h"
 
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
@@ -24,6 +25,13 @@ GLTFUtils::UniformsData UniformRecord(const std::string& glslName, const gltf::T
                                       const gltf::Json* value);
 // The same for a uniform of `type` whose record carries `semantic` (an
 // engine constant, or SEM_NONE for a value the host computed).
+// An extra attribute as records of up to four floats on texture set `set`,
+// one for each of `vertices`; zeros for a stream without components (a
+// primitive without the attribute), so that every set a technique declares
+// is present.
+VertexElementArray AttributeRecords(const gltf::AttributeStream& s, const std::vector<std::uint32_t>& vertices,
+                                    int set);
+
 GLTFUtils::UniformsData UniformRecord(const std::string& glslName, int type, GLTFUtils::eQK_Semantic semantic,
                                       const gltf::Json* value);
 

@@ -8,6 +8,7 @@
 #include "gltf/Skins.h"
 #include "prepare/InstancePlacement.h"
 #include "prepare/Lines.h"
+#include "prepare/RecordsFromModel.h"
 #include "prepare/Triangles.h"
 
 #include "VexaOgreAppGLTF/VexaOgreAppGLTF.h"
@@ -55,20 +56,6 @@ Vec2fArray Vec2s(const Stream& s, const VertexList& vertices)
     return out;
 }
 
-// An extra attribute as records of up to four floats on its texture set.
-VertexElementArray Records(const Stream& s, const VertexList& vertices, int set)
-{
-    const size_t components = std::min<size_t>(s.components, 4);
-    GLTFUtils::VertexElementData record{};
-    record.type = static_cast<Ogre::VertexElementType>(Ogre::VET_FLOAT1 + static_cast<int>(components) - 1);
-    record.index = set - 1;
-    VertexElementArray out(vertices.size(), record);
-    for (size_t i = 0; i < vertices.size(); ++i)
-        for (size_t c = 0; c < components; ++c)
-            out[i].value.d[c] = s.At(vertices[i], c);
-    return out;
-}
-
 // The streams of one primitive that its material's technique reads.
 struct PrimitiveStreams {
     Stream positions;
@@ -81,7 +68,7 @@ struct PrimitiveStreams {
     {
         AttributeArrays arrays;
         for (const auto& [stream, set] : extras)
-            arrays.append(Records(stream, vertices, set));
+            arrays.append(prepare::AttributeRecords(stream, vertices, set));
         return arrays;
     }
 };

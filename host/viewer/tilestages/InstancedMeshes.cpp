@@ -23,22 +23,6 @@ using prepare::Bounds;
 
 using Stream = gltf::AttributeStream;
 
-// Records of up to four floats; zeros for a primitive without the attribute,
-// so that every per-vertex set the technique declares is present and the
-// per-instance sets come right above them.
-VertexElementArray Records(const Stream& s, const std::vector<std::uint32_t>& vertices, int set)
-{
-    const size_t components = s.components == 0 ? 1 : std::min<size_t>(s.components, 4);
-    GLTFUtils::VertexElementData record{};
-    record.type = static_cast<Ogre::VertexElementType>(Ogre::VET_FLOAT1 + static_cast<int>(components) - 1);
-    record.index = set - 1;
-    VertexElementArray out(vertices.size(), record);
-    for (size_t i = 0; i < vertices.size(); ++i)
-        for (size_t c = 0; c < components; ++c)
-            out[i].value.d[c] = s.At(vertices[i], c);
-    return out;
-}
-
 // The node's own instances (EXT_mesh_gpu_instancing), or the node alone.
 std::vector<gltf::Matrix> OwnInstances(const gltf::Node& node)
 {
@@ -129,7 +113,7 @@ public:
                 chunkIndices.append(i);
             AttributeArrays perVertex;
             for (const auto& [stream, set] : extras)
-                perVertex.append(Records(stream, chunk.vertices, set));
+                perVertex.append(prepare::AttributeRecords(stream, chunk.vertices, set));
             if (!CCreateGLTFObj::CreateInstanceSubMesh_Shader(p, n, t, chunkIndices, perVertex, perInstance, AcGeMatrix3d(),
                                                               CString(material.name)))
                 throw viewer::ViewerError(viewer::kExitEngine, "the library refused an instanced sub-mesh of " + material.name);
