@@ -21,6 +21,21 @@ struct ScenePose {
     {
         return LocalOf(model, nodeId, &animated);
     }
+
+    static constexpr size_t kElsewhere = size_t(-1);
+    // The place of `p` in `placed` when it is one of its elements (the same
+    // node is found there at another moment), else kElsewhere.
+    size_t IndexOf(const PlacedNode& p) const
+    {
+        if (placed.empty() || &p < placed.data() || &p >= placed.data() + placed.size())
+            return kElsewhere;
+        return size_t(&p - placed.data());
+    }
+    // The node at `index` of `placed`, or `fallback` for one from elsewhere.
+    const PlacedNode& At(size_t index, const PlacedNode& fallback) const
+    {
+        return index < placed.size() ? placed[index] : fallback;
+    }
 };
 
 // Without `seconds` the file's static transforms stand.

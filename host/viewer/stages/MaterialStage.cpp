@@ -54,7 +54,8 @@ struct MaterialStage::HostFedUniform {
     std::string glslName;
     gltf::TechniqueParameter parameter;
     prepare::UniformFeed feed;
-    gltf::PlacedNode entity;
+    gltf::PlacedNode entity; // as built
+    size_t placed;           // its place among the pose's nodes (ScenePose::IndexOf)
 };
 
 MaterialStage::MaterialStage(const gltf::Model& model, const Names& names, Notes& notes, const UniformContext& context,
@@ -145,7 +146,7 @@ const BuiltMaterial& MaterialStage::Ensure(const std::string& materialId, const 
             continue;
         }
         if (feed.feed == prepare::Feed::Scene || feed.feed == prepare::Feed::Entity) {
-            hostFed.push_back({uniforms.length(), glslName, parameter, feed, entity});
+            hostFed.push_back({uniforms.length(), glslName, parameter, feed, entity, m_context.pose.IndexOf(entity)});
             uniforms.append(HostValue(glslName, parameter, feed, entity));
             continue;
         }
@@ -193,9 +194,21 @@ void MaterialStage::SetJoints(const std::string& name, const std::vector<JointUn
 {
     if (joints.empty())
         return;
+    SetJointValues(m_model, m_context.pose, name, joints, entity);
+    if (!m_poseFollowers || entity.node->skin.empty())
+        return;
+    m_poseFollowers->push_back([model = &m_model, pose = &m_context.pose, name, joints, built = entity,
+                                placed = m_context.pose.IndexOf(entity)] {
+        SetJointValues(*model, *pose, name, joints, pose->At(placed, built));
+    });
+}
+
+void MaterialStage::SetJointValues(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& name,
+                                   const std::vector<JointUniform>& joints, const gltf::PlacedNode& entity)
+{
     std::vector<gltf::Matrix> matrices;
     if (!entity.node->skin.empty())
-        matrices = gltf::JointMatrices(m_model, *entity.node, entity.world, m_context.pose.worlds);
+        matrices = gltf::JointMatrices(model, *entity.node, entity.world, pose.worlds);
     for (const JointUniform& uniform : joints) {
         AcArray<AcGeMatrix3d> values;
         for (size_t j = 0; j < std::max(uniform.count, matrices.size()); ++j)
@@ -256,7 +269,8 @@ void MaterialStage::AddViewFollower(const BuiltMaterial& built, const TechniqueT
                             messages = m_messages](const prepare::ViewState& view) mutable {
         const UniformContext context{*pose, view, placement, streams};
         for (const HostFedUniform& h : hostFed)
-            uniforms[h.index] = HostValueIn(context, *model, h.glslName, h.parameter, h.feed, h.entity);
+            uniforms[h.index] =
+                HostValueIn(context, *model, h.glslName, h.parameter, h.feed, pose->At(h.placed, h.entity));
         GeneratePrograms(model->path, name, key, vertexText, fragmentText, layout, uniforms, messages);
     });
 }

@@ -48,6 +48,10 @@ struct UniformContext {
 // computes from the view (a node-bound light's matrices, the view itself).
 using ViewFollower = std::function<void(const prepare::ViewState&)>;
 
+// Sets anew, for the scene moved to another moment, the uniforms a
+// material's host computes from the pose (a skin's joint matrices).
+using PoseFollower = std::function<void()>;
+
 class MaterialStage {
 public:
     // `messages`, when given, lends a failed shader's compiler log to the error.
@@ -77,6 +81,10 @@ public:
     // and hold the model and its pose.
     void FollowViewInto(std::vector<ViewFollower>* followers) { m_followers = followers; }
 
+    // The same for the uniforms that follow the pose (ScenePose's content
+    // replaced by that of another moment).
+    void FollowPoseInto(std::vector<PoseFollower>* followers) { m_poseFollowers = followers; }
+
     // True when a material made so far has a uniform of that GLSL name.
     bool AnyHasUniform(const std::string& glslName) const { return m_uniformNames.count(glslName) > 0; }
 
@@ -92,6 +100,8 @@ private:
         std::string glslName;
         size_t count;
     };
+    static void SetJointValues(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& name,
+                               const std::vector<JointUniform>& joints, const gltf::PlacedNode& entity);
 
     const gltf::Material& MaterialOf(const std::string& materialId) const;
     const gltf::Technique& TechniqueOf(const gltf::Material& material) const;
@@ -115,6 +125,7 @@ private:
     std::map<std::string, bool> m_needsEntity; // by material id
     std::set<std::string> m_ownMaterialLayers;
     std::vector<ViewFollower>* m_followers = nullptr;
+    std::vector<PoseFollower>* m_poseFollowers = nullptr;
 };
 
 } // namespace viewer

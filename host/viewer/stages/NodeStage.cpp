@@ -39,25 +39,24 @@ std::string EntityNameOf(const gltf::PlacedNode& p, const Names& names, const No
     return placement.layer.empty() ? p.uniqueName : names.Stem() + "/" + p.uniqueName;
 }
 
-// Moves every object node whose animated world differs from the file's.
-void MoveAnimated(const std::string& file, const gltf::ScenePose& pose, const Names& names,
-                  const NodePlacement& placement, PlacementSummary& summary)
-{
-    if (pose.animated.empty())
-        return;
-    for (size_t i = 0; i < pose.placed.size(); ++i) {
-        const gltf::PlacedNode& now = pose.placed[i];
-        if (now.node->meshes.empty() || now.world == pose.asFiled[i].world)
-            continue;
-        const gltf::Matrix placed = gltf::Multiply(placement.base, now.world);
-        if (!CCreateGLTFObj::UpdateEntity(AcGePoint3d(), CString(LayerOf(now, names, placement)),
-                                          CString(EntityNameOf(now, names, placement)), prepare::ToAcGe(placed)))
-            Refused(file, now, placed, "did not move");
-        ++summary.moved;
-    }
-}
-
 } // namespace
+
+size_t MoveNodes(const std::string& file, const std::vector<gltf::PlacedNode>& before, const gltf::ScenePose& now,
+                 const Names& names, const NodePlacement& placement)
+{
+    size_t moved = 0;
+    for (size_t i = 0; i < now.placed.size() && i < before.size(); ++i) {
+        const gltf::PlacedNode& p = now.placed[i];
+        if (p.node->meshes.empty() || p.world == before[i].world)
+            continue;
+        const gltf::Matrix placed = gltf::Multiply(placement.base, p.world);
+        if (!CCreateGLTFObj::UpdateEntity(AcGePoint3d(), CString(LayerOf(p, names, placement)),
+                                          CString(EntityNameOf(p, names, placement)), prepare::ToAcGe(placed)))
+            Refused(file, p, placed, "did not move");
+        ++moved;
+    }
+    return moved;
+}
 
 int InstanceCount(const gltf::Node& node)
 {
@@ -94,7 +93,8 @@ PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose
             ++summary.entities;
         }
     }
-    MoveAnimated(file, pose, names, placement, summary);
+    // Placed as filed, then moved as a host animating a drawing moves them.
+    summary.moved = MoveNodes(file, pose.asFiled, pose, names, placement);
     return summary;
 }
 

@@ -43,4 +43,10 @@ PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose
 PlacementSummary PlaceNodes(const std::string& file, const gltf::ScenePose& pose, const Names& names, Notes& notes,
                             MeshStage& meshes, const NodePlacement& placement, unsigned& objectId);
 
+// Moves each object node whose world in `now` differs from `before` (the
+// same list of placed nodes at the moment the entities show) through
+// UpdateEntity; returns how many moved. Refusals as for PlaceNodes.
+size_t MoveNodes(const std::string& file, const std::vector<gltf::PlacedNode>& before, const gltf::ScenePose& now,
+                 const Names& names, const NodePlacement& placement);
+
 } // namespace viewer

@@ -37,10 +37,12 @@ void BuildModel(SceneModel& m, const prepare::ViewState& view, const SceneBuildS
     MaterialStage materials(m.model, m.names, notes, context, settings.images, settings.messages);
     materials.GiveOwnMaterials(settings.ownMaterialLayers);
     materials.FollowViewInto(&m.followView);
+    materials.FollowPoseInto(&m.followPose);
     if (!m.kind || !m.kind->PlaceEntities(m, materials, notes, objectId, built.counts)) {
         MeshStage meshes(m.model, m.names, notes, materials);
         const PlacementSummary summary =
             PlaceNodes(m.model.path, pose, m.names, notes, meshes, NodePlacement{m.base, m.layer}, objectId);
+        m.placedByNodes = true;
         built.counts.entities += summary.entities;
         built.counts.subMeshes += meshes.SubMeshCount();
         if (summary.entities == 0)

@@ -62,6 +62,9 @@ struct SceneModel {
     bool charged = false; // what the engine will hold for it is charged to the budget already
     // What its materials set anew when the camera moves (MaterialStage.h).
     std::vector<std::function<void(const prepare::ViewState&)>> followView;
+    // What they set anew when the pose changes (a skin's joints).
+    std::vector<std::function<void()>> followPose;
+    bool placedByNodes = false; // its entities stand on its nodes (the node stage placed them)
 };
 
 } // namespace viewer
