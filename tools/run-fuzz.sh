@@ -9,6 +9,8 @@
 # (fuzz_texture and fuzz_gltf_view under xvfb-run -a). VEXA_FUZZ_FREEIMAGE=1 adds OGRE's
 # FreeImage codec to the image targets. VEXA_FUZZ_SEED=<n> fixes the
 # random seed, so that runs from the same corpus try the same inputs.
+# VEXA_FUZZ_PARALLEL=<n> runs n targets at a time (1 unless given);
+# VEXA_FUZZ_TARGETS="<target> ..." runs only those.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -24,15 +26,28 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1:alloc_dealloc_mismatch=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-failed=()
-# run_target <target> <seed folder> <extra libFuzzer options> [command to run it under...]
+parallel="${VEXA_FUZZ_PARALLEL:-1}"
+wanted="${VEXA_FUZZ_TARGETS:-}"
+started=()
+# run_target <target> <seed folders> <extra libFuzzer options> [command to run it under...]
 run_target() {
   local target="$1" seeds="$2" extra="$3"; shift 3
   local binary="$build/fuzz/$target"
+  if [ -n "$wanted" ] && [[ " $wanted " != *" $target "* ]]; then return; fi
   if [ ! -x "$binary" ]; then
     echo "== $target: not built, skipped"
     return
   fi
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  started+=("$target")
+  fuzz_one "$target" "$seeds" "$extra" "$@" &
+  if [ "$parallel" -le 1 ]; then wait || true; fi
+}
+
+# Writes the target's log and its status (0: clean) beside the corpus.
+fuzz_one() {
+  local target="$1" seeds="$2" extra="$3"; shift 3
+  local binary="$build/fuzz/$target"
   local corpus="$build/fuzz-corpus/$target" findings="$build/fuzz-findings/$target"
   mkdir -p "$corpus" "$findings"
   # Inputs up to 1 MB, so that costs growing with an input's size show.
@@ -42,15 +57,20 @@ run_target() {
   # shellcheck disable=SC2206
   options+=($extra)
   if [ -f "$here/fuzz/$target.dict" ]; then options+=(-dict="$here/fuzz/$target.dict"); fi
+  local folders=() folder
+  for folder in $seeds; do folders+=("$here/fuzz/corpus/$folder"); done
   echo "== $target: $seconds s"
   local log="$build/fuzz-$target.log"
-  if "$@" "$binary" "${options[@]}" "$corpus" "$here/fuzz/corpus/$seeds" >"$log" 2>&1; then
-    grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true
-    grep -E '^stat::number_of_executed_units' "$log" || true
+  rm -f "$build/fuzz-$target.status"
+  if "$@" "$binary" "${options[@]}" "$corpus" "${folders[@]}" >"$log" 2>&1; then
+    echo 0 >"$build/fuzz-$target.status"
+    { grep -E '^INFO: Seed:' "$log" | head -1 || true
+      grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true
+      grep -E '^stat::number_of_executed_units' "$log" || true; } | sed "s/^/   $target: /"
   else
-    failed+=("$target")
-    grep -E 'ERROR|SUMMARY|runtime error|Test unit written' "$log" | head -20 || true
-    echo "   full log: $log"
+    echo 1 >"$build/fuzz-$target.status"
+    { grep -E 'ERROR|SUMMARY|runtime error|Test unit written' "$log" | head -20 || true
+      echo "full log: $log"; } | sed "s/^/   $target: /"
   fi
 }
 
@@ -61,6 +81,9 @@ run_target fuzz_tileset fuzz_tileset ""
 # (see there for the leak check).
 run_target fuzz_gltf_view fuzz_gltf "" \
   env "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0" xvfb-run -a -s "-screen 0 1280x1024x24"
+# Tiles on the engine alike: the tile seeds, and tilesets with their files.
+run_target fuzz_tile_view "fuzz_tile fuzz_tile_view" "" \
+  env "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0" xvfb-run -a -s "-screen 0 1280x1024x24"
 run_target fuzz_image fuzz_image ""
 # The texture target starts from the image seeds. It runs without
 # LeakSanitizer: stopping the GL driver's threads for a leak scan crashes
@@ -70,6 +93,11 @@ run_target fuzz_image fuzz_image ""
 run_target fuzz_texture fuzz_image "" \
   env "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0" xvfb-run -a -s "-screen 0 1280x1024x24"
 
+wait || true
+failed=()
+for target in "${started[@]}"; do
+  if [ "$(cat "$build/fuzz-$target.status" 2>/dev/null)" != 0 ]; then failed+=("$target"); fi
+done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzzing found something in: ${failed[*]}"
   exit 1

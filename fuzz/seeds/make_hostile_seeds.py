@@ -117,7 +117,7 @@ def tile_seeds():
     many.feature_json = {"INSTANCES_LENGTH": 4000000, "POSITION": {"byteOffset": 0}}
     many.feature_body = bytes(4000000 * 12)
     many.batch_json, many.batch_body = b"", b""
-    seeds["hostile-many-instances.i3dm"] = gzip.compress(many.bytes(), 9)
+    seeds["hostile-many-instances.i3dm"] = gzip.compress(many.bytes(), 9, mtime=0)
     chunk = Tile("city.b3dm")
     chunk.feature_json = {"BATCH_LENGTH": 0}
     chunk.batch_json, chunk.batch_body = b"", b""
@@ -137,14 +137,56 @@ def tileset_seeds():
         "hostile-huge-box.json": tileset(dict(box, boundingVolume={"box": [0, 0, 0, 1e38, 0, 0, 0, 1e38, 0, 0, 0, 1e38]})),
         "hostile-huge-transform.json": tileset(dict(box, transform=[1e30, 0, 0, 0, 0, 1e30, 0, 0, 0, 0, 1e30, 0, 0, 0, 0, 1])),
         "hostile-children.json": tileset(dict(box, children=[0] * 300000)),
-        "hostile-json-tree.json": gzip.compress(tileset(dict(box, extras=[[]] * 300000)), 9),
+        "hostile-json-tree.json": gzip.compress(tileset(dict(box, extras=[[]] * 300000)), 9, mtime=0),
     }
 
 
+def bundle(tileset_text, files):
+    """A tileset and the files it names, as the engine-side tile target reads
+    them (fuzz/TileBundle.h)."""
+    return tileset_text + b"".join(b"\n#file " + name.encode() + b"\n" + data for name, data in files.items())
+
+
+def example_files(*names):
+    return {name: (TILESET / name).read_bytes() for name in names}
+
+
+def tile_view_seeds():
+    example = json.loads((TILESET / "tileset.json").read_text())
+    # Sub-folders are out of a bundle's reach: the external tileset goes.
+    example["root"]["children"] = [c for c in example["root"]["children"]
+                                   if "external" not in json.dumps(c.get("content", {}))]
+    box = {"boundingVolume": {"box": [0, 0, 5, 10, 0, 0, 0, 10, 0, 0, 0, 5]}, "geometricError": 0}
+    city = example_files("city.b3dm")
+    # One tile drawn again and again: every drawing named and placed, the
+    # programs made once for all of them.
+    again = dict(box, geometricError=1, refine="ADD", content={"uri": "city.b3dm"},
+                 children=[dict(box, content={"uri": "city.b3dm"}) for _ in range(60)])
+    nan_rtc = tile_seeds()["hostile-nan-rtc.b3dm"]
+    return {
+        "example.bundle": bundle(json.dumps(example).encode(), example_files(
+            "lowres.b3dm", "city.b3dm", "trees.i3dm", "tree.glb", "points.pnts", "park.cmpt")),
+        "drawn-again.bundle": bundle(tileset(again), city),
+        "hostile-nan-rtc.bundle": bundle(tileset(dict(box, content={"uri": "nan.b3dm"})), {"nan.b3dm": nan_rtc}),
+        "hostile-huge-transform.bundle": bundle(tileset(dict(
+            box, content={"uri": "city.b3dm"}, transform=[1e30, 0, 0, 0, 0, 1e30, 0, 0, 0, 0, 1e30, 0, 0, 0, 0, 1])),
+            city),
+        "hostile-rtc-far.bundle": bundle(tileset(dict(box, content={"uri": "far.b3dm"})), {"far.b3dm": far_rtc()}),
+    }
+
+
+def far_rtc():
+    far = Tile("city.b3dm")
+    far.feature_json = dict(json.loads(far.feature_json), RTC_CENTER=[1e300, 0, 0])
+    return far.bytes()
+
+
 def main():
-    for target, seeds in (("fuzz_gltf", gltf_seeds()), ("fuzz_tile", tile_seeds()), ("fuzz_tileset", tileset_seeds())):
+    for target, seeds in (("fuzz_gltf", gltf_seeds()), ("fuzz_tile", tile_seeds()), ("fuzz_tileset", tileset_seeds()),
+                          ("fuzz_tile_view", tile_view_seeds())):
         for name, data in seeds.items():
             assert len(data) <= 1 << 20, name
+            (CORPUS / target).mkdir(exist_ok=True)
             (CORPUS / target / name).write_bytes(data)
 
 

@@ -116,18 +116,6 @@ void SayWhatWasRead(const Options& options, const Scene& scene, Notes& notes)
     }
 }
 
-// What the engine will hold for a scene counts against --max-bytes before it
-// is built; a tile's model was charged as it was read.
-void ChargeUncharged(std::deque<SceneModel>& models, gltf::ReadBudget& budget)
-{
-    for (SceneModel& m : models) {
-        if (m.charged)
-            continue;
-        ChargeEngineObjects(budget, m.model.path, ObjectsOf(m.model, *m.pose));
-        m.charged = true;
-    }
-}
-
 bool AnyImages(const std::deque<SceneModel>& models)
 {
     for (const SceneModel& m : models)

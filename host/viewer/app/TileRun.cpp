@@ -4,9 +4,8 @@
 
 #include "stages/CameraSetup.h"
 #include "stages/ExitCodes.h"
-#include "tilestages/TileBuilder.h"
-#include "tilestages/TileKind.h"
 #include "tilestages/TileListing.h"
+#include "tilestages/TileReading.h"
 
 #include "gltf/LoadError.h"
 #include "gltf/Resources.h"
@@ -40,12 +39,6 @@ std::string FolderOf(const std::string& path)
     return parent.empty() ? std::string(".") : parent;
 }
 
-std::string FolderPart(const std::string& relative)
-{
-    const size_t slash = relative.rfind('/');
-    return slash == std::string::npos ? std::string() : relative.substr(0, slash);
-}
-
 bool IsTilesetPath(const std::string& path)
 {
     return Extension(path) == ".json";
@@ -55,20 +48,6 @@ tiles::TileContent ReadTileFile(const std::string& path, const std::string& name
 {
     const tiles::Bytes bytes = tiles::ReadTopFile(path, name, &budget);
     return tiles::ReadTile(tiles::ByteView(bytes), name, &budget);
-}
-
-// Tilesets of 3D Tiles 1.1 have glTF files for tiles.
-tiles::TileContent ReadContent(const tiles::Tileset& tileset, tiles::ByteView bytes, const std::string& name,
-                               gltf::ReadBudget& budget)
-{
-    return tileset.version == "1.1" ? tiles::ReadTileOrGltf(bytes, name, &budget) : tiles::ReadTile(bytes, name, &budget);
-}
-
-// The frame of a single tile: its RTC centre, if any, is the origin.
-gltf::Matrix SingleTileFrame(const tiles::TileContent& tile)
-{
-    const tiles::Vec3 c = KindOf(tile)->Centre().value_or(tiles::Vec3{0, 0, 0});
-    return gltf::Multiply(tiles::kZUpToYUp, gltf::Translation(-c[0], -c[1], -c[2]));
 }
 
 // Before anything is loaded: a style that names a tile must name one that is drawn.
@@ -99,23 +78,8 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes, viewer::Tim
     const viewer::SceneReader read = [&] {
         // The boundary holds on the thread that reads.
         const gltf::ReadingBoundary readingWithin(tileset.folder);
-        const gltf::Matrix frame = tiles::ViewerFrameOf(tileset);
-        TileBuilder builder(options, budget);
-        size_t done = 0;
-        for (const tiles::Selected& s : selected) {
-            notes.Progress("loading tiles", ++done, selected.size());
-            const tiles::Bytes bytes =
-                tiles::ReadTilesetFile(tileset, s.tile->content, "content of tile " + s.tile->id, &budget);
-            TilePlace place;
-            place.layer = s.tile->content;
-            place.rootFolder = tileset.folder;
-            place.tileFolder = FolderPart(s.tile->content);
-            place.toViewer = gltf::Multiply(frame, s.tile->world);
-            place.geometricError = s.tile->geometricError;
-            builder.Add(ReadContent(tileset, tiles::ByteView(bytes), s.tile->content, budget), place);
-        }
         viewer::Scene scene;
-        scene.models = std::move(builder.Models());
+        scene.models = ReadSelectedTiles(tileset, selected, options, budget, notes);
         // The content drawn may fill a small part of its volume: the volume
         // is framed only when there is none.
         scene.emptyOutline = tiles::RootVolumeOutline(tileset);
@@ -137,14 +101,8 @@ int RunSingleTile(const viewer::Options& options, viewer::Notes& notes, viewer::
     RequireStyledTilesExist(options, {name});
     const viewer::SceneReader read = [&] {
         const tiles::TileContent content = ReadTileFile(options.input, name, budget);
-        TileBuilder builder(options, budget);
-        TilePlace place;
-        place.layer = name;
-        place.rootFolder = FolderOf(options.input);
-        place.toViewer = SingleTileFrame(content);
-        builder.Add(content, place);
         viewer::Scene scene;
-        scene.models = std::move(builder.Models());
+        scene.models = SingleTileModels(content, name, FolderOf(options.input), options, budget);
         scene.whyNothingIsDrawn = tiles::WhyTileDrawsNothing();
         scene.tiles = 1;
         return scene;

@@ -88,4 +88,14 @@ void ChargeEngineObjects(gltf::ReadBudget& budget, const std::string& file, cons
                     " and " + Counted(objects.materials, "material", "materials"));
 }
 
+void ChargeUncharged(std::deque<SceneModel>& models, gltf::ReadBudget& budget)
+{
+    for (SceneModel& m : models) {
+        if (m.charged)
+            continue;
+        ChargeEngineObjects(budget, m.model.path, ObjectsOf(m.model, *m.pose));
+        m.charged = true;
+    }
+}
+
 } // namespace viewer

@@ -7,11 +7,14 @@
 // item 7) and rounded up.
 #pragma once
 
+#include "SceneModel.h"
+
 #include "gltf/Model.h"
 #include "gltf/Resources.h"
 #include "gltf/ScenePose.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 namespace viewer {
@@ -40,5 +43,9 @@ EngineObjects ObjectsOf(const gltf::Model& model, const gltf::ScenePose& pose);
 // Takes their bytes from `budget`; past it, a LoadError naming `file` and
 // the objects.
 void ChargeEngineObjects(gltf::ReadBudget& budget, const std::string& file, const EngineObjects& objects);
+
+// What the engine will hold for each posed model not charged yet (a tile's
+// model was charged as it was read), before any of it is built.
+void ChargeUncharged(std::deque<SceneModel>& models, gltf::ReadBudget& budget);
 
 } // namespace viewer

@@ -1,0 +1,34 @@
+// The tiles a run draws read into its models, without the engine: each
+// selected tile of a tileset placed by its transform in the tileset's frame,
+// or a tile file alone with its RTC centre at the origin. The program and
+// the fuzz target that builds tiles on the engine read them alike.
+#pragma once
+
+#include "stages/Notes.h"
+#include "stages/Options.h"
+#include "stages/SceneModel.h"
+
+#include "gltf/Resources.h"
+#include "tiles/Selection.h"
+#include "tiles/TileContent.h"
+#include "tiles/Tileset.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace tileview {
+
+// Reads and decodes every selected tile's content, charging it to `budget`;
+// the caller keeps a ReadingBoundary of the tileset's folder in scope.
+std::deque<viewer::SceneModel> ReadSelectedTiles(const tiles::Tileset& tileset,
+                                                 const std::vector<tiles::Selected>& selected,
+                                                 const viewer::Options& options, gltf::ReadBudget& budget,
+                                                 viewer::Notes& notes);
+
+// The models of one tile read from a file named `name` in `folder`.
+std::deque<viewer::SceneModel> SingleTileModels(const tiles::TileContent& content, const std::string& name,
+                                                const std::string& folder, const viewer::Options& options,
+                                                gltf::ReadBudget& budget);
+
+} // namespace tileview
