@@ -18,6 +18,7 @@ namespace {
 
 const std::string kExamples = VEXA_EXAMPLES_DIR;
 const std::string kRealTiles = std::string(VEXA_TEST_DATA_DIR) + "/realtiles";
+const std::string kRealFiles = std::string(VEXA_TEST_DATA_DIR) + "/realfiles";
 // A safety net only: every session ends on Escape long before.
 const std::string kFrameBound = "100000";
 
@@ -83,6 +84,23 @@ Colours CountColours(const Picture& p)
     c.redY /= double(std::max<size_t>(c.red, 1));
     c.blueY /= double(std::max<size_t>(c.blue, 1));
     return c;
+}
+
+// Where the camera of a screenshot stood, as the window says when it writes
+// it: "wrote NAME (camera at X,Y,Z, looking at X,Y,Z)"; empty when unsaid.
+struct ScreenshotCamera {
+    std::string position, target;
+};
+
+ScreenshotCamera CameraOf(const std::string& err, const std::string& name)
+{
+    const size_t at = err.find("wrote " + name + " (camera at ");
+    const size_t looking = err.find(", looking at ", at);
+    const size_t end = err.find(')', looking);
+    if (at == std::string::npos || looking == std::string::npos || end == std::string::npos)
+        return {};
+    const size_t from = at + name.size() + 18;
+    return {err.substr(from, looking - from), err.substr(looking + 13, end - looking - 13)};
 }
 
 class WindowTest : public ViewerTest {
@@ -180,20 +198,49 @@ TEST_F(WindowTest, AfterATurnItShowsThePictureOfItsCamera)
         const Picture turned = Screenshot(*session, stem, 1);
         session->Key("Escape");
         ASSERT_EQ(session->Finish(), 0) << session->Err();
-        const std::string err = session->Err();
-        const size_t at = err.find("(camera at ");
-        const size_t looking = err.find(", looking at ", at);
-        const size_t end = err.find(')', looking);
-        ASSERT_NE(end, std::string::npos) << err;
-        const std::string position = err.substr(at + 11, looking - at - 11);
-        const std::string target = err.substr(looking + 13, end - looking - 13);
+        const ScreenshotCamera camera = CameraOf(session->Err(), stem + "-1.png");
+        ASSERT_FALSE(camera.position.empty()) << session->Err();
+        const std::string& position = camera.position;
         const ViewerResult still = Run({model, "--size", "200x150", "-o", Work("still.png"), "-q",
-                                        "--camera-position", position, "--camera-target", target});
+                                        "--camera-position", position, "--camera-target", camera.target});
         ASSERT_EQ(still.exitCode, 0) << still.err;
         Picture expected;
         ASSERT_TRUE(LoadPng(Work("still.png"), expected));
         EXPECT_LT(DifferingShare(turned, expected), kDifferingShare) << model << " from " << position;
     }
+}
+
+// Space plays the animations on from the moment shown: the box moves while
+// they play and stays while they pause, where PNG mode shows it at the
+// moment the pause names.
+TEST_F(WindowTest, SpacePlaysAndPausesTheAnimations)
+{
+    const std::string model = kRealFiles + "/BoxAnimated/BoxAnimated.gltf";
+    auto session = Open({model, "--size", "200x150", "--time", "0"});
+    const Picture first = Screenshot(*session, "BoxAnimated", 1);
+    session->Key("space");
+    ASSERT_TRUE(session->WaitForErr("playing at 0.000 s")) << session->Err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    session->Key("space");
+    ASSERT_TRUE(session->WaitForErr("paused at ")) << session->Err();
+    const Picture paused = Screenshot(*session, "BoxAnimated", 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_LT(DifferingShare(Screenshot(*session, "BoxAnimated", 3), paused), kDifferingShare);
+    EXPECT_GT(DifferingShare(first, paused), 0.01);
+    session->Key("Escape");
+    ASSERT_EQ(session->Finish(), 0) << session->Err();
+
+    const std::string err = session->Err();
+    const size_t at = err.find("paused at ") + 10;
+    const std::string moment = err.substr(at, err.find(' ', at) - at);
+    const ScreenshotCamera camera = CameraOf(err, "BoxAnimated-2.png");
+    ASSERT_FALSE(camera.position.empty()) << err;
+    const ViewerResult still = Run({model, "--size", "200x150", "-o", Work("still.png"), "-q", "--time", moment,
+                                    "--camera-position", camera.position, "--camera-target", camera.target});
+    ASSERT_EQ(still.exitCode, 0) << still.err;
+    Picture expected;
+    ASSERT_TRUE(LoadPng(Work("still.png"), expected));
+    EXPECT_LT(DifferingShare(paused, expected), kDifferingShare) << "at " << moment;
 }
 
 // What a click prints is what --pick answers for that pixel of the same

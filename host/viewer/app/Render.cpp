@@ -11,6 +11,7 @@
 #include "stages/OutputFile.h"
 #include "stages/Picker.h"
 #include "stages/PngFile.h"
+#include "stages/Repose.h"
 #include "stages/SceneBuild.h"
 #include "stages/ShaderCache.h"
 #include "window/WindowRun.h"
@@ -90,12 +91,15 @@ struct ReadScene {
 
 // Once the models are built, their buffers are in the engine's vertex and
 // index buffers and their images in textures: the bytes read are given back
-// before the frame, the largest demand of the run.
-void ReleaseUploadedBytes(std::deque<SceneModel>& models)
+// before the frame, the largest demand of the run. A model whose animations
+// may play on keeps its buffers: its keys and a skin's inverse bind matrices
+// are read from them at each new moment.
+void ReleaseUploadedBytes(std::deque<SceneModel>& models, bool animationsPlay)
 {
     for (SceneModel& m : models) {
-        for (gltf::Buffer& buffer : m.model.buffers)
-            std::vector<std::uint8_t>().swap(buffer.data);
+        if (!animationsPlay || m.model.animations.Empty())
+            for (gltf::Buffer& buffer : m.model.buffers)
+                std::vector<std::uint8_t>().swap(buffer.data);
         for (gltf::Image& image : m.model.images) {
             std::vector<std::uint8_t>().swap(image.bytes);
             image.computed.data.reset();
@@ -231,11 +235,18 @@ void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::Re
             notes.Say("note: no material takes light from its surroundings (glTF 2.0 materials do), so "
                       "--environment changes nothing");
         SwitchEffectsOn(options.effects);
-        ReleaseUploadedBytes(scene.models);
+        ReleaseUploadedBytes(scene.models, options.window);
         phase = timings.Add("build", phase);
         if (options.window) {
-            RunWindow(options, engine, WindowScene{[&scene, &engine] { FollowView(scene.models, CurrentView(engine)); },
-                                                   ShownLine(scene, built)});
+            WindowScene shown;
+            shown.viewMoved = [&scene, &engine] { FollowView(scene.models, CurrentView(engine)); };
+            shown.summary = ShownLine(scene, built);
+            shown.poseAt = [&scene, &engine](double seconds) {
+                ReposeModels(scene.models, seconds, CurrentView(engine));
+            };
+            shown.animationsLength = AnimationsEnd(scene.models);
+            shown.startMoment = options.time.value_or(0.0);
+            RunWindow(options, engine, shown);
             timings.Add("window", phase);
             SwitchEffectsOff(options.effects);
             return;

@@ -27,6 +27,14 @@ bool WindowControls::TakeScreenshotRequest()
     return true;
 }
 
+bool WindowControls::TakePlayRequest()
+{
+    if (m_playToggles == 0)
+        return false;
+    --m_playToggles;
+    return true;
+}
+
 void WindowControls::HideSelectedLayer()
 {
     const PickHit& hit = m_selection.Current();
@@ -49,6 +57,7 @@ bool WindowControls::ViewerKey(int key)
     case 'r': m_orbit.Reset(); return true;
     case 'h': HideSelectedLayer(); return true;
     case 's': ++m_screenshots; return true;
+    case OgreBites::SDLK_SPACE: ++m_playToggles; return true;
     default: break;
     }
     if (key >= '1' && key <= '9') {

@@ -1,7 +1,8 @@
 // What the window does with its input: the orbit camera's mouse and keys,
 // a click (a press and release without a drag) selects, and the viewer's
 // own keys: F frames, R resets, 1-9 toggle layers, H hides the selection's
-// layer, S asks for a screenshot, Escape quits.
+// layer, S asks for a screenshot, space plays or pauses the animations,
+// Escape quits.
 #pragma once
 
 #include "OrbitCamera.h"
@@ -33,6 +34,8 @@ public:
     bool QuitAsked() const { return m_quit; }
     // True once for each S pressed.
     bool TakeScreenshotRequest();
+    // True once for each space pressed.
+    bool TakePlayRequest();
 
 private:
     bool ViewerKey(int key);
@@ -45,6 +48,7 @@ private:
     std::function<Ogre::AxisAlignedBox()> m_sceneBounds;
     bool m_quit = false;
     int m_screenshots = 0;
+    int m_playToggles = 0;
     bool m_pressed = false;
     int m_pressX = 0, m_pressY = 0;
     int m_travel = 0; // pixels the pointer moved since the press

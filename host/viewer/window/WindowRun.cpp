@@ -1,5 +1,6 @@
 #include "WindowRun.h"
 
+#include "Playback.h"
 #include "ScreenWindow.h"
 #include "WindowControls.h"
 
@@ -139,6 +140,19 @@ void FollowCamera(const Ogre::Camera& camera, CameraPose& last, const std::funct
         viewMoved();
 }
 
+// Space: the animations play on from the moment shown, or pause there.
+void TogglePlaying(Playback& playback, Playback::Clock::time_point now, std::ostream& out)
+{
+    if (!playback.HasAnimations()) {
+        out << "vexa-gltf-view: nothing to play: the scene has no animations\n";
+        return;
+    }
+    playback.Toggle(now);
+    char line[96];
+    std::snprintf(line, sizeof line, "%s at %.3f s\n", playback.Playing() ? "playing" : "paused", playback.Moment());
+    out << line;
+}
+
 } // namespace
 
 void RunWindow(const Options& options, HostEngine& engine, const WindowScene& shown)
@@ -157,9 +171,14 @@ void RunWindow(const Options& options, HostEngine& engine, const WindowScene& sh
     Clock::time_point titled = Clock::now();
     int screenshots = 0;
     CameraPose seen;
+    Playback playback(shown.startMoment, shown.poseAt ? shown.animationsLength : 0.0);
     // A screenshot asked for together with the quit is still written.
     while (!screen.Poll()) {
         const Clock::time_point start = Clock::now();
+        while (controls.TakePlayRequest())
+            TogglePlaying(playback, start, std::cerr);
+        if (const std::optional<double> moment = playback.Advance(start))
+            shown.poseAt(*moment);
         FollowCamera(*engine.Camera(), seen, shown.viewMoved);
         Ogre::Root::getSingleton().renderOneFrame();
         times.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());

@@ -16,6 +16,10 @@ struct WindowScene {
     // uniforms the host computes from the view follow it there.
     std::function<void()> viewMoved;
     std::string summary; // shown in the title beside the frame time ("12 tiles, 30 entities")
+    // Moves the scene to a moment of its animations (space plays them).
+    std::function<void(double seconds)> poseAt;
+    double animationsLength = 0; // seconds; 0: nothing to play
+    double startMoment = 0;      // where playing starts first (--time)
 };
 
 // Runs until Escape, the window's closing, or `options.frames` frames;
