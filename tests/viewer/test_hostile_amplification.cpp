@@ -237,9 +237,6 @@ Json SharedAccessors(size_t vertices, size_t primitives, bool indexed = false)
 
 TEST_F(HostileAmplification, GltfTwoIsChargedForWhatItDecodesAndBuilds)
 {
-    Json texcoords = SharedAccessors(20000, 1);
-    for (int set = 0; set < 1000; ++set)
-        texcoords["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_" + std::to_string(set)] = 0;
     Json meshopt = SharedAccessors(3, 1);
     meshopt["extensionsUsed"] = {"EXT_meshopt_compression"};
     meshopt["buffers"] = {{{"byteLength", 4}, {"uri", "data:application/octet-stream;base64,AAAAAA=="}}};
@@ -251,8 +248,6 @@ TEST_F(HostileAmplification, GltfTwoIsChargedForWhatItDecodesAndBuilds)
         {"an accessor without a buffer view, zeros at its claimed count",
          WorkFolder().WriteJson("zeros.gltf", SharedAccessors(4000000, 1)),
          "zeros.gltf: accessor 0 (4000000 elements, decoded) needs 45 MiB"},
-        {"a thousand coordinate sets on one accessor", WorkFolder().WriteJson("sets.gltf", texcoords),
-         "sets.gltf: accessor 0 (20000 elements, decoded) needs"},
         {"a meshopt stream decoding to 64 MB", WorkFolder().WriteJson("meshopt.gltf", meshopt),
          "meshopt.gltf: buffer view 0 (EXT_meshopt_compression, decoded) needs 61 MiB"},
     });
@@ -301,6 +296,51 @@ TEST_F(HostileAmplification, PrimitivesReadingOneAccessorShareItsConversion)
     ASSERT_EQ(model.meshes.Size(), 1u);
     EXPECT_EQ(model.meshes.begin()->primitives.size(), 2000u);
     EXPECT_EQ(model.accessors.Size(), 3u) << "positions, normals and indices, each once";
+}
+
+// A thousand coordinate sets naming one accessor are decoded from it once
+// and written once, every set naming that copy: each decoded on its own
+// took 240 MB here (and gigabytes at a larger count), beyond the limit.
+TEST_F(HostileAmplification, CoordinateSetsOnOneAccessorShareItsConversion)
+{
+    Json sets = SharedAccessors(20000, 1);
+    for (int set = 0; set < 1000; ++set)
+        sets["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_" + std::to_string(set)] = 0;
+    const std::string path = WorkFolder().WriteJson("sets.gltf", sets);
+    gltf::ReadBudget budget(8u << 20);
+    const gltf::Model model = gltf::LoadModel(path, {}, &budget);
+    ASSERT_EQ(model.meshes.Size(), 1u);
+    const gltf::Primitive& primitive = model.meshes.begin()->primitives.at(0);
+    const std::string* first = primitive.Attribute("TEXCOORD_0");
+    ASSERT_NE(first, nullptr);
+    for (int set : {1, 10, 999}) {
+        const std::string* named = primitive.Attribute("TEXCOORD_" + std::to_string(set));
+        ASSERT_NE(named, nullptr) << set;
+        EXPECT_EQ(*named, *first) << set;
+    }
+    EXPECT_EQ(model.accessors.Size(), 4u) << "positions, normals, the coordinates and the triangles, each once";
+    const ViewerResult drawn = Run({path, "-o", Work("sets.png"), "--max-bytes", "8M", "-q"});
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+}
+
+// Nodes showing one mesh at their own morph weights each need the mesh
+// converted at those weights, once for each distinct set of them (nodes of
+// the same weights share it); what the targets do not move (here the
+// normals and the triangles) is written once for all of them.
+TEST_F(HostileAmplification, MorphedConversionsShareWhatTheTargetsDoNotMove)
+{
+    Json morphed = SharedAccessors(300, 1, true);
+    morphed["meshes"][0]["primitives"][0]["targets"] = {{{"POSITION", 1}}};
+    morphed["nodes"] = Json::array();
+    morphed["scenes"][0]["nodes"] = Json::array();
+    for (int node = 0; node < 40; ++node) {
+        morphed["nodes"].push_back({{"mesh", 0}, {"weights", {0.5 + node % 20}}});
+        morphed["scenes"][0]["nodes"].push_back(node);
+    }
+    gltf::ReadBudget budget(8u << 20);
+    const gltf::Model model = gltf::LoadModel(WorkFolder().WriteJson("morphed.gltf", morphed), {}, &budget);
+    EXPECT_EQ(model.meshes.Size(), 20u) << "one conversion for each distinct weight";
+    EXPECT_EQ(model.accessors.Size(), 22u) << "the positions of each, the normals and the triangles once";
 }
 
 } // namespace

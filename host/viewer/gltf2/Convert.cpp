@@ -150,6 +150,7 @@ private:
         add("COLOR_0", s.colours, 4);
         for (const auto& [set, uvs] : s.uvs)
             add("TEXCOORD_" + std::to_string(set), uvs, 2);
+        AddUvAliases(s, out);
         const bool skinned = jointCount > 0 && !s.joints.empty() && !s.weights.empty();
         if (skinned) {
             out.attributes.emplace_back("JOINT", Written(s, "JOINTS_0", [&] { return m_writer.AddFloats(s.joints, 4); }));
@@ -164,10 +165,22 @@ private:
         for (const auto& [set, uvs] : s.uvs)
             if (!uvs.empty())
                 streams.uvSets.insert(set);
+        for (const auto& [set, holder] : s.uvAliases)
+            if (streams.uvSets.count(holder))
+                streams.uvSets.insert(set);
         streams.jointCount = skinned ? jointCount : 0;
         out.material =
             webgl ? m_webgl.MaterialFor(material) : m_pbr.MaterialFor(material, streams, who);
         return out;
+    }
+
+    // A coordinate set read from the accessor of an earlier one names the
+    // accessor that set was written to, however the streams were edited.
+    static void AddUvAliases(const VertexStreams& s, gltf::Primitive& out)
+    {
+        for (const auto& [set, holder] : s.uvAliases)
+            if (const std::string* written = out.Attribute("TEXCOORD_" + std::to_string(holder)))
+                out.attributes.emplace_back("TEXCOORD_" + std::to_string(set), std::string(*written));
     }
 
     // A stream left as its accessor has it is written once and shared by

@@ -104,10 +104,17 @@ VertexStreams DecodeDracoPrimitive(const tinygltf::Model& document, const tinygl
     std::vector<Wanted> wanted = {{"POSITION", 3, 0, &s.positions}, {"NORMAL", 3, 0, &s.normals},
                                   {"TANGENT", 4, 1, &s.tangents},  {"COLOR_0", 4, 1, &s.colours},
                                   {"JOINTS_0", 4, 0, &s.joints},   {"WEIGHTS_0", 4, 0, &s.weights}};
+    // Sets naming one Draco attribute are decoded once, as from one accessor.
+    std::map<std::string, int> firstSetOf; // by attribute id
     for (const auto& attribute : extension["attributes"].items()) {
         const int set = TexCoordSet(attribute.key());
-        if (set >= 0)
+        if (set < 0)
+            continue;
+        const auto [first, isNew] = firstSetOf.emplace(attribute.value().dump(), set);
+        if (isNew)
             wanted.push_back({attribute.key(), 2, 0, &s.uvs[set]});
+        else
+            s.uvAliases[set] = first->second;
     }
     for (const Wanted& w : wanted) {
         const gltf::Json& id = extension["attributes"].contains(w.name) ? extension["attributes"][w.name] : gltf::Json();

@@ -71,8 +71,11 @@ void ApplyMorphTargets(const tinygltf::Model& document, const tinygltf::Primitiv
         if (weight == 0.0f)
             continue;
         const std::string target = who + " morph target " + std::to_string(t);
+        // What the target does not move stays as read, shared with every
+        // other conversion of the primitive.
         for (const char* moved : {"POSITION", "NORMAL", "TANGENT"})
-            s.sources.erase(moved);
+            if (primitive.targets[t].count(moved))
+                s.sources.erase(moved);
         std::vector<float> delta;
         ReadAttribute(document, primitive.targets[t], "POSITION", 3, 0, delta, vertices, file, target, allowance);
         if (!delta.empty())
@@ -252,10 +255,16 @@ VertexStreams ReadPrimitive(const tinygltf::Model& document, const tinygltf::Pri
         read("NORMAL", 3, 0, s.normals, vertices);
         read("TANGENT", 4, 1, s.tangents, vertices);
         read("COLOR_0", 4, 1, s.colours, vertices);
+        std::map<int, int> firstSetOf; // by accessor
         for (const auto& attribute : primitive.attributes) {
             const int set = TexCoordSet(attribute.first);
-            if (set >= 0)
+            if (set < 0)
+                continue;
+            const auto [first, isNew] = firstSetOf.emplace(attribute.second, set);
+            if (isNew)
                 read(attribute.first.c_str(), 2, 0, s.uvs[set], vertices);
+            else
+                s.uvAliases[set] = first->second;
         }
         read("JOINTS_0", 4, 0, s.joints, vertices);
         read("WEIGHTS_0", 4, 0, s.weights, vertices);
@@ -288,7 +297,7 @@ void CompleteStreams(VertexStreams& s, bool wantTangents, int uvSet)
         FlatNormals(s);
         s.tangents.clear(); // given per welded vertex; made anew below
     }
-    const auto uv = s.uvs.find(uvSet);
+    const auto uv = s.uvs.find(s.UvSetHolding(uvSet));
     if (wantTangents && s.tangents.empty() && uv != s.uvs.end() && !uv->second.empty())
         MakeTangents(s, uv->second);
 }

@@ -22,6 +22,9 @@ struct VertexStreams {
     std::vector<float> tangents;  // 4 per vertex (w: handedness), or empty
     std::vector<float> colours;   // 4 per vertex, or empty
     std::map<int, std::vector<float>> uvs; // by texture coordinate set, 2 per vertex
+    // Sets that read the same accessor as an earlier one, decoded once: the
+    // set whose values they are (in `uvs`).
+    std::map<int, int> uvAliases;
     std::vector<float> joints;    // 4 per vertex (joint numbers as floats), or empty
     std::vector<float> weights;   // 4 per vertex, or empty
     std::vector<std::uint32_t> indices;
@@ -33,6 +36,12 @@ struct VertexStreams {
     std::map<std::string, std::string> sources;
 
     size_t VertexCount() const { return positions.size() / 3; }
+    // The set in `uvs` that holds the values of `set`.
+    int UvSetHolding(int set) const
+    {
+        const auto alias = uvAliases.find(set);
+        return alias == uvAliases.end() ? set : alias->second;
+    }
     bool Triangles() const
     {
         return mode == TINYGLTF_MODE_TRIANGLES || mode == TINYGLTF_MODE_TRIANGLE_STRIP ||

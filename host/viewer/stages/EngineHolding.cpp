@@ -1,6 +1,10 @@
 #include "EngineHolding.h"
 
+#include "prepare/AttributeLayout.h"
+
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <unordered_set>
 
 namespace viewer {
@@ -18,10 +22,16 @@ constexpr std::uint64_t kKeptModelBytes = 12288; // a parsed tile's model beyond
 // were counted when they were read.
 constexpr std::uint64_t kGeometryCopies = 1;
 
+// The streams a primitive's vertices reach the engine in: position, normal,
+// the first coordinates and an attribute on each further texture set.
+constexpr size_t kStreamsPerVertex = 3 + size_t(prepare::kLastTextureSet);
+
 // Each primitive hands its own vertices and indices to the engine, as
 // floats and (cut into chunks of 16-bit indices) shorts: primitives that
 // read one accessor are as many copies there, whatever the file's buffers
-// hold.
+// hold. Of a primitive's attributes, no more than the engine's streams are
+// copied (a thousand coordinate sets on one accessor are not a thousand
+// copies there): the largest of them are counted.
 std::uint64_t ReferencedGeometryBytes(const gltf::Model& model)
 {
     constexpr std::uint64_t kBytesPerComponent = 4, kBytesPerIndex = 2;
@@ -30,10 +40,17 @@ std::uint64_t ReferencedGeometryBytes(const gltf::Model& model)
         return accessor ? std::uint64_t(accessor->count) * std::uint64_t(accessor->components) * bytesEach : 0;
     };
     std::uint64_t bytes = 0;
+    std::vector<std::uint64_t> streams;
     for (const gltf::Mesh& mesh : model.meshes)
         for (const gltf::Primitive& primitive : mesh.primitives) {
+            streams.clear();
             for (const auto& attribute : primitive.attributes)
-                bytes += bytesOf(attribute.second, kBytesPerComponent);
+                streams.push_back(bytesOf(attribute.second, kBytesPerComponent));
+            const size_t counted = std::min(streams.size(), kStreamsPerVertex);
+            std::partial_sort(streams.begin(), streams.begin() + long(counted), streams.end(),
+                              std::greater<std::uint64_t>());
+            for (size_t s = 0; s < counted; ++s)
+                bytes += streams[s];
             if (!primitive.indices.empty())
                 bytes += bytesOf(primitive.indices, kBytesPerIndex);
         }
