@@ -148,6 +148,25 @@ tiles::Bytes SharedBatchBody(size_t features, size_t properties)
     return WithBatchTable(city, kBatchedTables, table, tiles::Bytes(features * 32, 0));
 }
 
+// The same with the properties on a class of the batch table's hierarchy,
+// one instance a feature; or, when `instances` is more than `features`, a
+// class of that many instances with one property, its class numbers in the
+// body as bytes.
+tiles::Bytes SharedHierarchyBody(size_t features, size_t properties, size_t instances = 0)
+{
+    instances = std::max(instances, features);
+    Json values = Json::object();
+    for (size_t p = 0; p < properties; ++p)
+        values["p" + std::to_string(p)] = {{"byteOffset", 0}, {"componentType", "UNSIGNED_BYTE"}, {"type", "SCALAR"}};
+    const Json hierarchy = {{"classes", {{{"name", "c"}, {"length", instances}, {"instances", values}}}},
+                            {"instancesLength", instances},
+                            {"classIds", {{"byteOffset", 0}, {"componentType", "UNSIGNED_BYTE"}}}};
+    const tiles::Bytes city = WithFeatureJson(ReadBytes(kTileset + "/city.b3dm"), kBatchedTables,
+                                              [&](Json& j) { j["BATCH_LENGTH"] = features; });
+    return WithBatchTable(city, kBatchedTables, {{"extensions", {{"3DTILES_batch_table_hierarchy", hierarchy}}}},
+                          tiles::Bytes(instances, 0));
+}
+
 // The trees placed `count` times, at positions of zeros.
 tiles::Bytes ManyInstances(size_t count)
 {
@@ -191,6 +210,11 @@ TEST_F(HostileAmplification, TileContentIsChargedForWhatItDecodesTo)
     ExpectRefused({
         {"batch table properties sharing one body", Write("shared.b3dm", ToString(SharedBatchBody(2000, 100))),
          "shared.b3dm: batch table property \"p"},
+        {"hierarchy class properties sharing one body",
+         Write("classes.b3dm", ToString(SharedHierarchyBody(20000, 100))),
+         "classes.b3dm: batch table 3DTILES_batch_table_hierarchy class 0 (c) property \"p"},
+        {"hierarchy instances beyond the features", Write("instances.b3dm", ToString(SharedHierarchyBody(1, 0, 400000))),
+         "instances.b3dm: batch table 3DTILES_batch_table_hierarchy: 400000 instances"},
         {"gzipped instances", Write("many.i3dm", Gzipped(ToString(instances))), "many.i3dm: 100000 instances"},
         {"gzipped points", Write("many.pnts", Gzipped(ToString(ManyPoints(200000)))), "many.pnts: 200000 points"},
     });

@@ -58,7 +58,7 @@ std::vector<std::uint32_t> Indices(const gltf::Json& value, size_t count, ByteVi
 }
 
 HierarchyClass ReadClass(const gltf::Json& json, size_t index, ByteView body, const std::string& file,
-                         const std::string& form)
+                         const std::string& form, gltf::ReadBudget* budget)
 {
     const std::string who = "class " + std::to_string(index);
     if (!json.is_object())
@@ -83,13 +83,18 @@ HierarchyClass ReadClass(const gltf::Json& json, size_t index, ByteView body, co
         if (it->is_array())
             out.values.emplace_back(it->begin(), it->end());
         else
-            out.values.push_back(ReadBinaryProperty(*it, body, out.length, file, what));
+            out.values.push_back(ReadBinaryProperty(*it, body, out.length, file, what, budget));
     }
     return out;
 }
 
+// What each instance is decoded to (its class, its place in the class, its
+// parents' list and count), and each parent named.
+constexpr std::uint64_t kBytesPerInstance = 4 + 4 + sizeof(std::vector<std::uint32_t>) + 4;
+constexpr std::uint64_t kBytesPerParent = 4 + 4;
+
 void ReadParents(const gltf::Json& json, ByteView body, const std::string& file, const std::string& form,
-                 BatchHierarchy& out)
+                 gltf::ReadBudget* budget, BatchHierarchy& out)
 {
     const size_t instances = out.classIds.size();
     std::vector<std::uint32_t> counts(instances, 1);
@@ -101,8 +106,12 @@ void ReadParents(const gltf::Json& json, ByteView body, const std::string& file,
         total += c;
     std::vector<std::uint32_t> ids;
     const auto parentIds = json.find("parentIds");
-    if (parentIds != json.end())
+    if (parentIds != json.end()) {
+        if (budget)
+            budget->Take(std::uint64_t(total) * kBytesPerParent, file,
+                         "batch table " + form + ": " + std::to_string(total) + " parents");
         ids = Indices(*parentIds, total, body, file, form, "parentIds");
+    }
     else if (given != json.end() && total > 0)
         Fail(file, form, "has parentCounts but no parentIds");
     out.parents.resize(instances);
@@ -136,7 +145,7 @@ bool BatchHierarchy::IsOfClass(size_t instance, const std::string& name) const
 }
 
 BatchHierarchy ReadBatchHierarchy(const gltf::Json& json, ByteView body, size_t featureCount, const std::string& file,
-                                  const std::string& form)
+                                  const std::string& form, gltf::ReadBudget* budget)
 {
     if (!json.is_object())
         Fail(file, form, "is not an object");
@@ -146,7 +155,7 @@ BatchHierarchy ReadBatchHierarchy(const gltf::Json& json, ByteView body, size_t 
     if (classes == json.end() || !classes->is_array())
         Fail(file, form, "has no array of \"classes\"");
     for (size_t i = 0; i < classes->size(); ++i)
-        out.classes.push_back(ReadClass((*classes)[i], i, body, file, form));
+        out.classes.push_back(ReadClass((*classes)[i], i, body, file, form, budget));
     const size_t instances = CountOf(json, "instancesLength", file, form);
     if (instances < featureCount)
         Fail(file, form, "has " + std::to_string(instances) + " instances, fewer than the " +
@@ -154,6 +163,9 @@ BatchHierarchy ReadBatchHierarchy(const gltf::Json& json, ByteView body, size_t 
     const auto classIds = json.find("classIds");
     if (classIds == json.end())
         Fail(file, form, "has no \"classIds\"");
+    if (budget)
+        budget->Take(std::uint64_t(instances) * kBytesPerInstance, file,
+                     "batch table " + form + ": " + std::to_string(instances) + " instances");
     out.classIds = Indices(*classIds, instances, body, file, form, "classIds");
     std::vector<std::uint32_t> seen(out.classes.size(), 0);
     for (size_t i = 0; i < instances; ++i) {
@@ -165,7 +177,7 @@ BatchHierarchy ReadBatchHierarchy(const gltf::Json& json, ByteView body, size_t 
                                  std::to_string(out.classes[c].length));
         out.indexInClass.push_back(seen[c]++);
     }
-    ReadParents(json, body, file, form, out);
+    ReadParents(json, body, file, form, budget, out);
     return out;
 }
 

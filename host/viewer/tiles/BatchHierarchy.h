@@ -7,6 +7,7 @@
 #include "TileBytes.h"
 
 #include "gltf/Model.h"
+#include "gltf/Resources.h"
 
 #include <cstdint>
 #include <string>
@@ -34,8 +35,10 @@ struct BatchHierarchy {
 
 // The hierarchy in `json` (the extension's object or HIERARCHY's value),
 // its binary references read from `body`; at least `featureCount`
-// instances. Throws LoadError naming `file` and what does not fit.
+// instances. What its binary values and its instances decode to is charged
+// to `budget`, when given, before it is made. Throws LoadError naming
+// `file` and what does not fit.
 BatchHierarchy ReadBatchHierarchy(const gltf::Json& json, ByteView body, size_t featureCount, const std::string& file,
-                                  const std::string& form);
+                                  const std::string& form, gltf::ReadBudget* budget = nullptr);
 
 } // namespace tiles

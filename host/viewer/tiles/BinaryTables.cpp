@@ -224,10 +224,10 @@ bool TakeGiven(const std::vector<BatchProperty>& given, const std::string& name,
 // The extensions of a batch table that are read: the class hierarchy, and a
 // point cloud's Draco properties (already decoded when `decoded`).
 bool ReadExtension(const std::string& name, const gltf::Json& value, ByteView body, const std::string& file,
-                   bool decoded, BatchTable& table)
+                   bool decoded, gltf::ReadBudget* budget, BatchTable& table)
 {
     if (name == "3DTILES_batch_table_hierarchy") {
-        table.hierarchy = ReadBatchHierarchy(value, body, table.featureCount, file, name);
+        table.hierarchy = ReadBatchHierarchy(value, body, table.featureCount, file, name, budget);
         return true;
     }
     return decoded && name == "3DTILES_draco_point_compression";
@@ -277,13 +277,13 @@ BatchTable ReadBatchTable(const std::string& file, ByteView json, ByteView body,
         if (name == "extensions" || name == "extras") {
             if (it->is_object())
                 for (auto e = it->begin(); e != it->end(); ++e)
-                    if (!ReadExtension(e.key(), e.value(), body, file, !given.empty(), table))
+                    if (!ReadExtension(e.key(), e.value(), body, file, !given.empty(), budget, table))
                         table.unread.push_back(e.key());
             continue;
         }
         // Early tables held the hierarchy as a property of this name.
         if (name == "HIERARCHY") {
-            table.hierarchy = ReadBatchHierarchy(*it, body, featureCount, file, name);
+            table.hierarchy = ReadBatchHierarchy(*it, body, featureCount, file, name, budget);
             continue;
         }
         if (TakeGiven(given, name, featureCount, file, table))
