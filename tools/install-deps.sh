@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
   libtinygltf-dev libdraco-dev libmeshoptimizer-dev libsimdjson-dev
   clang libclang-rt-14-dev libstb-dev
-  libsdl2-dev xdotool
+  libsdl2-dev xdotool libx11-dev
   time
 )
 # The loading benchmark holds the viewer against assimp's import.

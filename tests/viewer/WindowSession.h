@@ -3,7 +3,11 @@
 // with synthetic pointer and key input through xdotool, every wait bounded.
 #pragma once
 
+#include "Pictures.h"
 #include "ViewerRun.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -203,6 +207,37 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         Abandon();
         return m_exit == kRunning ? -1 : m_exit;
+    }
+
+    // What the window shows on the display now, read from the X server as
+    // any program on the display would see it (the panels over the scene
+    // too); empty when it cannot be read.
+    Picture Grab() const
+    {
+        Picture picture;
+        Display* display = XOpenDisplay(m_display.Name().c_str());
+        if (!display)
+            return picture;
+        const Window window = Window(std::stoul(m_window));
+        XWindowAttributes attributes;
+        XImage* image = nullptr;
+        if (XGetWindowAttributes(display, window, &attributes))
+            image = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                              ZPixmap);
+        if (image) {
+            picture.width = attributes.width;
+            picture.height = attributes.height;
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x) {
+                    const unsigned long pixel = XGetPixel(image, x, y);
+                    picture.rgb.insert(picture.rgb.end(), {std::uint8_t((pixel & image->red_mask) >> 16),
+                                                           std::uint8_t((pixel & image->green_mask) >> 8),
+                                                           std::uint8_t(pixel & image->blue_mask)});
+                }
+            XDestroyImage(image);
+        }
+        XCloseDisplay(display);
+        return picture;
     }
 
     std::string Out() const { return Slurp(m_out); }

@@ -23,3 +23,8 @@ add_dependencies(tests_viewer vexa-session-start-check)
 # The first-use checks write huge images row by row.
 find_package(ZLIB REQUIRED)
 target_link_libraries(tests_viewer PRIVATE ZLIB::ZLIB)
+
+# The window tests read the window's picture from the X server, as any
+# program on the display sees it.
+find_package(X11 REQUIRED)
+target_link_libraries(tests_viewer PRIVATE X11::X11)

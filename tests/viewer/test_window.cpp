@@ -331,6 +331,64 @@ TEST_F(WindowTest, ClickOnATilePrintsItsFeature)
     EXPECT_EQ(session->Finish(), 0) << session->Err();
 }
 
+// The share of pixels of a rectangle that differ between two pictures.
+double DifferingIn(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1)
+{
+    if (a.width != b.width || a.height != b.height)
+        return 1.0;
+    size_t differing = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) {
+            const std::array<int, 3> p = a.At(x, y), q = b.At(x, y);
+            int worst = 0;
+            for (size_t c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(p[c] - q[c]));
+            differing += worst > 24 ? 1 : 0;
+        }
+    return double(differing) / double(std::max<size_t>(all, 1));
+}
+
+// Over the scene the window shows its figures in the lower left corner
+// and, once a feature is clicked, what it is in the upper right: node,
+// layer, batch id and its row of the batch table, which the printed line
+// carries as --pick prints it. The screenshots are the scene's alone.
+TEST_F(WindowTest, PanelsShowTheFiguresAndTheSelectedFeature)
+{
+    const std::vector<std::string> view = {kRealTiles + "/Batched/BatchedColors/tileset.json", "--size", "480x360"};
+    std::vector<std::string> png = view;
+    png.insert(png.end(), {"-o", Work("tiles.png"), "-q", "--pick", "255,165"});
+    const ViewerResult still = Run(png);
+    ASSERT_EQ(still.exitCode, 0) << still.err;
+    const std::string answer = still.out.substr(0, still.out.find('\n'));
+    const nlohmann::json picked = nlohmann::json::parse(answer);
+    ASSERT_TRUE(picked["properties"].is_object()) << answer;
+    EXPECT_EQ(picked["properties"]["id"], picked["feature"]) << answer;
+    EXPECT_TRUE(picked["properties"].contains("Height")) << answer;
+
+    auto session = Open(view);
+    session->WaitForTitle("ms a frame");
+    const Picture scene = Screenshot(*session, "tileset", 1);
+    const Picture shown = session->Grab();
+    ASSERT_EQ(shown.width, 480);
+    EXPECT_GT(DifferingIn(shown, scene, 0, 270, 160, 360), 0.2) << "the figures' corner";
+    EXPECT_LT(DifferingIn(shown, scene, 320, 0, 480, 90), 0.01) << "nothing selected";
+
+    session->Click(255, 165);
+    ASSERT_TRUE(session->WaitForOut(answer)) << session->Out() << " instead of " << answer;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const Picture selected = session->Grab();
+    EXPECT_GT(DifferingIn(selected, Screenshot(*session, "tileset", 2), 320, 0, 480, 90), 0.2)
+        << "the selection's corner";
+
+    session->Click(5, 5);
+    ASSERT_TRUE(session->WaitForOut("{\"x\":5,\"y\":5,\"hit\":false}")) << session->Out();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(DifferingIn(session->Grab(), Screenshot(*session, "tileset", 3), 320, 0, 480, 90), 0.01)
+        << "the selection's panel goes with it";
+    session->Key("Escape");
+    EXPECT_EQ(session->Finish(), 0) << session->Err();
+}
+
 // Left alone, the window closes after its frames and tells their times.
 TEST_F(WindowTest, ClosesAfterItsFramesWithTheirTimes)
 {

@@ -6,6 +6,7 @@
 #include "stages/EngineHolding.h"
 #include "stages/EngineMessages.h"
 #include "stages/Environment.h"
+#include "stages/FeatureProperties.h"
 #include "stages/ExitCodes.h"
 #include "stages/HostEngine.h"
 #include "stages/OutputFile.h"
@@ -167,6 +168,22 @@ std::string ShownLine(const Scene& scene, const SceneBuilt& built)
     return scene.tiles ? std::to_string(*scene.tiles) + " tiles, " + entities : entities;
 }
 
+// A picked feature's row of its tile's batch table.
+PropertiesOf PropertiesIn(const Scene& scene)
+{
+    return [&scene](const PickHit& hit) { return FeatureProperties(scene.models, hit); };
+}
+
+// The same, each named, for the window's corner.
+std::vector<std::pair<std::string, std::string>> ShownCounts(const Scene& scene, const SceneBuilt& built)
+{
+    std::vector<std::pair<std::string, std::string>> counts;
+    if (scene.tiles)
+        counts.emplace_back("tiles", std::to_string(*scene.tiles));
+    counts.emplace_back("entities", std::to_string(built.counts.entities));
+    return counts;
+}
+
 // OUTPUT's name with the frame's number before its extension, as wide as
 // the last frame's and at least three digits.
 std::string FrameFile(const std::string& output, int frame, int frames)
@@ -241,6 +258,8 @@ void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::Re
             WindowScene shown;
             shown.viewMoved = [&scene, &engine] { FollowView(scene.models, CurrentView(engine)); };
             shown.summary = ShownLine(scene, built);
+            shown.counts = ShownCounts(scene, built);
+            shown.propertiesOf = PropertiesIn(scene);
             shown.poseAt = [&scene, &engine](double seconds) {
                 ReposeModels(scene.models, seconds, CurrentView(engine));
             };
@@ -256,7 +275,7 @@ void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::Re
             timings.Add("frames, read-backs and PNGs", phase);
             SwitchEffectsOff(options.effects);
             cache.Save();
-            PrintPicks(options, engine, std::cout);
+            PrintPicks(options, engine, std::cout, PropertiesIn(scene));
             return;
         }
         const std::vector<std::uint8_t> rgb = engine.RenderRgb();
@@ -265,7 +284,7 @@ void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::Re
         SwitchEffectsOff(options.effects);
         cache.Save();
         WritePng(options.output, rgb, options.width, options.height);
-        PrintPicks(options, engine, std::cout);
+        PrintPicks(options, engine, std::cout, PropertiesIn(scene));
         timings.Add("PNG", phase);
         notes.Say(WrittenLine(options, scene, built, drawCalls));
     } catch (const ViewerError&) {

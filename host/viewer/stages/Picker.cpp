@@ -251,7 +251,7 @@ std::vector<PickHit> Pick(Ogre::SceneManager* scene, Ogre::Camera* camera, int w
     return hits;
 }
 
-std::string PickLine(int x, int y, const PickHit& hit)
+std::string PickLine(int x, int y, const PickHit& hit, const nlohmann::ordered_json& properties)
 {
     nlohmann::ordered_json line;
     line["x"] = x;
@@ -262,17 +262,21 @@ std::string PickLine(int x, int y, const PickHit& hit)
         line["node"] = hit.node;
         line["layer"] = hit.layer;
         line["feature"] = hit.feature >= 0 ? nlohmann::ordered_json(hit.feature) : nlohmann::ordered_json(nullptr);
+        if (properties.is_object())
+            line["properties"] = properties;
     }
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void PrintPicks(const Options& options, HostEngine& engine, std::ostream& out)
+void PrintPicks(const Options& options, HostEngine& engine, std::ostream& out, const PropertiesOf& propertiesOf)
 {
     if (options.picks.empty())
         return;
     const std::vector<PickHit> hits = Pick(engine.Scene(), engine.Camera(), engine.Width(), engine.Height(), options.picks);
     for (size_t i = 0; i < hits.size(); ++i)
-        out << PickLine(options.picks[i].first, options.picks[i].second, hits[i]) << "\n";
+        out << PickLine(options.picks[i].first, options.picks[i].second, hits[i],
+                        propertiesOf ? propertiesOf(hits[i]) : nullptr)
+            << "\n";
     out.flush();
 }
 

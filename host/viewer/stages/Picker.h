@@ -10,6 +10,9 @@
 #include "HostEngine.h"
 #include "Options.h"
 
+#include <nlohmann/json.hpp>
+
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -35,10 +38,14 @@ struct PickHit {
 std::vector<PickHit> Pick(Ogre::SceneManager* scene, Ogre::Camera* camera, int width, int height,
                           const std::vector<std::pair<int, int>>& pixels);
 
-// One line of JSON: {"x":…,"y":…,"hit":…,"entity":…,"node":…,"layer":…,"feature":…}.
-std::string PickLine(int x, int y, const PickHit& hit);
+// What a hit's feature says about itself (a batch table's row), or null.
+using PropertiesOf = std::function<nlohmann::ordered_json(const PickHit&)>;
+
+// One line of JSON: {"x":…,"y":…,"hit":…,"entity":…,"node":…,"layer":…,"feature":…},
+// with "properties":{…} after the feature where it has some.
+std::string PickLine(int x, int y, const PickHit& hit, const nlohmann::ordered_json& properties = nullptr);
 
 // --pick: one line for each pixel asked, on `out`, for the engine's view.
-void PrintPicks(const Options& options, HostEngine& engine, std::ostream& out);
+void PrintPicks(const Options& options, HostEngine& engine, std::ostream& out, const PropertiesOf& propertiesOf = {});
 
 } // namespace viewer

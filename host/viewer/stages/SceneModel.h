@@ -13,6 +13,7 @@
 #include "gltf/ScenePose.h"
 #include "gltf/Transforms.h"
 #include "prepare/SemanticValues.h"
+#include "tiles/BinaryTables.h"
 
 #include <functional>
 #include <memory>
@@ -65,6 +66,8 @@ struct SceneModel {
     // What they set anew when the pose changes (a skin's joints).
     std::vector<std::function<void()>> followPose;
     bool placedByNodes = false; // its entities stand on its nodes (the node stage placed them)
+    // A tile's features: what a pick of one tells about it.
+    std::shared_ptr<const tiles::BatchTable> batchTable;
 };
 
 } // namespace viewer

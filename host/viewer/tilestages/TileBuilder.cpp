@@ -92,6 +92,7 @@ void TileBuilder::AddBatched(const tiles::TileContent& content, const TilePlace&
     // After the shader edits, so that the instance attributes come last.
     prepare::PrepareInstancedNodes(m.model);
     m.kind = std::make_shared<BatchedKind>(b.batchLength, std::move(styles), Styled(m));
+    m.batchTable = std::make_shared<const tiles::BatchTable>(b.batchTable);
 }
 
 // Until they are built every tile's model is kept, and once built the
@@ -131,6 +132,7 @@ void TileBuilder::AddInstanced(const tiles::TileContent& content, const TilePlac
     const size_t features = i.batchTable.featureCount;
     std::vector<viewer::FeatureStyle> styles = PrepareShaders(m, features, i.batchTable, true);
     m.kind = std::make_shared<InstancedKind>(features, std::move(styles), Styled(m), i.batchIds);
+    m.batchTable = std::make_shared<const tiles::BatchTable>(i.batchTable);
     m.instances = i.transforms;
 }
 
@@ -146,6 +148,7 @@ void TileBuilder::AddPoints(const tiles::TileContent& content, const TilePlace& 
     const double spacing = place.geometricError > 0 ? place.geometricError : tiles::PointSpacing(cloud);
     m.kind = std::make_shared<PointsKind>(cloud.batchLength, std::move(styles), Styled(m), m_options.pointSize, spacing,
                                           m_options.maxScreenSpaceError);
+    m.batchTable = std::make_shared<const tiles::BatchTable>(cloud.batchTable);
 }
 
 } // namespace tileview

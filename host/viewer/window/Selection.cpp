@@ -5,6 +5,8 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
+#include <cstdio>
+
 namespace viewer {
 
 namespace {
@@ -19,10 +21,24 @@ Ogre::SceneNode* NodeOf(Ogre::SceneManager* scene, const PickHit& hit)
     return nullptr;
 }
 
+// A value as short as a panel's line wants it: texts as they are, numbers
+// to six digits.
+std::string PanelValue(const nlohmann::ordered_json& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_number_float()) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", value.get<double>());
+        return text;
+    }
+    return value.dump();
+}
+
 } // namespace
 
-Selection::Selection(Ogre::SceneManager* scene, Ogre::Camera* camera, std::ostream& out)
-    : m_scene(scene), m_camera(camera), m_out(out)
+Selection::Selection(Ogre::SceneManager* scene, Ogre::Camera* camera, std::ostream& out, PropertiesOf propertiesOf)
+    : m_scene(scene), m_camera(camera), m_out(out), m_propertiesOf(std::move(propertiesOf))
 {
 }
 
@@ -31,8 +47,10 @@ void Selection::PickAt(int x, int y, int width, int height)
     if (x < 0 || y < 0 || x >= width || y >= height)
         return;
     m_hit = Pick(m_scene, m_camera, width, height, {{x, y}}).front();
+    m_properties = m_propertiesOf ? m_propertiesOf(m_hit) : nullptr;
+    ++m_changes;
     Mark(m_hit.hit ? NodeOf(m_scene, m_hit) : nullptr);
-    m_out << PickLine(x, y, m_hit) << std::endl;
+    m_out << PickLine(x, y, m_hit, m_properties) << std::endl;
 }
 
 void Selection::Mark(Ogre::SceneNode* node)
@@ -56,10 +74,26 @@ std::string Selection::Describe() const
     return words;
 }
 
+std::vector<std::pair<std::string, std::string>> Selection::Lines() const
+{
+    if (!m_hit.hit)
+        return {};
+    std::vector<std::pair<std::string, std::string>> lines = {{"node", m_hit.node.empty() ? m_hit.entity : m_hit.node},
+                                                              {"layer", m_hit.layer}};
+    if (m_hit.feature >= 0)
+        lines.emplace_back("feature", std::to_string(m_hit.feature));
+    if (m_properties.is_object())
+        for (const auto& [name, value] : m_properties.items())
+            lines.emplace_back(name, PanelValue(value));
+    return lines;
+}
+
 void Selection::Clear()
 {
     Mark(nullptr);
     m_hit = PickHit();
+    m_properties = nullptr;
+    ++m_changes;
 }
 
 Ogre::AxisAlignedBox Selection::Bounds() const

@@ -1,5 +1,6 @@
 // What the last click picked: marked in the scene by its node's bounding
-// box and told on standard output as one line of JSON.
+// box and told on standard output as one line of JSON, with a tile
+// feature's properties.
 #pragma once
 
 #include "stages/Picker.h"
@@ -8,6 +9,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Ogre {
 class Camera;
@@ -19,7 +22,7 @@ namespace viewer {
 
 class Selection {
 public:
-    Selection(Ogre::SceneManager* scene, Ogre::Camera* camera, std::ostream& out);
+    Selection(Ogre::SceneManager* scene, Ogre::Camera* camera, std::ostream& out, PropertiesOf propertiesOf = {});
 
     // Picks what lies under pixel (x, y) of a `width` x `height` view,
     // marks it (or clears the mark on a miss) and prints the answer.
@@ -29,6 +32,11 @@ public:
     // A few words for the title: "selected tower (city/tower)", with the
     // feature's batch id where there is one; empty without a selection.
     std::string Describe() const;
+    // Name and value of each thing known of the selection, for the panel:
+    // node, layer, feature and the feature's properties; empty without one.
+    std::vector<std::pair<std::string, std::string>> Lines() const;
+    // Counts the selection's changes (a panel shows the latest).
+    unsigned Changes() const { return m_changes; }
     // Forgets the selection (its layer was hidden).
     void Clear();
     // The world box of the selected node; null without a selection.
@@ -40,7 +48,10 @@ private:
     Ogre::SceneManager* m_scene;
     Ogre::Camera* m_camera;
     std::ostream& m_out;
+    PropertiesOf m_propertiesOf;
     PickHit m_hit;
+    nlohmann::ordered_json m_properties;
+    unsigned m_changes = 0;
     Ogre::SceneNode* m_marked = nullptr;
 };
 

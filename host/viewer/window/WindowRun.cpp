@@ -3,6 +3,7 @@
 #include "Playback.h"
 #include "ScreenWindow.h"
 #include "WindowControls.h"
+#include "WindowPanels.h"
 
 #include "stages/PngFile.h"
 
@@ -12,6 +13,7 @@
 #include <OgreRenderWindow.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
+#include <OgreViewport.h>
 
 #include <chrono>
 #include <cstdio>
@@ -58,13 +60,18 @@ std::string Coordinates(const Ogre::Vector3& v)
 
 // The camera's pose goes with the picture, so that PNG mode can take the
 // same one (--camera-position, --camera-target).
+// The picture is the scene's alone: drawn once more without the panels.
 void WriteScreenshot(Ogre::RenderWindow* window, const std::string& path, const Ogre::Camera& camera,
                      const OrbitCamera& orbit)
 {
     const unsigned width = window->getWidth(), height = window->getHeight();
     std::vector<std::uint8_t> rgb(size_t(width) * height * 3);
     Ogre::PixelBox box(width, height, 1, Ogre::PF_BYTE_RGB, rgb.data());
+    Ogre::Viewport* viewport = window->getViewport(0);
+    viewport->setOverlaysEnabled(false);
+    window->update(false);
     window->copyContentsToMemory(Ogre::Box(0, 0, width, height), box, Ogre::RenderTarget::FB_AUTO);
+    viewport->setOverlaysEnabled(true);
     WritePng(path, rgb, int(width), int(height));
     std::cerr << "wrote " << path << " (camera at " << Coordinates(camera.getDerivedPosition()) << ", looking at "
               << Coordinates(orbit.Pivot()) << ")\n";
@@ -101,6 +108,24 @@ void SayLayerKeys(const SceneLayers& layers, std::ostream& out)
     for (size_t i = 0; i < layers.Paths().size() && i < 9; ++i)
         line += (i ? ", " : " ") + std::to_string(i + 1) + " " + layers.Paths()[i];
     out << line << "\n";
+}
+
+std::string Milliseconds(double ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ms", ms);
+    return text;
+}
+
+// The corner's figures: those --timings prints of the frames, then what is shown.
+PanelLines Figures(const FrameTimes& times, const PanelLines& counts)
+{
+    PanelLines lines = {{"frames", std::to_string(times.frames)},
+                        {"last frame", Milliseconds(times.lastMs)},
+                        {"mean", Milliseconds(times.MeanMs())},
+                        {"slowest", Milliseconds(times.slowestMs)}};
+    lines.insert(lines.end(), counts.begin(), counts.end());
+    return lines;
 }
 
 void PrintFrameTimes(const FrameTimes& times, std::ostream& out)
@@ -161,7 +186,9 @@ void RunWindow(const Options& options, HostEngine& engine, const WindowScene& sh
     Ogre::SceneManager* scene = engine.Scene();
     Ogre::RenderWindow* window = engine.Window();
     OrbitCamera orbit(scene, engine.Camera(), ShownBounds(scene));
-    Selection selection(scene, engine.Camera(), std::cout);
+    Selection selection(scene, engine.Camera(), std::cout, shown.propertiesOf);
+    WindowPanels panels(scene, window);
+    unsigned selectionShown = selection.Changes();
     SceneLayers layers(scene);
     WindowControls controls(orbit, selection, layers, window, [scene] { return ShownBounds(scene); });
     screen.Listen(&controls);
@@ -186,8 +213,13 @@ void RunWindow(const Options& options, HostEngine& engine, const WindowScene& sh
             WriteScreenshot(window, ScreenshotPath(options.output, ++screenshots), *engine.Camera(), orbit);
         if (controls.QuitAsked() || (options.frames > 0 && times.frames >= options.frames))
             break;
-        if (Clock::now() - titled > kTitleEvery) {
+        if (selection.Changes() != selectionShown) {
+            panels.ShowSelection(selection.Lines());
+            selectionShown = selection.Changes();
+        }
+        if (times.frames == 1 || Clock::now() - titled > kTitleEvery) {
             screen.SetTitle(Title(options, shown.summary, selection.Describe(), times));
+            panels.ShowFigures(Figures(times, shown.counts));
             titled = Clock::now();
         }
         std::this_thread::sleep_until(start + kFrameBudget);

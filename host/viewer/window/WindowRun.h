@@ -4,9 +4,12 @@
 
 #include "stages/HostEngine.h"
 #include "stages/Options.h"
+#include "stages/Picker.h"
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace viewer {
 
@@ -16,6 +19,10 @@ struct WindowScene {
     // uniforms the host computes from the view follow it there.
     std::function<void()> viewMoved;
     std::string summary; // shown in the title beside the frame time ("12 tiles, 30 entities")
+    // The same counts, each named, for the window's corner ("tiles", "12").
+    std::vector<std::pair<std::string, std::string>> counts;
+    // What a picked feature says about itself.
+    PropertiesOf propertiesOf;
     // Moves the scene to a moment of its animations (space plays them).
     std::function<void(double seconds)> poseAt;
     double animationsLength = 0; // seconds; 0: nothing to play
