@@ -1,9 +1,15 @@
 include(CMakePackageConfigHelpers)
 
 # Installed, the libraries find each other beside themselves.
-set_target_properties(VexaOgreAppGLTF VexaMultiSys PROPERTIES INSTALL_RPATH "$ORIGIN")
+# The host session, and the scene library where the viewer's stages are
+# built, go with them.
+set(VEXA_INSTALLED_LIBRARIES VexaOgreAppGLTF VexaMultiSys vexa_host_session)
+if(TARGET VexaGltfScene)
+  list(APPEND VEXA_INSTALLED_LIBRARIES VexaGltfScene)
+endif()
+set_target_properties(${VEXA_INSTALLED_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN")
 
-install(TARGETS VexaOgreAppGLTF VexaMultiSys EXPORT VexaOgreAppGLTFTargets
+install(TARGETS ${VEXA_INSTALLED_LIBRARIES} EXPORT VexaOgreAppGLTFTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -14,6 +20,11 @@ install(TARGETS VexaOgreAppGLTF VexaMultiSys EXPORT VexaOgreAppGLTFTargets
 install(DIRECTORY include/VexaOgreAppGLTF/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VexaOgreAppGLTF
   FILES_MATCHING PATTERN "*.h")
 install(FILES host/VexaMultiSys/VexaMultiSys.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VexaMultiSys)
+install(FILES host/session/HostSession.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VexaHostSession)
+if(TARGET VexaGltfScene)
+  install(DIRECTORY include/VexaGltfScene/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VexaGltfScene
+    FILES_MATCHING PATTERN "*.h")
+endif()
 
 install(EXPORT VexaOgreAppGLTFTargets NAMESPACE Vexa::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VexaOgreAppGLTF)
@@ -40,4 +51,10 @@ foreach(dir LIBDIR INCLUDEDIR)
   endif()
 endforeach()
 configure_file(cmake/VexaOgreAppGLTF.pc.in ${CMAKE_CURRENT_BINARY_DIR}/VexaOgreAppGLTF.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VexaOgreAppGLTF.pc DESTINATION ${VEXA_PC_DIR})
+configure_file(cmake/VexaHostSession.pc.in ${CMAKE_CURRENT_BINARY_DIR}/VexaHostSession.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VexaOgreAppGLTF.pc ${CMAKE_CURRENT_BINARY_DIR}/VexaHostSession.pc
+  DESTINATION ${VEXA_PC_DIR})
+if(TARGET VexaGltfScene)
+  configure_file(cmake/VexaGltfScene.pc.in ${CMAKE_CURRENT_BINARY_DIR}/VexaGltfScene.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VexaGltfScene.pc DESTINATION ${VEXA_PC_DIR})
+endif()

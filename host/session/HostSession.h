@@ -6,6 +6,16 @@
 // the order the library needs.
 #pragma once
 
+#if defined(_WIN32)
+#  if defined(VEXA_HOSTSESSION_BUILD)
+#    define VEXA_HOSTSESSION_API __declspec(dllexport)
+#  else
+#    define VEXA_HOSTSESSION_API __declspec(dllimport)
+#  endif
+#else
+#  define VEXA_HOSTSESSION_API __attribute__((visibility("default")))
+#endif
+
 #include <OgrePixelFormat.h>
 
 #include <functional>
@@ -54,12 +64,12 @@ struct SessionOptions {
 };
 
 // The engine did not start; the message is the engine's own.
-class SessionError : public std::runtime_error {
+class VEXA_HOSTSESSION_API SessionError : public std::runtime_error {
 public:
     explicit SessionError(const std::string& message) : std::runtime_error(message) {}
 };
 
-class HostSession : public SessionObjects {
+class VEXA_HOSTSESSION_API HostSession : public SessionObjects {
 public:
     // Starts the engine and hands the context over. When the start fails,
     // whatever was started is shut down again and SessionError carries the

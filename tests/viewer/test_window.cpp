@@ -270,8 +270,8 @@ TEST_F(WindowTest, ClickSelectsAndKeysSwitchItsLayer)
     session->Click(86, 30);
     ASSERT_TRUE(session->WaitForOut(tower)) << session->Out();
     const std::array<int, 3> background = {46, 51, 61};
-    const std::string titled = session->WaitForTitle("selected tower (city/tower)");
-    EXPECT_NE(titled.find("selected tower (city/tower)"), std::string::npos) << titled;
+    const std::string titled = session->WaitForTitle("selected city/tower");
+    EXPECT_NE(titled.find("selected city/tower"), std::string::npos) << titled;
     const Picture selected = Screenshot(*session, "city", 1);
     EXPECT_FALSE(IsBackground(selected.At(86, 30), background));
 

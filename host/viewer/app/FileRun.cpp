@@ -4,51 +4,16 @@
 
 #include "stages/ExitCodes.h"
 #include "stages/Listing.h"
+#include "stages/ModelFile.h"
 
 #include "gltf/LoadError.h"
-#include "gltf/Loader.h"
-#include "prepare/InstancedNodes.h"
-#include "tiles/DialectEdits.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
 namespace viewer {
 
 namespace {
-
-constexpr std::uintmax_t kLargeFileBytes = 64u << 20; // inputs that show progress from the start
-
-// A variant the file lacks is refused as an unknown node of --camera is.
-void RequireVariant(const std::string& variant, const gltf::Model& model)
-{
-    if (variant.empty() || std::find(model.variants.begin(), model.variants.end(), variant) != model.variants.end())
-        return;
-    std::string known;
-    for (const std::string& name : model.variants)
-        known += (known.empty() ? "" : ", ") + gltf::Quote(name);
-    throw ViewerError(kExitUsage, "--variant: the model has no material variant " + gltf::Quote(variant) +
-                                      (known.empty() ? " (it has none)" : " (it has " + known + ")"));
-}
-
-gltf::Model Load(const Options& options, Notes& notes, gltf::ReadBudget& budget)
-{
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(options.input, error);
-    if (!error && size >= kLargeFileBytes)
-        notes.ShowProgress();
-    const gltf::Progress progress = [&notes](const std::string& stage, double fraction) {
-        if (notes.ProgressDue())
-            notes.Say("loading: " + stage + " (" + std::to_string(int(fraction * 100)) + " %)");
-    };
-    gltf::Model model = gltf::LoadModel(options.input, progress, &budget, options.time, options.variant);
-    RequireVariant(options.variant, model);
-    // A glTF taken out of a tile speaks its producer's dialect as the tile does.
-    tiles::DeclareProducerDialect(model, model.path);
-    prepare::PrepareInstancedNodes(model);
-    return model;
-}
 
 std::string StemOf(const std::string& path)
 {
@@ -61,7 +26,7 @@ int RunFile(const Options& options, Notes& notes, Timings::Clock::time_point run
 {
     gltf::ReadBudget budget(options.maxBytes);
     if (options.list) {
-        const gltf::Model model = Load(options, notes, budget);
+        const gltf::Model model = LoadModelFile(options, notes, budget);
         for (const std::string& reading : model.lenient)
             notes.Say("read leniently: " + reading);
         PrintListing(model, Names(StemOf(options.input)), std::cout);
@@ -70,7 +35,7 @@ int RunFile(const Options& options, Notes& notes, Timings::Clock::time_point run
     return RenderScene(options, notes, budget,
                        [&options, &notes, &budget] {
                            Scene scene;
-                           scene.models.emplace_back(Load(options, notes, budget), StemOf(options.input));
+                           scene.models.emplace_back(LoadModelFile(options, notes, budget), StemOf(options.input));
                            return scene;
                        },
                        runStart);

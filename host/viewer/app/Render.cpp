@@ -15,6 +15,7 @@
 #include "stages/Repose.h"
 #include "stages/SceneBuild.h"
 #include "stages/ShaderCache.h"
+#include "stages/UploadedBytes.h"
 #include "window/WindowRun.h"
 
 #include "gltf/LoadError.h"
@@ -89,25 +90,6 @@ struct ReadScene {
     Scene scene;
     double milliseconds = 0.0;
 };
-
-// Once the models are built, their buffers are in the engine's vertex and
-// index buffers and their images in textures: the bytes read are given back
-// before the frame, the largest demand of the run. A model whose animations
-// may play on keeps its buffers: its keys and a skin's inverse bind matrices
-// are read from them at each new moment.
-void ReleaseUploadedBytes(std::deque<SceneModel>& models, bool animationsPlay)
-{
-    for (SceneModel& m : models) {
-        if (!animationsPlay || m.model.animations.Empty())
-            for (gltf::Buffer& buffer : m.model.buffers)
-                std::vector<std::uint8_t>().swap(buffer.data);
-        for (gltf::Image& image : m.model.images) {
-            std::vector<std::uint8_t>().swap(image.bytes);
-            image.computed.data.reset();
-        }
-    }
-    malloc_trim(0);
-}
 
 // What the reading left to say, said before any engine work.
 void SayWhatWasRead(const Options& options, const Scene& scene, Notes& notes)

@@ -4,6 +4,7 @@
 
 #include "stages/CameraSetup.h"
 #include "stages/ExitCodes.h"
+#include "tilestages/TileInputs.h"
 #include "tilestages/TileListing.h"
 #include "tilestages/TileReading.h"
 
@@ -26,22 +27,10 @@ namespace tileview {
 
 namespace {
 
-std::string Extension(const std::string& path)
-{
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
-}
-
 std::string FolderOf(const std::string& path)
 {
     const std::string parent = std::filesystem::path(path).parent_path().string();
     return parent.empty() ? std::string(".") : parent;
-}
-
-bool IsTilesetPath(const std::string& path)
-{
-    return Extension(path) == ".json";
 }
 
 tiles::TileContent ReadTileFile(const std::string& path, const std::string& name, gltf::ReadBudget& budget)
@@ -111,20 +100,6 @@ int RunSingleTile(const viewer::Options& options, viewer::Notes& notes, viewer::
 }
 
 } // namespace
-
-bool IsTileInput(const std::string& path)
-{
-    const std::string ext = Extension(path);
-    if (ext == ".json" || ext == ".b3dm" || ext == ".i3dm" || ext == ".pnts" || ext == ".cmpt")
-        return true;
-    if (ext == ".gltf" || ext == ".glb")
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    char magic[4] = {0, 0, 0, 0};
-    in.read(magic, 4);
-    const tiles::Bytes bytes(magic, magic + 4);
-    return in.gcount() == 4 && (tiles::IsTileMagic(std::string(magic, 4)) || tiles::IsGzip(tiles::ByteView(bytes)));
-}
 
 int RunTiles(const viewer::Options& options, viewer::Notes& notes, viewer::Timings::Clock::time_point runStart)
 {

@@ -11,10 +11,6 @@
 
 namespace tileview {
 
-// A tileset (.json) or a tile (.b3dm, .i3dm, .pnts, .cmpt, or a file whose
-// first bytes are a tile's magic or gzip's).
-bool IsTileInput(const std::string& path);
-
 // Renders (or lists) the input; returns the exit code. Errors are thrown as
 // in the rest of the viewer (LoadError, ViewerError).
 int RunTiles(const viewer::Options& options, viewer::Notes& notes, viewer::Timings::Clock::time_point runStart);

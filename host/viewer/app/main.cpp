@@ -9,6 +9,7 @@
 #include "stages/Options.h"
 #include "stages/OutputFile.h"
 #include "stages/Timings.h"
+#include "tilestages/TileInputs.h"
 
 #include "gltf/LoadError.h"
 

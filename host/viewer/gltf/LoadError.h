@@ -25,9 +25,19 @@ inline std::string PrintableMessage(const std::string& message)
     return out;
 }
 
+// What a host may want to tell apart; most faults are simply broken input.
+enum class LoadErrorKind { Broken, NotFound, NotGltf, UnsupportedExtension, LimitReached };
+
 class LoadError : public std::runtime_error {
 public:
-    LoadError(const std::string& file, const std::string& what) : std::runtime_error(PrintableMessage(file + ": " + what)) {}
+    LoadError(const std::string& file, const std::string& what, LoadErrorKind kind = LoadErrorKind::Broken)
+        : std::runtime_error(PrintableMessage(file + ": " + what)), m_kind(kind)
+    {
+    }
+    LoadErrorKind Kind() const { return m_kind; }
+
+private:
+    LoadErrorKind m_kind;
 };
 
 // A quoted id for messages.

@@ -102,14 +102,15 @@ void RequireJsonText(const char* text, size_t length, const std::string& file)
     while (at < length && std::isspace(static_cast<unsigned char>(text[at])))
         ++at;
     if (at == length)
-        throw LoadError(file, length == 0 ? "is empty" : "holds nothing but white space, no glTF");
+        throw LoadError(file, length == 0 ? "is empty" : "holds nothing but white space, no glTF", LoadErrorKind::NotGltf);
     if (text[at] == '{')
         return;
     const unsigned char first = static_cast<unsigned char>(text[at]);
     const bool binary = first < 0x20 || first == 0x7F;
     throw LoadError(file, binary ? "is neither glTF JSON nor binary glTF: byte " + std::to_string(at) + " is " +
                                        Hex(first) + ", not text"
-                                 : "is not glTF JSON: it must start with '{'");
+                                 : "is not glTF JSON: it must start with '{'",
+                    LoadErrorKind::NotGltf);
 }
 
 namespace {

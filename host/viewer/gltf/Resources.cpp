@@ -125,7 +125,8 @@ void ReadBudget::Require(std::uint64_t bytes, const std::string& file, const std
 {
     if (bytes > m_left)
         throw LoadError(file, what + " needs " + DescribeBytes(bytes) + ", beyond the limit of " +
-                                  DescribeBytes(m_limit) + " for the whole model (--max-bytes)");
+                                  DescribeBytes(m_limit) + " for the whole model (--max-bytes)",
+                        LoadErrorKind::LimitReached);
 }
 
 std::string DescribeBytes(std::uint64_t bytes)
@@ -142,7 +143,7 @@ std::uint64_t RegularFileSize(const std::string& path, const std::string& file)
     const fs::file_status status = fs::status(path, error);
     switch (status.type()) {
     case fs::file_type::regular: break;
-    case fs::file_type::not_found: throw LoadError(file, "no such file");
+    case fs::file_type::not_found: throw LoadError(file, "no such file", LoadErrorKind::NotFound);
     case fs::file_type::directory: throw LoadError(file, "is a folder, not a file");
     case fs::file_type::fifo: throw LoadError(file, "is a named pipe, not a regular file");
     case fs::file_type::socket: throw LoadError(file, "is a socket, not a regular file");
@@ -270,7 +271,8 @@ ResourceBytes ResourceResolver::FetchLocalFile(const std::string& decoded, const
     const fs::path path = fs::path(m_boundary) / relative;
     std::error_code error;
     if (!fs::exists(path, error))
-        throw LoadError(m_modelFile, what + ": missing file " + Quote(uri) + " (" + path.string() + ")");
+        throw LoadError(m_modelFile, what + ": missing file " + Quote(uri) + " (" + path.string() + ")",
+                        LoadErrorKind::NotFound);
     if (!ResolvesInside(m_boundary, path))
         throw LoadError(m_modelFile, what + ": URI " + Quote(uri) + " leads outside the model's folder");
     ResourceBytes out;

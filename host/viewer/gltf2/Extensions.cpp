@@ -36,7 +36,8 @@ void CheckExtensions(const tinygltf::Model& document, gltf::Model& model)
     model.extensionsRequired = document.extensionsRequired;
     for (const std::string& name : document.extensionsRequired)
         if (!IsKnownExtension(name))
-            throw gltf::LoadError(model.path, "requires the glTF extension " + name + ", which this viewer does not support");
+            throw gltf::LoadError(model.path, "requires the glTF extension " + name + ", which this viewer does not support",
+                                  gltf::LoadErrorKind::UnsupportedExtension);
     for (const std::string& name : document.extensionsUsed)
         if (!IsKnownExtension(name))
             model.NoteUnsupported("extension " + name);

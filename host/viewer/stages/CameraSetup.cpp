@@ -114,15 +114,7 @@ gltf::Matrix FromOgre(const Ogre::Matrix4& m)
 // viewport sets an automatic aspect ratio only when it renders.
 prepare::ViewState ViewOf(HostEngine& engine)
 {
-    Ogre::Camera& camera = *engine.Camera();
-    if (camera.getAutoAspectRatio())
-        camera.setAspectRatio(float(engine.Width()) / float(engine.Height()));
-    prepare::ViewState view;
-    view.view = FromOgre(camera.getViewMatrix());
-    view.projection = FromOgre(camera.getProjectionMatrixWithRSDepth());
-    view.width = engine.Width();
-    view.height = engine.Height();
-    return view;
+    return ViewOfCamera(*engine.Camera(), engine.Width(), engine.Height());
 }
 
 // The node `choice` names ("file": the first with a camera); throws for a
@@ -161,6 +153,18 @@ void ChooseCamera(const gltf::Model& model, const gltf::ScenePose& pose, const s
 }
 
 } // namespace
+
+prepare::ViewState ViewOfCamera(Ogre::Camera& camera, int width, int height)
+{
+    if (camera.getAutoAspectRatio() && height > 0)
+        camera.setAspectRatio(float(width) / float(height));
+    prepare::ViewState view;
+    view.view = FromOgre(camera.getViewMatrix());
+    view.projection = FromOgre(camera.getProjectionMatrixWithRSDepth());
+    view.width = width;
+    view.height = height;
+    return view;
+}
 
 prepare::ViewState CurrentView(HostEngine& engine)
 {

@@ -34,6 +34,9 @@ prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, H
 // computes (a camera the user moves).
 prepare::ViewState CurrentView(HostEngine& engine);
 
+// The same for any camera, seen in an image of width x height pixels.
+prepare::ViewState ViewOfCamera(Ogre::Camera& camera, int width, int height);
+
 // `choice` is "fit", "file" (the first node with a camera) or a node id;
 // throws ViewerError(kExitUsage) for a node without camera. The fitted view
 // frames the scene's projected extent so that it fills 90 % of the image

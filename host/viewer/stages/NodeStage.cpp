@@ -32,11 +32,12 @@ std::string LayerOf(const gltf::PlacedNode& p, const Names& names, const NodePla
     return placement.layer.empty() ? names.Layer(p.root) : placement.layer;
 }
 
-// On a layer of its own a node's unique name names its object node; on a
-// layer it shares with other models, the model's stem keeps them apart.
-std::string EntityNameOf(const gltf::PlacedNode& p, const Names& names, const NodePlacement& placement)
+// Object node names are unique in the whole scene manager, not only on
+// their layer: the model's stem keeps apart the nodes of models that share
+// a layer, and those of two models of one file opened side by side.
+std::string EntityNameOf(const gltf::PlacedNode& p, const Names& names, const NodePlacement&)
 {
-    return placement.layer.empty() ? p.uniqueName : names.Stem() + "/" + p.uniqueName;
+    return names.Stem() + "/" + p.uniqueName;
 }
 
 } // namespace

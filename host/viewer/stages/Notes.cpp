@@ -15,7 +15,7 @@ void Notes::Unsupported(const std::string& what)
 {
     if (!m_named.insert(what).second || m_quiet)
         return;
-    std::cerr << "vexa-gltf-view: not shown (unsupported): " << what << "\n";
+    Tell("not shown (unsupported): " + what);
 }
 
 bool Notes::ProgressDue() const
@@ -35,13 +35,21 @@ void Notes::Progress(const std::string& stage, size_t done, size_t total)
     if (done != total && done < m_lastShown + step)
         return;
     m_lastShown = done;
-    std::cerr << "vexa-gltf-view: " << stage << " " << done << "/" << total << "\n";
+    Tell(stage + " " + std::to_string(done) + "/" + std::to_string(total));
 }
 
 void Notes::Say(const std::string& text)
 {
     if (!m_quiet)
-        std::cerr << "vexa-gltf-view: " << text << "\n";
+        Tell(text);
+}
+
+void Notes::Tell(const std::string& line) const
+{
+    if (m_sink)
+        m_sink(line);
+    else
+        std::cerr << "vexa-gltf-view: " << line << "\n";
 }
 
 } // namespace viewer

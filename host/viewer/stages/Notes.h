@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -16,6 +17,10 @@ public:
         : m_quiet(quiet), m_progress(progress), m_start(std::chrono::steady_clock::now())
     {
     }
+
+    // Lines go to `sink` instead of standard error, without the program's
+    // name (a library gathering them for its host).
+    void SendTo(std::function<void(const std::string&)> sink) { m_sink = std::move(sink); }
 
     // From now on progress shows at once (a large input).
     void ShowProgress() { m_progress = true; }
@@ -30,6 +35,9 @@ public:
     bool Quiet() const { return m_quiet; }
 
 private:
+    void Tell(const std::string& line) const;
+
+    std::function<void(const std::string&)> m_sink;
     bool m_quiet;
     bool m_progress;
     std::chrono::steady_clock::time_point m_start;

@@ -178,4 +178,17 @@ View FittedViewOf(const Tileset& tileset, int width, int height, const gltf::Vie
     return view;
 }
 
+View ViewFromViewerFrame(const Tileset& tileset, const Vec3& position, const std::vector<gltf::Plane>& frustum,
+                         double fovY, double screenHeight)
+{
+    const gltf::Matrix frame = ViewerFrameOf(tileset);
+    View view;
+    view.position = gltf::TransformPoint(InverseRigid(frame), position);
+    view.fovY = fovY;
+    view.screenHeight = screenHeight;
+    for (const gltf::Plane& plane : frustum)
+        view.frustum.push_back(PlaneBefore(plane, frame));
+    return view;
+}
+
 } // namespace tiles

@@ -69,4 +69,10 @@ std::vector<Vec3> RootVolumeOutline(const Tileset& tileset);
 // coordinates.
 View FittedViewOf(const Tileset& tileset, int width, int height, const gltf::ViewRequest& request = {});
 
+// The view of a camera in the viewer's frame (its position, the sides of
+// its frustum, its vertical field of view in radians) seen on a screen
+// `screenHeight` pixels high, in the tileset's coordinates.
+View ViewFromViewerFrame(const Tileset& tileset, const Vec3& position, const std::vector<gltf::Plane>& frustum,
+                         double fovY, double screenHeight);
+
 } // namespace tiles

@@ -14,7 +14,8 @@ ByteView CheckTileHeader(ByteView bytes, const char* magic, size_t headerSize, c
         throw gltf::LoadError(file, std::string(magic) + " header is cut short (" + std::to_string(bytes.size) +
                                         " of " + std::to_string(headerSize) + " bytes)");
     if (MagicOf(bytes) != magic)
-        throw gltf::LoadError(file, "does not start with the magic \"" + std::string(magic) + "\"");
+        throw gltf::LoadError(file, "does not start with the magic \"" + std::string(magic) + "\"",
+                              gltf::LoadErrorKind::NotGltf);
     const std::uint32_t version = ReadU32(bytes.data + 4);
     if (version != kVersion)
         throw gltf::LoadError(file, std::string(magic) + " version " + std::to_string(version) + " is not 1");

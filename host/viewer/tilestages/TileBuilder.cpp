@@ -79,7 +79,7 @@ std::vector<viewer::FeatureStyle> TileBuilder::PrepareShaders(viewer::SceneModel
 void TileBuilder::AddBatched(const tiles::TileContent& content, const TilePlace& place)
 {
     const tiles::BatchedModel& b = *content.batched;
-    gltf::Model model = gltf::LoadModelFromBytes(b.glb, content.file, place.Folder(), &m_budget, m_options.time);
+    gltf::Model model = gltf::LoadModelFromBytes(b.glb, content.file, place.Folder(), m_budget, m_options.time);
     // The glTF is Y up; the tile's frame is Z up, and a CESIUM_RTC centre
     // in the glTF is a place in the tile's frame, as RTC_CENTER is.
     const gltf::Matrix gltfCentre = RtcOf(model.rtcCenter);
@@ -103,7 +103,7 @@ void TileBuilder::ChargeHolding(viewer::SceneModel& m, const std::string& file)
     viewer::EngineObjects objects = viewer::ObjectsOf(m.model);
     objects.layers = 1;     // the tile's
     objects.keptModels = 1; // its instances are counted where they are read
-    viewer::ChargeEngineObjects(m_budget, file, objects);
+    viewer::ChargeEngineObjects(*m_budget, file, objects);
     m.charged = true;
 }
 
@@ -111,16 +111,16 @@ gltf::Model TileBuilder::ReadInstancedGltf(const tiles::TileContent& content, co
 {
     const tiles::InstancedModel& i = *content.instanced;
     if (i.embedded)
-        return gltf::LoadModelFromBytes(i.glb, content.file, place.Folder(), &m_budget, m_options.time);
+        return gltf::LoadModelFromBytes(i.glb, content.file, place.Folder(), m_budget, m_options.time);
     // The glTF named by URI, beside the tile and inside the tileset's folder.
     tiles::Tileset where;
     where.file = content.file;
     where.folder = place.rootFolder;
     const std::string relative = place.tileFolder.empty() ? i.uri : place.tileFolder + "/" + i.uri;
-    const tiles::Bytes bytes = tiles::ReadTilesetFile(where, relative, "glTF of " + content.file, &m_budget);
+    const tiles::Bytes bytes = tiles::ReadTilesetFile(where, relative, "glTF of " + content.file, m_budget);
     return gltf::LoadModelFromBytes(bytes, content.file + " (" + i.uri + ")",
                                     (std::filesystem::path(place.rootFolder) / relative).parent_path().string(),
-                                    &m_budget, m_options.time);
+                                    m_budget, m_options.time);
 }
 
 void TileBuilder::AddInstanced(const tiles::TileContent& content, const TilePlace& place)

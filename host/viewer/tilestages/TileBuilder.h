@@ -18,6 +18,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace tileview {
 
@@ -34,13 +35,20 @@ struct TilePlace {
 class TileBuilder {
 public:
     // Files the tiles' glTF names and the pixels of their images are charged to `budget`.
-    TileBuilder(const viewer::Options& options, gltf::ReadBudget& budget) : m_options(options), m_budget(budget) {}
+    TileBuilder(const viewer::Options& options, gltf::ReadBudget& budget) : m_options(options), m_budget(&budget) {}
+
+    // The tiles added from now on are charged to `budget` (a budget of
+    // their own for each tile a scene streams in).
+    void UseBudget(gltf::ReadBudget& budget) { m_budget = &budget; }
 
     // Reads the content's models (inner tiles of a composite too); no engine yet.
     void Add(const tiles::TileContent& content, const TilePlace& place);
 
     // The models added so far, in order.
     std::deque<viewer::SceneModel>& Models() { return m_models; }
+    // The models added so far, handed over; the next Add starts afresh
+    // (the names given stay taken).
+    std::deque<viewer::SceneModel> TakeModels() { return std::exchange(m_models, {}); }
 
     // One kind's model each (TileKind.h); Add chooses.
     void AddBatched(const tiles::TileContent& content, const TilePlace& place);
@@ -58,7 +66,7 @@ private:
                              const gltf::Matrix& base);
 
     const viewer::Options& m_options;
-    gltf::ReadBudget& m_budget;
+    gltf::ReadBudget* m_budget;
     std::deque<viewer::SceneModel> m_models;
     std::unordered_set<std::string> m_stems;
     std::unordered_map<std::string, unsigned> m_drawingsOf; // by file: drawings named so far

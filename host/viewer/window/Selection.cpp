@@ -66,8 +66,10 @@ std::string Selection::Describe() const
 {
     if (!m_hit.hit)
         return {};
-    std::string words = "selected " + (m_hit.node.empty() ? m_hit.entity : m_hit.node);
-    if (!m_hit.layer.empty())
+    const std::string& name = m_hit.node.empty() ? m_hit.entity : m_hit.node;
+    std::string words = "selected " + name;
+    // A root node's object node and its layer have the same name.
+    if (!m_hit.layer.empty() && m_hit.layer != name)
         words += " (" + m_hit.layer + ")";
     if (m_hit.feature >= 0)
         words += " feature " + std::to_string(m_hit.feature);

@@ -1,0 +1,57 @@
+#include "ContentBuild.h"
+
+#include "stages/EngineHolding.h"
+#include "stages/SceneBuild.h"
+#include "stages/UploadedBytes.h"
+
+namespace vexascene {
+
+namespace {
+
+viewer::SceneBuildSettings SettingsOf(const viewer::Options& options, gltf::ReadBudget& budget)
+{
+    viewer::SceneBuildSettings settings;
+    settings.images = viewer::ImageLimits{options.maxTextureSize, &budget};
+    settings.alphaConstant = options.alphaConstant;
+    return settings;
+}
+
+std::uint64_t HeldBy(const std::deque<viewer::SceneModel>& models)
+{
+    std::uint64_t bytes = 0;
+    for (const viewer::SceneModel& m : models)
+        bytes += viewer::HeldBytes(viewer::ObjectsOf(m.model, *m.pose));
+    return bytes;
+}
+
+} // namespace
+
+BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const prepare::ViewState& view,
+                        gltf::ReadBudget& budget, const BuildSession& session)
+{
+    BuiltModels built;
+    built.models = std::make_unique<std::deque<viewer::SceneModel>>(std::move(models));
+    std::deque<viewer::SceneModel>& held = *built.models;
+    for (viewer::SceneModel& m : held)
+        session.environment->Light(m.model);
+    viewer::PoseModels(held, session.options->time);
+    viewer::ChargeUncharged(held, budget);
+    built.bytesHeld = HeldBy(held);
+    BuildRecorder recorder(*session.scene);
+    try {
+        viewer::BuildScene(held, view, SettingsOf(*session.options, budget), *session.notes);
+    } catch (...) {
+        TakeOut(recorder.Finish());
+        throw;
+    }
+    built.content = recorder.Finish();
+    viewer::ReleaseUploadedBytes(held);
+    return built;
+}
+
+void FollowView(BuiltModels& built, const prepare::ViewState& view)
+{
+    viewer::FollowView(*built.models, view);
+}
+
+} // namespace vexascene

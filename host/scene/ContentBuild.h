@@ -1,0 +1,50 @@
+// Models read without the engine, built into it for a view through the
+// viewer's stages, and what that build put in recorded so that it can be
+// taken out again. A build that fails takes out what it had put in.
+#pragma once
+
+#include "BuiltContent.h"
+
+#include "stages/Environment.h"
+#include "stages/Notes.h"
+#include "stages/Options.h"
+#include "stages/SceneModel.h"
+
+#include "gltf/Resources.h"
+#include "prepare/SemanticValues.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+namespace Ogre {
+class SceneManager;
+}
+
+namespace vexascene {
+
+// Built models: kept for what they set anew when the camera moves; their
+// buffers and images are given back once in the engine.
+struct BuiltModels {
+    std::unique_ptr<std::deque<viewer::SceneModel>> models;
+    BuiltContent content;
+    std::uint64_t bytesHeld = 0; // what the engine holds for them (estimated)
+};
+
+// What every build of one open scene shares.
+struct BuildSession {
+    Ogre::SceneManager* scene = nullptr;
+    const viewer::Options* options = nullptr;
+    viewer::Notes* notes = nullptr;
+    viewer::EnvironmentLight* environment = nullptr;
+};
+
+// Throws LoadError or ViewerError; nothing of the models stays in the
+// engine then.
+BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const prepare::ViewState& view,
+                        gltf::ReadBudget& budget, const BuildSession& session);
+
+// Every uniform the host computes from the view, set anew for `view`.
+void FollowView(BuiltModels& built, const prepare::ViewState& view);
+
+} // namespace vexascene

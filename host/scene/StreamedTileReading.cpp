@@ -1,0 +1,21 @@
+#include "StreamedTileReading.h"
+
+#include "tilestages/TilePlacing.h"
+
+namespace vexascene {
+
+ReadTile ReadTileModels(const tiles::Tileset& tileset, const tiles::Tile& tile, tileview::TileBuilder& builder,
+                        std::uint64_t maxBytes)
+{
+    // A tile's glTF may name files anywhere inside the tileset's folder.
+    const gltf::ReadingBoundary within(tileset.folder);
+    ReadTile read{{}, gltf::ReadBudget(maxBytes)};
+    const tiles::Bytes bytes = tiles::ReadTilesetFile(tileset, tile.content, "content of tile " + tile.id, &read.budget);
+    builder.UseBudget(read.budget);
+    builder.Add(tileview::ReadTilesetContent(tileset, tiles::ByteView(bytes), tile.content, read.budget),
+                tileview::PlaceOf(tileset, tile));
+    read.models = builder.TakeModels();
+    return read;
+}
+
+} // namespace vexascene

@@ -1,0 +1,151 @@
+// A scene of glTF content in a host's OGRE scene: a glTF 1.0 or 2.0 file, a
+// 3D Tiles tile or a tileset, opened into the scene manager the host handed
+// to VexaOgreAppGLTF, kept up to date once a frame for the host's camera, and
+// taken out again. Everything it puts on screen goes through VexaOgreAppGLTF's
+// exported operations; it never owns the engine.
+//
+// Call every member on the render thread (the thread the engine renders
+// on). No exception leaves any member: failures come back as a SceneResult.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#  if defined(VEXA_GLTFSCENE_BUILD)
+#    define VEXA_GLTFSCENE_API __declspec(dllexport)
+#  else
+#    define VEXA_GLTFSCENE_API __declspec(dllimport)
+#  endif
+#else
+#  define VEXA_GLTFSCENE_API __attribute__((visibility("default")))
+#endif
+
+namespace Ogre {
+class Camera;
+class SceneManager;
+class Viewport;
+} // namespace Ogre
+
+namespace vexa {
+
+// What kind of failure a SceneResult reports.
+enum class SceneErrorKind {
+    None,                 // success
+    NotFound,             // the file, a file it names, or the URL is not there
+    NotGltf,              // the bytes are no glTF, tile or tileset
+    UnsupportedExtension, // the file requires a glTF extension this library cannot show
+    LimitReached,         // reading or building would pass SceneOpenOptions::maxBytes
+    BadInput,             // the content is broken or contradicts itself
+    EngineFailed,         // the engine refused to build or render it
+    NotOpen,              // the call needs an open scene
+    BadArgument,          // the call's own arguments are wrong
+};
+
+struct SceneResult {
+    SceneErrorKind kind = SceneErrorKind::None;
+    std::string message; // one line naming the input and the fault; empty on success
+
+    bool Ok() const { return kind == SceneErrorKind::None; }
+    explicit operator bool() const { return Ok(); }
+};
+
+struct SceneOpenOptions {
+    // The first part of every engine name and layer path of a glTF file's
+    // content (its file stem when empty); tiles are on layers named by
+    // their content paths.
+    std::string name;
+    // Bytes read and decoded for a glTF file, or for each tile, with what
+    // the engine will hold for it; past it, LimitReached.
+    std::uint64_t maxBytes = 1ull << 30;
+    // What the loaded tiles may hold in the engine before tiles no longer
+    // selected are unloaded, least recently used first.
+    std::uint64_t memoryBudget = 512ull << 20;
+    // A tile is refined while its geometric error covers more pixels than this.
+    double maxScreenSpaceError = 16;
+    // Time spent building arrived tiles in one Update, in milliseconds; at
+    // least one tile is built each Update that has one waiting.
+    double buildMillisecondsPerUpdate = 8;
+    // Images wider or taller are reduced to fit.
+    int maxTextureSize = 8192;
+    // What glTF 2.0 materials reflect: empty for a studio sky, "none", or an
+    // equirectangular image file.
+    std::string environment;
+    // The material variant shown (KHR_materials_variants); empty: the
+    // primitives' own materials.
+    std::string variant;
+    // Where downloaded tiles are kept between runs (http and https
+    // tilesets); empty: no cache.
+    std::string cacheFolder;
+    // Worker threads that read, fetch and decode tiles; 0 reads them on the
+    // render thread inside Update.
+    unsigned workerThreads = 2;
+};
+
+struct SceneUpdateCounts {
+    std::size_t selected = 0;  // tiles the camera wants drawn
+    std::size_t loading = 0;   // selected tiles being read or waiting to be built
+    std::size_t loaded = 0;    // tiles built in the engine (drawn or kept hidden)
+    std::size_t built = 0;     // tiles built during this Update
+    std::size_t unloaded = 0;  // tiles taken out during this Update
+    std::size_t failed = 0;    // tiles that could not be read or built, in all
+    std::uint64_t bytesHeld = 0; // what the loaded content holds in the engine (estimated)
+};
+
+// What lies under a pixel.
+struct ScenePick {
+    bool hit = false;
+    std::string entity; // the engine's name of the entity
+    std::string node;   // the object node it hangs on
+    std::string layer;  // its layer path; empty on the root
+    long feature = -1;  // batch id of the feature, where the content has them
+};
+
+class VEXA_GLTFSCENE_API GltfScene {
+public:
+    // `scene` is the scene manager the host handed to VexaOgreAppGLTF; it
+    // must outlive this object.
+    explicit GltfScene(Ogre::SceneManager* scene);
+    // Closes what is still open.
+    ~GltfScene();
+    GltfScene(const GltfScene&) = delete;
+    GltfScene& operator=(const GltfScene&) = delete;
+
+    // Opens a .gltf/.glb file, a tile (.b3dm, .i3dm, .pnts, .cmpt) or a
+    // tileset (.json), by path or http(s) URL. A glTF file or a tile is
+    // built at once; a tileset's tiles come with Update. Closes what was
+    // open before.
+    SceneResult Open(const std::string& pathOrUrl, const SceneOpenOptions& options = {});
+
+    // The moment of the animations, skins and morph weights, in seconds.
+    SceneResult SetTime(double seconds);
+
+    // Once a frame, before the frame is rendered: selects the tiles the
+    // camera needs, requests the missing ones, builds arrived ones within
+    // the time budget, unloads unselected ones past the memory budget, and
+    // sets anew what the content computes from the view.
+    SceneUpdateCounts Update(Ogre::Camera* camera, Ogre::Viewport* viewport);
+
+    // What lies under pixel (x, y) of `viewport` (x from the left, y from
+    // the top) as its camera sees the scene now.
+    ScenePick Pick(Ogre::Viewport* viewport, int x, int y);
+
+    // Notes gathered since the last call: content not shown, tiles that
+    // failed and why (one line each).
+    std::vector<std::string> TakeNotes();
+
+    // Takes out everything Open and Update put in (nodes, entities,
+    // meshes, materials, textures); the scene is left as Open found it.
+    void Close();
+
+    bool IsOpen() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace vexa
