@@ -5,10 +5,18 @@
 //   vexa-gltf-examples --tileset FOLDER       the 3D Tiles example (examples/tileset)
 //   vexa-gltf-examples --tile-checks FOLDER   tiles for the viewer's checks
 //   vexa-gltf-examples --tile-readings FOLDER the tiles of each form the viewer reads
+//   vexa-gltf-examples --city FOLDER [--levels N] [--seed S]
+//                                             the city tileset and its flight
+//   vexa-gltf-examples --city-files [--levels N] [--seed S]
+//                                             the same files, one a request on
+//                                             standard input (for tools/serve-city.py)
 #include "Document.h"
 #include "Fixtures.h"
 #include "GeometryFixtures.h"
+#include "LitTechnique.h"
 #include "MaterialFixtures.h"
+#include "CityFiles.h"
+#include "CityPipe.h"
 #include "Compressed.h"
 #include "Examples2.h"
 #include "ExtensionFixtures2.h"
@@ -24,15 +32,15 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
+#include <string>
 
 namespace examples {
 
 namespace {
 
-constexpr int kVertexShader = 35633, kFragmentShader = 35632;
-constexpr int kVec3 = 35665, kVec4 = 35666, kFloatType = 5126, kMat3 = 35675, kMat4 = 35676, kSampler = 35678;
-constexpr int kDepthTest = 2929, kCullFace = 2884;
-constexpr int kTriangles = 4, kPoints = 0, kTriangleStrip = 5;
+constexpr int kSampler = 35678;
+constexpr int kPoints = 0, kTriangleStrip = 5;
 
 Json Parameter(int type, const char* semantic)
 {
@@ -42,22 +50,20 @@ Json Parameter(int type, const char* semantic)
     return p;
 }
 
-// The uniforms every lit example technique shares.
-Json LitParameters()
+// What every lit example model's technique shares: the tiles' lit
+// parameters and uniforms and a constant alpha.
+Json LitModelParameters()
 {
-    return {{"position", Parameter(kVec3, "POSITION")},
-            {"normal", Parameter(kVec3, "NORMAL")},
-            {"modelViewMatrix", Parameter(kMat4, "MODELVIEW")},
-            {"projectionMatrix", Parameter(kMat4, "PROJECTION")},
-            {"normalMatrix", Parameter(kMat3, "MODELVIEWINVERSETRANSPOSE")},
-            {"lightDirection", {{"type", kVec3}, {"value", {0.35, 0.6, 0.72}}}},
-            {"alpha", {{"type", kFloatType}, {"value", 1.0}}}};
+    Json parameters = LitParameters();
+    parameters["alpha"] = {{"type", kFloatType}, {"value", 1.0}};
+    return parameters;
 }
 
-Json LitUniforms()
+Json LitModelUniforms()
 {
-    return {{"u_modelViewMatrix", "modelViewMatrix"}, {"u_projectionMatrix", "projectionMatrix"},
-            {"u_normalMatrix", "normalMatrix"}, {"u_lightDirection", "lightDirection"}, {"u_alpha", "alpha"}};
+    Json uniforms = LitUniforms();
+    uniforms["u_alpha"] = "alpha";
+    return uniforms;
 }
 
 void AddProgram(Document& doc, const std::string& id, const std::string& vs, const std::string& fs,
@@ -117,10 +123,10 @@ void WriteTexturedBox(const std::filesystem::path& folder)
     WriteFile((folder / "lit-texture.vert").string(), std::string(kTexturedVertex));
     WriteFile((folder / "lit-texture.frag").string(), std::string(kTexturedFragment));
     AddProgram(doc, "texturedProgram", "texturedVS", "texturedFS", {"a_position", "a_normal", "a_texcoord0"});
-    Json parameters = LitParameters();
+    Json parameters = LitModelParameters();
     parameters["texcoord0"] = Parameter(35664, "TEXCOORD_0");
     parameters["diffuse"] = {{"type", kSampler}};
-    Json uniforms = LitUniforms();
+    Json uniforms = LitModelUniforms();
     uniforms["u_diffuse"] = "diffuse";
     doc.json["techniques"]["texturedTechnique"] = {
         {"program", "texturedProgram"},
@@ -189,9 +195,9 @@ void AddLitTechnique(Document& doc)
     doc.AddShader("litVS", kVertexShader, kLitVertex, "");
     doc.AddShader("litFS", kFragmentShader, kLitFragment, "");
     AddProgram(doc, "litProgram", "litVS", "litFS", {"a_position", "a_normal"});
-    Json parameters = LitParameters();
+    Json parameters = LitModelParameters();
     parameters["diffuse"] = {{"type", kVec4}, {"value", {0.8, 0.8, 0.8, 1.0}}};
-    Json uniforms = LitUniforms();
+    Json uniforms = LitModelUniforms();
     uniforms["u_diffuse"] = "diffuse";
     doc.json["techniques"]["lit"] = {{"program", "litProgram"},
                                      {"parameters", parameters},
@@ -300,6 +306,26 @@ void WriteLarge(const std::filesystem::path& path)
     doc.WriteGlb(path.string());
 }
 
+// --levels N and --seed S from argv[first] on.
+CityOptions CityOptionsFrom(int argc, char** argv, int first)
+{
+    CityOptions options;
+    for (int i = first; i < argc; i += 2) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc || (name != "--levels" && name != "--seed"))
+            throw std::invalid_argument("unknown city option " + name);
+        const unsigned long value = std::stoul(argv[i + 1]);
+        if (name == "--seed")
+            options.seed = static_cast<std::uint32_t>(value);
+        else if (value < kCityMinLevels || value > kCityMaxLevels)
+            throw std::invalid_argument("--levels must be " + std::to_string(kCityMinLevels) + " to " +
+                                        std::to_string(kCityMaxLevels));
+        else
+            options.levels = static_cast<int>(value);
+    }
+    return options;
+}
+
 } // namespace
 
 } // namespace examples
@@ -324,9 +350,19 @@ int main(int argc, char** argv)
             examples::WriteTileReadings(argv[2]);
             return 0;
         }
+        if (argc >= 3 && std::strcmp(argv[1], "--city") == 0) {
+            examples::WriteCityFolder(argv[2], examples::CityOptionsFrom(argc, argv, 3));
+            return 0;
+        }
+        if (argc >= 2 && std::strcmp(argv[1], "--city-files") == 0) {
+            std::ios::sync_with_stdio(false);
+            examples::ServeCityFiles(examples::CityOptionsFrom(argc, argv, 2), std::cin, std::cout);
+            return 0;
+        }
         if (argc != 2) {
             std::cerr << "usage: vexa-gltf-examples OUTPUT_FOLDER | --large FILE.glb | --tileset FOLDER | --tile-checks FOLDER"
-                         " | --tile-readings FOLDER\n";
+                         " | --tile-readings FOLDER"
+                         " | --city FOLDER [--levels N] [--seed S] | --city-files [--levels N] [--seed S]\n";
             return 1;
         }
         const fs::path out = argv[1];
