@@ -123,7 +123,19 @@ def tile_seeds():
     chunk.batch_json, chunk.batch_body = b"", b""
     chunk.rest = triangle_glb2(8)
     seeds["hostile-bin-chunk.b3dm"] = chunk.bytes()
+    seeds["hostile-draco-points.pnts"] = draco_stating(100000000)
     return seeds
+
+
+def draco_stating(points):
+    """The Draco point cloud of the tile readings, its bitstream stating
+    `points` points."""
+    tile = bytearray((CORPUS / "fuzz_tile" / "plane-draco.pnts").read_bytes())
+    json_length = struct.unpack_from("<I", tile, 12)[0]
+    features = json.loads(tile[28:28 + json_length])
+    stream = 28 + json_length + features["extensions"]["3DTILES_draco_point_compression"]["byteOffset"]
+    struct.pack_into("<I", tile, stream + 11, points)
+    return bytes(tile)
 
 
 def tileset(root):

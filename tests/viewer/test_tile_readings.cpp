@@ -2,6 +2,7 @@
 // generator's --tile-readings), drawn by the viewer: each form shows what it
 // holds, and what it takes a lenient reading to see is named in one line.
 #include "Pictures.h"
+#include "TileFixtures.h"
 #include "ViewerTest.h"
 
 #include "gltf/Loader.h"
@@ -169,6 +170,48 @@ TEST_F(TileReadingsTest, DracoCompressedPointsDrawAndListAsTheirPlainTwin)
     const std::string first = listed.out.substr(listed.out.find("quadrant ", row + 50) + 9, 2);
     EXPECT_TRUE(first[0] >= '0' && first[0] <= '3' && first[1] == '\n') << first;
     EXPECT_EQ(listed.out.find("not read"), std::string::npos) << listed.out;
+}
+
+// A few bytes of Draco bitstream can state millions of points, or a table
+// can name one decoded attribute for thousands of properties: what the
+// stream states is checked against the tile and charged before the decoder
+// allocates it (it allocated first, then found the data missing), and each
+// property taken from it is charged as it is made.
+TEST_F(TileReadingsTest, ADracoBitstreamIsSizedBeforeItIsDecoded)
+{
+    constexpr size_t kPointTables = 28;
+    const tiles::Bytes tile = ReadBytes(Reading("plane-draco.pnts"));
+    const Json features = Json::parse(tile.begin() + kPointTables, tile.begin() + kPointTables + Get32(tile, 12));
+    const size_t stream = kPointTables + Get32(tile, 12) +
+                          features["extensions"]["3DTILES_draco_point_compression"]["byteOffset"].get<size_t>();
+    constexpr size_t kPointCountAt = 11; // after the bitstream's header
+    tiles::Bytes stating = tile;
+    Put32(stating, stream + kPointCountAt, 100000000);
+    const size_t batchAt = kPointTables + Get32(tile, 12) + Get32(tile, 16);
+    Json batch = Json::parse(tile.begin() + long(batchAt), tile.begin() + long(batchAt + Get32(tile, 20)));
+    Json& properties = batch["extensions"]["3DTILES_draco_point_compression"]["properties"];
+    const Json quadrant = properties.begin().value();
+    for (int p = 0; p < 2000; ++p)
+        properties["q" + std::to_string(p)] = quadrant;
+    const tiles::Bytes naming = WithBatchTable(tile, kPointTables, batch, {});
+    const struct {
+        const char* what;
+        tiles::Bytes tile;
+        std::string message;
+    } cases[] = {
+        {"a hundred million points stated", stating,
+         "stated.pnts: the 3DTILES_draco_point_compression bitstream holds 100000000 points, POINTS_LENGTH says 4096"},
+        {"two thousand properties on one attribute", naming,
+         "stated.pnts: batch table property \"q"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = WorkFolder().Write("stated.pnts", std::string(c.tile.begin(), c.tile.end()));
+        const ViewerResult result = Run({path, "-o", Work("stated.png"), "--max-bytes", "8M", "-q"});
+        EXPECT_EQ(result.exitCode, 2) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
 }
 
 TEST_F(TileReadingsTest, GltfZeroEightIsUpgradedOnReadingWithANote)

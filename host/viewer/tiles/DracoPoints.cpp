@@ -1,7 +1,12 @@
 #include "DracoPoints.h"
 
+#include "DracoStreamSize.h"
+
+#include "gltf/JsonTreeCost.h"
+
 #include <draco/compression/decode.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tiles {
@@ -72,13 +77,18 @@ DecodedProperty ReadAttribute(const draco::PointCloud& cloud, const draco::Point
     return out;
 }
 
+// Each property is its own copy, however many name one attribute.
 DecodedProperty Decoded(const draco::PointCloud& cloud, const std::string& name, std::uint32_t id,
-                        const std::string& file)
+                        const std::string& file, gltf::ReadBudget* budget)
 {
     const draco::PointAttribute* attribute = cloud.GetAttributeByUniqueId(id);
     if (!attribute || attribute->num_components() < 1)
         throw gltf::LoadError(file, std::string("the ") + kDracoPointExtension + " bitstream has no attribute " +
                                         std::to_string(id) + " for " + name);
+    if (budget)
+        budget->Take(std::uint64_t(cloud.num_points()) * std::uint64_t(std::min<int>(attribute->num_components(), 4)) *
+                         sizeof(double),
+                     file, std::string("the ") + kDracoPointExtension + " attribute for " + name + " (decoded)");
     DecodedProperty property = ReadAttribute(cloud, *attribute);
     for (double v : property.values)
         if (!std::isfinite(v))
@@ -92,8 +102,13 @@ gltf::Json AsJson(double value, bool integral)
     return integral ? gltf::Json(static_cast<std::int64_t>(value)) : gltf::Json(value);
 }
 
-BatchProperty AsBatchProperty(const std::string& name, const DecodedProperty& decoded)
+BatchProperty AsBatchProperty(const std::string& name, const DecodedProperty& decoded, const std::string& file,
+                              gltf::ReadBudget* budget)
 {
+    const std::uint64_t rows = decoded.values.size() / decoded.components;
+    if (budget)
+        budget->Take(rows * (decoded.components > 1 ? decoded.components + 1 : 1) * gltf::kBytesPerJsonValue, file,
+                     "batch table property \"" + name + "\" (" + kDracoPointExtension + ", decoded)");
     BatchProperty out;
     out.name = name;
     out.values.reserve(decoded.values.size() / decoded.components);
@@ -110,17 +125,35 @@ BatchProperty AsBatchProperty(const std::string& name, const DecodedProperty& de
     return out;
 }
 
+// The bitstream's stated points must be the tile's, and what they decode
+// to must fit the budget, before the decoder allocates it.
+void CheckStatedSize(ByteView bitstream, size_t count, const std::string& file, gltf::ReadBudget* budget)
+{
+    const std::optional<DracoStreamSize> size = SizeOfDracoPoints(bitstream);
+    if (!size)
+        return;
+    if (size->points != count)
+        throw gltf::LoadError(file, std::string("the ") + kDracoPointExtension + " bitstream holds " +
+                                        std::to_string(size->points) + " points, POINTS_LENGTH says " +
+                                        std::to_string(count));
+    if (budget)
+        budget->Take(size->points * size->bytesPerPoint, file,
+                     std::string("the ") + kDracoPointExtension + " bitstream (" + std::to_string(size->points) +
+                         " points, decoded)");
+}
+
 } // namespace
 
 std::optional<DracoPointProperties> DecodeDracoPoints(const FeatureTable& features, ByteView featureBody,
-                                                      ByteView batchJson, size_t count,
-                                                      const std::string& file)
+                                                      ByteView batchJson, size_t count, const std::string& file,
+                                                      gltf::ReadBudget* budget)
 {
     const gltf::Json* extension = ExtensionOf(features.Json());
     if (!extension)
         return std::nullopt;
     const std::map<std::string, std::uint32_t> featureIds = AttributeIds(*extension, file, "feature table");
     const ByteView bitstream = BitstreamOf(*extension, featureBody, file);
+    CheckStatedSize(bitstream, count, file, budget);
     draco::DecoderBuffer buffer;
     buffer.Init(reinterpret_cast<const char*>(bitstream.data), bitstream.size);
     draco::Decoder decoder;
@@ -135,11 +168,12 @@ std::optional<DracoPointProperties> DecodeDracoPoints(const FeatureTable& featur
                                         std::to_string(count));
     DracoPointProperties out;
     for (const auto& [name, id] : featureIds)
-        out.features[name] = Decoded(cloud, name, id, file);
-    const gltf::Json batchTable = ParseTableJson(file, batchJson, "batch table");
+        out.features[name] = Decoded(cloud, name, id, file, budget);
+    // Parsed here for the extension, then again with the table: each tree is charged.
+    const gltf::Json batchTable = ParseTableJson(file, batchJson, "batch table", budget);
     if (const gltf::Json* batchExtension = ExtensionOf(batchTable))
         for (const auto& [name, id] : AttributeIds(*batchExtension, file, "batch table"))
-            out.batch.push_back(AsBatchProperty(name, Decoded(cloud, name, id, file)));
+            out.batch.push_back(AsBatchProperty(name, Decoded(cloud, name, id, file, budget), file, budget));
     return out;
 }
 

@@ -30,10 +30,12 @@ struct DracoPointProperties {
 // The decoded properties when the feature table has the extension, else
 // nullopt. `batchJson` is the batch table's JSON part.
 // Throws LoadError naming `file` when the bitstream does not decode, holds
-// another number of points than `count`, or lacks a named attribute.
+// another number of points than `count`, or lacks a named attribute. What
+// the bitstream states it decodes to (DracoStreamSize.h) and each property
+// taken from it are charged to `budget`, when given, before they are made.
 std::optional<DracoPointProperties> DecodeDracoPoints(const FeatureTable& features, ByteView featureBody,
-                                                      ByteView batchJson, size_t count,
-                                                      const std::string& file);
+                                                      ByteView batchJson, size_t count, const std::string& file,
+                                                      gltf::ReadBudget* budget = nullptr);
 
 // The name of the extension, as both tables write it.
 constexpr const char* kDracoPointExtension = "3DTILES_draco_point_compression";

@@ -205,7 +205,7 @@ PointCloud ReadPointCloud(ByteView bytes, const std::string& file, gltf::ReadBud
     ChargeElements(budget, file, cloud.count, kBytesPerPoint, "points");
     cloud.rtcCenter = RtcCenterOf(features);
     const std::optional<DracoPointProperties> draco =
-        DecodeDracoPoints(features, tables.featureBody, tables.batchJson, cloud.count, file);
+        DecodeDracoPoints(features, tables.featureBody, tables.batchJson, cloud.count, file, budget);
     const PointProperties properties(features, draco, file);
     ReadPositions(properties, file, cloud);
     ReadColours(properties, cloud);
