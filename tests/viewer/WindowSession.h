@@ -180,6 +180,13 @@ public:
         Xdo("key " + key);
     }
 
+    // The window's picture to `width` x `height`, as a window manager would
+    // resize it; returns once the X server has it at that size.
+    void Resize(int width, int height) const
+    {
+        Xdo("windowsize --sync " + m_window + " " + std::to_string(width) + " " + std::to_string(height));
+    }
+
     // Waits until the window's title holds `text`; its last title.
     std::string WaitForTitle(const std::string& text)
     {

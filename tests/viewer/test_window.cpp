@@ -243,6 +243,41 @@ TEST_F(WindowTest, SpacePlaysAndPausesTheAnimations)
     EXPECT_LT(DifferingShare(paused, expected), kDifferingShare) << "at " << moment;
 }
 
+// A resized window draws at its new shape, as PNG mode draws at that size
+// from the screenshot's camera, and the uniforms the viewer computes that
+// hang on the projection follow it: the fixture's box is placed by a
+// model-view-projection bound to its node (which the engine has no
+// constant for) and stays green only while that agrees with the engine's
+// own projection.
+TEST_F(WindowTest, AfterAResizeTheProjectionsUniformsFollow)
+{
+    Json fixture = Json::parse(Slurp(kExamples + "/fixtures/every-semantic.gltf"));
+    fixture["nodes"]["group"]["children"] = {"left"};
+    for (auto& technique : fixture["techniques"])
+        technique["parameters"]["modelViewProjection"]["node"] = "left";
+    const std::string model = WorkFolder().WriteJson("bound.gltf", fixture);
+    auto session = Open({model, "--size", "200x150"});
+    session->Resize(320, 120);
+    const Picture wide = Screenshot(*session, "bound", 1);
+    session->Key("Escape");
+    ASSERT_EQ(session->Finish(), 0) << session->Err();
+    ASSERT_EQ(wide.width, 320);
+    ASSERT_EQ(wide.height, 120);
+    size_t red = 0;
+    for (size_t p = 0; p < wide.rgb.size(); p += 3)
+        red += wide.rgb[p] > 100 && wide.rgb[p] > 2 * wide.rgb[p + 1] ? 1 : 0;
+    EXPECT_EQ(red, 0u);
+
+    const ScreenshotCamera camera = CameraOf(session->Err(), "bound-1.png");
+    ASSERT_FALSE(camera.position.empty()) << session->Err();
+    const ViewerResult still = Run({model, "--size", "320x120", "-o", Work("still.png"), "-q", "--camera-position",
+                                    camera.position, "--camera-target", camera.target});
+    ASSERT_EQ(still.exitCode, 0) << still.err;
+    Picture expected;
+    ASSERT_TRUE(LoadPng(Work("still.png"), expected));
+    EXPECT_LT(DifferingShare(wide, expected), kDifferingShare);
+}
+
 // What a click prints is what --pick answers for that pixel of the same
 // view; the tower then hides with H and comes back and goes with its number
 // key.

@@ -13,6 +13,8 @@
 #include <OgreSceneNode.h>
 #include <OgreViewport.h>
 
+#include <OgreRenderWindow.h>
+
 #include <cstdlib>
 
 namespace viewer {
@@ -81,10 +83,20 @@ void HostEngine::ReleaseLibrary()
     m_session->ClearContext();
 }
 
+int HostEngine::Width() const
+{
+    return m_session && m_session->window ? int(m_session->window->getWidth()) : m_width;
+}
+
+int HostEngine::Height() const
+{
+    return m_session && m_session->window ? int(m_session->window->getHeight()) : m_height;
+}
+
 std::vector<std::uint8_t> HostEngine::RenderRgb()
 {
     m_session->root->renderOneFrame();
-    std::vector<std::uint8_t> rgb(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 3);
+    std::vector<std::uint8_t> rgb(static_cast<size_t>(Width()) * static_cast<size_t>(Height()) * 3);
     m_session->ReadPixels(Ogre::PF_BYTE_RGB, rgb.data());
     return rgb;
 }

@@ -41,8 +41,9 @@ public:
     // taken back. Nothing may use the engine afterwards.
     void ReleaseLibrary();
 
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
+    // The size the engine draws at now: its window's, which a user may resize.
+    int Width() const;
+    int Height() const;
 
     Ogre::SceneManager* Scene() const { return m_session->scene; }
     Ogre::Camera* Camera() const { return m_session->camera; }
