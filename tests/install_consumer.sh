@@ -41,6 +41,19 @@ c++ -std=c++17 -Wl,--as-needed "$scratch/pc-consumer.cpp" -o "$scratch/pc-consum
   $(pkg-config --cflags --libs VexaOgreAppGLTF) -Wl,-rpath,"$libdir"
 env -u LD_LIBRARY_PATH "$scratch/pc-consumer"
 
+echo "== scene library consumers (CMake, then pkg-config)"
+test -f "$prefix/include/VexaGltfScene/GltfScene.h"
+test -f "$prefix/include/VexaHostSession/HostSession.h"
+model="$source/tests/data/realfiles/Box/Box.gltf"
+tileset="$source/tests/data/realtiles/Tilesets/Tileset/tileset.json"
+cmake -S "$source/examples/scene-consumer" -B "$scratch/scene-consumer" -DCMAKE_PREFIX_PATH="$prefix" > /dev/null
+cmake --build "$scratch/scene-consumer" > /dev/null
+env -u LD_LIBRARY_PATH "$scratch/scene-consumer/vexa-scene-consumer" "$model" "$tileset"
+# shellcheck disable=SC2046
+c++ -std=c++17 "$source/examples/scene-consumer/main.cpp" -o "$scratch/pc-scene-consumer" \
+  $(pkg-config --cflags --libs VexaGltfScene VexaHostSession) -Wl,-rpath,"$libdir"
+env -u LD_LIBRARY_PATH "$scratch/pc-scene-consumer" "$model" "$tileset"
+
 echo "== installed viewer"
 if [ -x "$prefix/bin/vexa-gltf-view" ]; then
   env -u LD_LIBRARY_PATH "$prefix/bin/vexa-gltf-view" --version
