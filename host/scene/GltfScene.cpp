@@ -11,8 +11,10 @@
 #include "stages/ModelFile.h"
 #include "stages/Picker.h"
 #include "tilestages/TileInputs.h"
+#include "tilestages/TilePlacing.h"
 #include "tilestages/TileReading.h"
 
+#include "tiles/Selection.h"
 #include "tiles/Tileset.h"
 
 #include <OgreCamera.h>
@@ -67,6 +69,7 @@ struct GltfScene::State {
     std::optional<viewer::EnvironmentLight> environment;
     std::optional<vexascene::BuiltModels> fixed;
     std::unique_ptr<vexascene::TileStreamer> tiles;
+    gltf::Matrix contentToScene = gltf::kIdentity;
 
     vexascene::BuildSession Session()
     {
@@ -111,6 +114,7 @@ void GltfScene::State::OpenSingleTile()
     const std::string parent = std::filesystem::path(input).parent_path().string();
     std::deque<viewer::SceneModel> models = tileview::SingleTileModels(
         content, openOptions.name.empty() ? name : openOptions.name, parent.empty() ? "." : parent, options, budget);
+    contentToScene = tileview::SingleTileFrame(content);
     fixed = vexascene::BuildModels(std::move(models), prepare::ViewState{}, budget, Session());
 }
 
@@ -118,6 +122,7 @@ void GltfScene::State::OpenTileset()
 {
     gltf::ReadBudget budget(options.maxBytes);
     tiles::Tileset tileset = tiles::ReadTileset(input, &budget);
+    contentToScene = tiles::ViewerFrameOf(tileset);
     vexascene::StreamLimits limits;
     limits.memoryBudget = openOptions.memoryBudget;
     limits.maxScreenSpaceError = openOptions.maxScreenSpaceError;
@@ -132,6 +137,7 @@ void GltfScene::State::CloseContent()
         vexascene::TakeOut(fixed->content);
     fixed.reset();
     tiles.reset();
+    contentToScene = gltf::kIdentity;
     open = false;
 }
 
@@ -222,6 +228,11 @@ ScenePick GltfScene::Pick(Ogre::Viewport* viewport, int x, int y)
         m_state->notes.Say(vexascene::ResultOfCurrentException().message);
     }
     return pick;
+}
+
+std::array<double, 16> GltfScene::ContentToScene() const
+{
+    return m_state->contentToScene;
 }
 
 std::vector<std::string> GltfScene::TakeNotes()

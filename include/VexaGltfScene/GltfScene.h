@@ -8,6 +8,7 @@
 // on). No exception leaves any member: failures come back as a SceneResult.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -132,6 +133,15 @@ public:
     // What lies under pixel (x, y) of `viewport` (x from the left, y from
     // the top) as its camera sees the scene now.
     ScenePick Pick(Ogre::Viewport* viewport, int x, int y);
+
+    // Where the content's own coordinates lie in the scene: the transform
+    // (a 4 x 4 matrix, column after column) taking a point of a tileset's
+    // or a tile's coordinates (Z up, metres; earth-centred for content on
+    // the Earth) into the scene's frame, whose origin is the centre of the
+    // tileset's root volume (or of the tile) and whose +Y is the up there.
+    // A glTF file is shown in its own coordinates: the identity, as while
+    // nothing is open.
+    std::array<double, 16> ContentToScene() const;
 
     // Notes gathered since the last call: content not shown, tiles that
     // failed and why (one line each).
