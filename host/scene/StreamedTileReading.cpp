@@ -8,7 +8,7 @@ ReadTile ReadTileModels(const tiles::Tileset& tileset, const tiles::Tile& tile, 
                         std::uint64_t maxBytes)
 {
     // A tile's glTF may name files anywhere inside the tileset's folder.
-    const gltf::ReadingBoundary within(tileset.folder);
+    const std::unique_ptr<gltf::ReadingBoundary> within = tileset.source->Boundary();
     ReadTile read{{}, gltf::ReadBudget(maxBytes)};
     const tiles::Bytes bytes = tiles::ReadTilesetFile(tileset, tile.content, "content of tile " + tile.id, &read.budget);
     builder.UseBudget(read.budget);

@@ -1,6 +1,6 @@
 // Tiles made or changed by the tests themselves: a batched tile around any
 // glTF bytes, and an existing tile with its feature table changed, every
-// length in its header kept right.
+// length in its header kept right; a tileset of a row of tiles.
 #pragma once
 
 #include "TestFiles.h"
@@ -96,6 +96,27 @@ inline tiles::Bytes WithBatchTable(const tiles::Bytes& tile, size_t at, const Js
 inline tiles::Bytes WithFeatureJson(const tiles::Bytes& tile, size_t at, const std::function<void(Json&)>& change)
 {
     return WithFeatureTable(tile, at, change);
+}
+
+// A tileset of a root without content and its children, side by side
+// along X; each child a box of 16 x 16 x 10 m around its content.
+inline Json RowOfTiles(const std::vector<std::string>& contents, double spacing)
+{
+    Json children = Json::array();
+    for (size_t i = 0; i < contents.size(); ++i) {
+        const double x = (double(i) - double(contents.size() - 1) / 2) * spacing;
+        children.push_back({{"boundingVolume", {{"box", {0, 0, 5, 8, 0, 0, 0, 8, 0, 0, 0, 5}}}},
+                            {"transform", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, 0, 0, 1}},
+                            {"geometricError", 0},
+                            {"content", {{"uri", contents[i]}}}});
+    }
+    const double half = 8 + spacing * double(contents.size() - 1) / 2;
+    return {{"asset", {{"version", "1.0"}}},
+            {"geometricError", 100},
+            {"root", {{"boundingVolume", {{"box", {0, 0, 5, half, 0, 0, 0, 8, 0, 0, 0, 5}}}},
+                      {"geometricError", 100},
+                      {"refine", "REPLACE"},
+                      {"children", children}}}};
 }
 
 } // namespace viewertest

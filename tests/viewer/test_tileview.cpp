@@ -50,27 +50,6 @@ private:
     ScratchFolder m_checks{"tile-checks"};
 };
 
-// A tileset of a root without content and its children, side by side
-// along X; each child a box of 16 x 16 x 10 m around its content.
-Json RowOfTiles(const std::vector<std::string>& contents, double spacing)
-{
-    Json children = Json::array();
-    for (size_t i = 0; i < contents.size(); ++i) {
-        const double x = (double(i) - double(contents.size() - 1) / 2) * spacing;
-        children.push_back({{"boundingVolume", {{"box", {0, 0, 5, 8, 0, 0, 0, 8, 0, 0, 0, 5}}}},
-                            {"transform", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, 0, 0, 1}},
-                            {"geometricError", 0},
-                            {"content", {{"uri", contents[i]}}}});
-    }
-    const double half = 8 + spacing * double(contents.size() - 1) / 2;
-    return {{"asset", {{"version", "1.0"}}},
-            {"geometricError", 100},
-            {"root", {{"boundingVolume", {{"box", {0, 0, 5, half, 0, 0, 0, 8, 0, 0, 0, 5}}}},
-                      {"geometricError", 100},
-                      {"refine", "REPLACE"},
-                      {"children", children}}}};
-}
-
 std::string WriteGzip(const std::string& path, const std::string& bytes)
 {
     gzFile out = gzopen(path.c_str(), "wb");

@@ -15,6 +15,7 @@
 #include "tiles/Gzip.h"
 #include "tiles/Selection.h"
 #include "tiles/TileContent.h"
+#include "tiles/ContentSource.h"
 #include "tiles/Tileset.h"
 
 #include <algorithm>
@@ -22,20 +23,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 namespace tileview {
 
 namespace {
 
-std::string FolderOf(const std::string& path)
+tiles::SourceSettings SourceSettingsOf(const viewer::Options& options)
 {
-    const std::string parent = std::filesystem::path(path).parent_path().string();
-    return parent.empty() ? std::string(".") : parent;
+    tiles::SourceSettings settings;
+    settings.cacheFolder = options.cache;
+    settings.transferTimeoutSeconds = options.httpTimeout;
+    return settings;
 }
 
-tiles::TileContent ReadTileFile(const std::string& path, const std::string& name, gltf::ReadBudget& budget)
+tiles::TileContent ReadTileFile(const std::string& location, const tiles::OpenedSource& opened, const std::string& name,
+                                gltf::ReadBudget& budget)
 {
-    const tiles::Bytes bytes = tiles::ReadTopFile(path, name, &budget);
+    const tiles::Bytes bytes = tiles::ReadTopOf(location, opened, name, &budget);
     return tiles::ReadTile(tiles::ByteView(bytes), name, &budget);
 }
 
@@ -51,9 +56,9 @@ void RequireStyledTilesExist(const viewer::Options& options, const std::set<std:
 int RunTileset(const viewer::Options& options, viewer::Notes& notes, viewer::Timings::Clock::time_point runStart)
 {
     gltf::ReadBudget budget(options.maxBytes);
-    const tiles::Tileset tileset = tiles::ReadTileset(options.input, &budget);
+    const tiles::Tileset tileset = tiles::ReadTileset(options.input, &budget, SourceSettingsOf(options));
     // A tile's glTF may name files anywhere inside the tileset's folder.
-    const gltf::ReadingBoundary within(tileset.folder);
+    const std::unique_ptr<gltf::ReadingBoundary> within = tileset.source->Boundary();
     if (options.list) {
         PrintTilesetListing(tileset, options, std::cout);
         return viewer::kExitOk;
@@ -66,7 +71,7 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes, viewer::Tim
     RequireStyledTilesExist(options, layers);
     const viewer::SceneReader read = [&] {
         // The boundary holds on the thread that reads.
-        const gltf::ReadingBoundary readingWithin(tileset.folder);
+        const std::unique_ptr<gltf::ReadingBoundary> readingWithin = tileset.source->Boundary();
         viewer::Scene scene;
         scene.models = ReadSelectedTiles(tileset, selected, options, budget, notes);
         // The content drawn may fill a small part of its volume: the volume
@@ -81,17 +86,20 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes, viewer::Tim
 
 int RunSingleTile(const viewer::Options& options, viewer::Notes& notes, viewer::Timings::Clock::time_point runStart)
 {
-    const std::string name = std::filesystem::path(options.input).filename().string();
+    const tiles::OpenedSource opened = tiles::OpenContentSource(options.input, SourceSettingsOf(options));
+    const std::string name = tiles::FileNameOf(options.input);
     gltf::ReadBudget budget(options.maxBytes);
     if (options.list) {
-        PrintTileListing(ReadTileFile(options.input, name, budget), FolderOf(options.input), std::cout);
+        const std::unique_ptr<gltf::ReadingBoundary> within = opened.source->Boundary();
+        PrintTileListing(ReadTileFile(options.input, opened, name, budget), opened.source->Folder(), std::cout);
         return viewer::kExitOk;
     }
     RequireStyledTilesExist(options, {name});
     const viewer::SceneReader read = [&] {
-        const tiles::TileContent content = ReadTileFile(options.input, name, budget);
+        const std::unique_ptr<gltf::ReadingBoundary> within = opened.source->Boundary();
+        const tiles::TileContent content = ReadTileFile(options.input, opened, name, budget);
         viewer::Scene scene;
-        scene.models = SingleTileModels(content, name, FolderOf(options.input), options, budget);
+        scene.models = SingleTileModels(content, name, opened.source, options, budget);
         scene.whyNothingIsDrawn = tiles::WhyTileDrawsNothing();
         scene.tiles = 1;
         return scene;

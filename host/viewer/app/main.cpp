@@ -12,6 +12,7 @@
 #include "tilestages/TileInputs.h"
 
 #include "gltf/LoadError.h"
+#include "tiles/ContentSource.h"
 
 #include <OgreException.h>
 
@@ -40,6 +41,8 @@ int Run(int argc, const char* const* argv)
     Notes notes(options.quiet, options.progress);
     if (tileview::IsTileInput(options.input))
         return tileview::RunTiles(options, notes, runStart);
+    if (tiles::IsWebLocation(options.input))
+        throw ViewerError(kExitUsage, options.input + ": glTF files are read from disk; over http(s) only tilesets and tiles");
     return RunFile(options, notes, runStart);
 }
 

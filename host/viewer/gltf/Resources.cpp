@@ -24,9 +24,11 @@ int HexValue(char c)
     return -1;
 }
 
+} // namespace
+
 // A URI scheme is letters, digits, '+', '-', '.' before the first ':', and
 // must come before any '/'.
-bool HasScheme(const std::string& uri)
+bool HasUriScheme(const std::string& uri)
 {
     const size_t colon = uri.find(':');
     if (colon == std::string::npos || colon == 0)
@@ -42,8 +44,6 @@ bool HasScheme(const std::string& uri)
     return true;
 }
 
-// The relative path with "." removed and ".." applied; false when ".."
-// climbs above the starting folder.
 bool NormaliseInside(const std::string& relative, std::string& normalised)
 {
     std::vector<std::string> parts;
@@ -68,6 +68,8 @@ bool NormaliseInside(const std::string& relative, std::string& normalised)
     return !normalised.empty();
 }
 
+namespace {
+
 // True when `path` (after following links) lies inside `folder`.
 bool ResolvesInside(const fs::path& folder, const fs::path& path)
 {
@@ -88,6 +90,20 @@ bool ResolvesInside(const fs::path& folder, const fs::path& path)
 
 thread_local ReadingBoundary* t_boundary = nullptr;
 
+// A decoded path as a URI path again: what decoding made of '%', '?' and
+// '#' would otherwise be read as an escape, a query or a fragment.
+std::string EncodeDecodedPath(const std::string& path)
+{
+    std::string out;
+    for (const char c : path) {
+        if (c == '%') out += "%25";
+        else if (c == '?') out += "%3F";
+        else if (c == '#') out += "%23";
+        else out += c;
+    }
+    return out;
+}
+
 // `folder` inside `boundary`, as a relative path ("" when they are the same
 // folder); nullopt when it does not lie inside.
 std::optional<std::string> FolderInside(const std::string& folder, const std::string& boundary)
@@ -100,7 +116,8 @@ std::optional<std::string> FolderInside(const std::string& folder, const std::st
 
 } // namespace
 
-ReadingBoundary::ReadingBoundary(std::string folder) : m_folder(std::move(folder)), m_outer(t_boundary)
+ReadingBoundary::ReadingBoundary(std::string folder, const BoundaryReader* reader)
+    : m_folder(std::move(folder)), m_reader(reader), m_outer(t_boundary)
 {
     t_boundary = this;
 }
@@ -113,6 +130,11 @@ ReadingBoundary::~ReadingBoundary()
 std::string ReadingBoundary::Current()
 {
     return t_boundary ? t_boundary->m_folder : std::string();
+}
+
+const BoundaryReader* ReadingBoundary::CurrentReader()
+{
+    return t_boundary ? t_boundary->m_reader : nullptr;
 }
 
 void ReadBudget::Take(std::uint64_t bytes, const std::string& file, const std::string& what)
@@ -204,9 +226,15 @@ ResourceResolver::ResourceResolver(std::string modelFile, std::string folder, Re
     const std::string wider = ReadingBoundary::Current();
     if (wider.empty())
         return;
+    const BoundaryReader* reader = ReadingBoundary::CurrentReader();
     if (const std::optional<std::string> base = FolderInside(m_folder, wider)) {
         m_boundary = wider;
         m_base = *base;
+        m_reader = reader;
+    } else if (reader && HasUriScheme(m_folder)) {
+        // A tile named by an absolute URL: its reader judges where it leads.
+        m_base = m_folder;
+        m_reader = reader;
     }
 }
 
@@ -248,6 +276,10 @@ ResourceBytes ResourceResolver::FetchDataUri(const std::string& uri, const std::
 
 ResourceBytes ResourceResolver::FetchFile(const std::string& uri, const std::string& what, std::uint64_t maxLength) const
 {
+    if (m_reader) {
+        const std::string reference = m_base.empty() || HasUriScheme(uri) ? uri : m_base + "/" + uri;
+        return {m_reader->ReadReference(reference, m_modelFile, what, maxLength, m_budget), reference};
+    }
     return FetchLocalFile(DecodePercent(uri, m_modelFile, what), uri, what, maxLength);
 }
 
@@ -255,13 +287,15 @@ ResourceBytes ResourceResolver::FetchDecodedFile(const std::string& path, const 
 {
     if (path.empty())
         throw LoadError(m_modelFile, what + " has an empty URI");
+    if (m_reader)
+        return FetchFile(EncodeDecodedPath(path), what, std::numeric_limits<std::uint64_t>::max());
     return FetchLocalFile(path, path, what, std::numeric_limits<std::uint64_t>::max());
 }
 
 ResourceBytes ResourceResolver::FetchLocalFile(const std::string& decoded, const std::string& uri,
                                                const std::string& what, std::uint64_t maxLength) const
 {
-    if (HasScheme(decoded))
+    if (HasUriScheme(decoded))
         throw LoadError(m_modelFile, what + ": URI " + Quote(uri) + " is not a data URI or a relative file path");
     if (decoded[0] == '/' || decoded[0] == '\\')
         throw LoadError(m_modelFile, what + ": URI " + Quote(uri) + " is an absolute path; only files beside the model are read");

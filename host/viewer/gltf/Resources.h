@@ -38,23 +38,42 @@ private:
 // A size for messages: "840 bytes", "12 MiB".
 std::string DescribeBytes(std::uint64_t bytes);
 
+// Reads the bytes behind a boundary's URIs from elsewhere than the local
+// file system (a tileset opened from a web server). Called from any thread.
+class BoundaryReader {
+public:
+    virtual ~BoundaryReader() = default;
+    // `reference` is an absolute URI, or a percent-encoded path relative to
+    // the boundary's folder, as a file wrote it. At most `maxLength` bytes
+    // are read, charged to `budget` when one is given. Throws LoadError
+    // naming `file` and `what`, of kind NotFound when there is nothing there.
+    virtual std::vector<std::uint8_t> ReadReference(const std::string& reference, const std::string& file,
+                                                    const std::string& what, std::uint64_t maxLength,
+                                                    ReadBudget* budget) const = 0;
+};
+
 // While one is in scope on a thread, the resolvers made there let URIs lead
 // anywhere inside `folder`, which holds the model's own folder, instead of
 // only inside the model's folder: a tile's glTF names resources in sibling
 // folders of its tile, inside the tileset that was opened. Nothing outside
-// `folder` is read, through a symbolic link neither.
+// `folder` is read, through a symbolic link neither. With a `reader`,
+// `folder` names a place the reader knows (a URL) and every URI that is not
+// a data URI is read through it.
 class ReadingBoundary {
 public:
-    explicit ReadingBoundary(std::string folder);
+    explicit ReadingBoundary(std::string folder, const BoundaryReader* reader = nullptr);
     ~ReadingBoundary();
     ReadingBoundary(const ReadingBoundary&) = delete;
     ReadingBoundary& operator=(const ReadingBoundary&) = delete;
 
     // The folder of the innermost boundary in scope, or "" when none is.
     static std::string Current();
+    // Its reader, or null when it reads files.
+    static const BoundaryReader* CurrentReader();
 
 private:
     std::string m_folder;
+    const BoundaryReader* m_reader;
     ReadingBoundary* m_outer;
 };
 
@@ -95,6 +114,7 @@ private:
     ReadBudget* m_budget;
     std::string m_boundary; // the folder nothing is read outside of
     std::string m_base;     // m_folder inside m_boundary ("" when they are one)
+    const BoundaryReader* m_reader = nullptr; // reads instead of the file system
 };
 
 // The size of a regular file; throws LoadError naming `file` when there is
@@ -109,6 +129,13 @@ std::vector<std::uint8_t> ReadFileRange(const std::string& path, const std::stri
 // The whole content of a regular file; throws LoadError naming `file` when
 // it cannot be read.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::string& file);
+
+// True when `uri` begins with a scheme ("http:", "file:", "data:").
+bool HasUriScheme(const std::string& uri);
+
+// The '/'-separated `relative` path with "." removed and ".." applied;
+// false when ".." climbs above where it starts, or nothing is left.
+bool NormaliseInside(const std::string& relative, std::string& normalised);
 
 // Percent-decoded URI path; throws LoadError on a broken escape.
 std::string DecodePercent(const std::string& uri, const std::string& file, const std::string& what);

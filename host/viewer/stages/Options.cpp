@@ -260,6 +260,11 @@ void ParseMaxScreenSpaceError(const std::string& text, Options& options)
     options.maxScreenSpaceError = PositiveNumber(text, "--max-sse");
 }
 
+void ParseHttpTimeout(const std::string& text, Options& options)
+{
+    options.httpTimeout = PositiveNumber(text, "--http-timeout");
+}
+
 void ParseHideFeature(const std::string& text, Options& options)
 {
     FeatureStyle hidden = FeatureOf(text, "--hide-feature");
@@ -370,6 +375,8 @@ const std::vector<ValueOption>& ValueOptions()
         {"--max-texture-size", nullptr, ParseMaxTextureSize},
         {"--max-bytes", nullptr, ParseMaxBytes},
         {"--shader-cache", nullptr, [](const std::string& v, Options& o) { o.shaderCache = v; }},
+        {"--cache", nullptr, [](const std::string& v, Options& o) { o.cache = v; }},
+        {"--http-timeout", nullptr, ParseHttpTimeout},
         {"--environment", nullptr, ParseEnvironment},
         {"--max-sse", nullptr, ParseMaxScreenSpaceError},
         {"--hide-feature", nullptr, ParseHideFeature},
@@ -537,6 +544,10 @@ std::string UsageText()
            "                               has taken a second, or for an input of 64 MiB and more)\n"
            "  --shader-cache DIR           keep compiled shaders in DIR (the engine's microcode cache and\n"
            "                               the GL driver's) and reuse them in later runs; off by default\n"
+           "  --cache DIR                  tilesets over http(s): keep the server's answers in DIR and\n"
+           "                               read them from there in later runs; off by default\n"
+           "  --http-timeout SECONDS       tilesets over http(s): the most one transfer may take\n"
+           "                               (default 60)\n"
            "  --timings                    the time of each phase on standard error\n"
            "  --window                     show the model in a window: drag to turn (right or middle\n"
            "                               button: pan; wheel, +/-: zoom; arrows turn), click selects\n"

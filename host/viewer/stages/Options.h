@@ -72,6 +72,10 @@ struct Options {
     // "none", or an equirectangular image file.
     std::string environment;
     std::string shaderCache; // empty: no shader cache is read or written
+    // Tilesets over http(s): where answers are kept for later runs (empty:
+    // nowhere), and the seconds one transfer may take.
+    std::string cache;
+    double httpTimeout = 60;
     bool timings = false;    // the phases' times on standard error
     // --window: an interactive window instead of the PNG; --frames: it
     // closes by itself after that many frames (0: only when asked).

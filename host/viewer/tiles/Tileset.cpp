@@ -1,5 +1,6 @@
 #include "Tileset.h"
 
+#include "FolderSource.h"
 #include "Gzip.h"
 
 #include "gltf/JsonFields.h"
@@ -18,17 +19,11 @@ namespace tiles {
 
 namespace {
 
-std::string FolderOf(const std::string& path)
-{
-    const std::string parent = std::filesystem::path(path).parent_path().string();
-    return parent.empty() ? std::string(".") : parent;
-}
-
 // `uri` as a path inside the tileset's folder, from the folder (inside it)
 // of the file that names it. Escapes are caught when the file is read.
 std::string JoinRelative(const std::string& base, const std::string& uri)
 {
-    if (base.empty() || uri.compare(0, 5, "data:") == 0 || uri.empty() || uri[0] == '/')
+    if (base.empty() || gltf::HasUriScheme(uri) || uri.empty() || uri[0] == '/')
         return uri;
     return base + "/" + uri;
 }
@@ -217,9 +212,15 @@ private:
 std::vector<std::uint8_t> ReadTilesetFile(const Tileset& tileset, const std::string& relative, const std::string& what,
                                           gltf::ReadBudget* budget)
 {
-    const gltf::ResourceResolver resolver(tileset.file, tileset.folder, budget);
-    gltf::ResourceBytes fetched = resolver.Fetch(relative, what);
-    return InflateIfGzip(std::move(fetched.bytes), relative, kMaxInflatedBytes, budget);
+    return ReadContent(*tileset.source, relative, tileset.file, what, budget);
+}
+
+std::vector<std::uint8_t> ReadTopOf(const std::string& location, const OpenedSource& opened, const std::string& name,
+                                    gltf::ReadBudget* budget)
+{
+    if (IsWebLocation(location))
+        return ReadContent(*opened.source, opened.top, name, "the file", budget);
+    return ReadTopFile(location, name, budget);
 }
 
 std::vector<std::uint8_t> ReadTopFile(const std::string& path, const std::string& name, gltf::ReadBudget* budget)
@@ -232,15 +233,16 @@ std::vector<std::uint8_t> ReadTopFile(const std::string& path, const std::string
 
 namespace {
 
-Tileset ReadTilesetFrom(const char* text, size_t length, const std::string& file, const std::string& folder,
+Tileset ReadTilesetFrom(const char* text, size_t length, const std::string& file, const OpenedSource& opened,
                         gltf::ReadBudget* budget)
 {
     Tileset tileset;
     tileset.file = file;
-    tileset.folder = folder;
+    tileset.folder = opened.source->Folder();
+    tileset.source = opened.source;
     const gltf::Json document = gltf::ParseJsonText(file, text, length, budget);
     TilesetReader reader(tileset, budget);
-    reader.Opened(std::filesystem::path(file).filename().string());
+    reader.Opened(opened.top);
     reader.ReadDocument(document, file, "", "root", tileset.root, gltf::kIdentity, Refine::Replace, 0);
     return tileset;
 }
@@ -250,14 +252,18 @@ Tileset ReadTilesetFrom(const char* text, size_t length, const std::string& file
 Tileset ReadTilesetText(const std::string& text, const std::string& file, const std::string& folder,
                         gltf::ReadBudget* budget)
 {
-    return ReadTilesetFrom(text.data(), text.size(), file, folder, budget);
+    OpenedSource opened;
+    opened.source = std::make_shared<FolderSource>(folder);
+    opened.top = std::filesystem::path(file).filename().string();
+    return ReadTilesetFrom(text.data(), text.size(), file, opened, budget);
 }
 
-Tileset ReadTileset(const std::string& path, gltf::ReadBudget* budget)
+Tileset ReadTileset(const std::string& location, gltf::ReadBudget* budget, const SourceSettings& settings)
 {
-    const std::vector<std::uint8_t> bytes = ReadTopFile(path, path, budget);
+    const OpenedSource opened = OpenContentSource(location, settings);
+    const std::vector<std::uint8_t> bytes = ReadTopOf(location, opened, location, budget);
     // The text is not copied: inflated, it may be hundreds of megabytes.
-    return ReadTilesetFrom(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, FolderOf(path), budget);
+    return ReadTilesetFrom(reinterpret_cast<const char*>(bytes.data()), bytes.size(), location, opened, budget);
 }
 
 } // namespace tiles

@@ -113,14 +113,12 @@ gltf::Model TileBuilder::ReadInstancedGltf(const tiles::TileContent& content, co
     if (i.embedded)
         return gltf::LoadModelFromBytes(i.glb, content.file, place.Folder(), m_budget, m_options.time);
     // The glTF named by URI, beside the tile and inside the tileset's folder.
-    tiles::Tileset where;
-    where.file = content.file;
-    where.folder = place.rootFolder;
-    const std::string relative = place.tileFolder.empty() ? i.uri : place.tileFolder + "/" + i.uri;
-    const tiles::Bytes bytes = tiles::ReadTilesetFile(where, relative, "glTF of " + content.file, m_budget);
-    return gltf::LoadModelFromBytes(bytes, content.file + " (" + i.uri + ")",
-                                    (std::filesystem::path(place.rootFolder) / relative).parent_path().string(),
-                                    m_budget, m_options.time);
+    const std::string relative =
+        place.tileFolder.empty() || gltf::HasUriScheme(i.uri) ? i.uri : place.tileFolder + "/" + i.uri;
+    const tiles::Bytes bytes = tiles::ReadContent(*place.source, relative, content.file, "glTF of " + content.file, m_budget);
+    const std::string folder = gltf::HasUriScheme(relative) ? relative.substr(0, relative.rfind('/'))
+                                                            : (std::filesystem::path(place.rootFolder) / relative).parent_path().string();
+    return gltf::LoadModelFromBytes(bytes, content.file + " (" + i.uri + ")", folder, m_budget, m_options.time);
 }
 
 void TileBuilder::AddInstanced(const tiles::TileContent& content, const TilePlace& place)

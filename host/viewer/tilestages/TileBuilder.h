@@ -12,6 +12,7 @@
 #include "gltf/Model.h"
 #include "gltf/Resources.h"
 #include "gltf/Transforms.h"
+#include "tiles/ContentSource.h"
 #include "tiles/TileContent.h"
 
 #include <deque>
@@ -24,12 +25,16 @@ namespace tileview {
 
 struct TilePlace {
     std::string layer;       // the tile's layer: its path
-    std::string rootFolder;  // no URI leads outside this folder (the tileset's)
-    std::string tileFolder;  // the tile's folder inside it ("" at the top)
+    std::string rootFolder;  // no URI leads outside this folder (the tileset's, the source's Folder())
+    std::string tileFolder;  // the tile's folder inside it ("" at the top), or an absolute URL's
+    std::shared_ptr<const tiles::ContentSource> source; // what reads the files the tile names
     gltf::Matrix toViewer = gltf::kIdentity; // the tile's frame (Z up) into the viewer's (Y up)
     double geometricError = 0;               // the tile's, 0 for a tile file alone
 
-    std::string Folder() const { return tileFolder.empty() ? rootFolder : rootFolder + "/" + tileFolder; }
+    std::string Folder() const
+    {
+        return tileFolder.empty() ? rootFolder : gltf::HasUriScheme(tileFolder) ? tileFolder : rootFolder + "/" + tileFolder;
+    }
 };
 
 class TileBuilder {

@@ -1,5 +1,6 @@
 #include "TileInputs.h"
 
+#include "tiles/ContentSource.h"
 #include "tiles/Gzip.h"
 #include "tiles/TileContent.h"
 
@@ -12,9 +13,10 @@ namespace tileview {
 
 namespace {
 
-std::string Extension(const std::string& path)
+// A URL's query and fragment are not part of its file's name.
+std::string Extension(const std::string& location)
 {
-    std::string ext = std::filesystem::path(path).extension().string();
+    std::string ext = std::filesystem::path(tiles::FileNameOf(location)).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext;
 }
@@ -33,6 +35,9 @@ bool IsTileInput(const std::string& path)
         return true;
     if (ext == ".gltf" || ext == ".glb")
         return false;
+    // A tile's magic is read once it has come.
+    if (tiles::IsWebLocation(path))
+        return true;
     std::ifstream in(path, std::ios::binary);
     char magic[4] = {0, 0, 0, 0};
     in.read(magic, 4);

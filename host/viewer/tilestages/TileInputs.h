@@ -10,7 +10,8 @@ namespace tileview {
 bool IsTilesetPath(const std::string& path);
 
 // A tileset (.json) or a tile (.b3dm, .i3dm, .pnts, .cmpt, or a file whose
-// first bytes are a tile's magic or gzip's).
+// first bytes are a tile's magic or gzip's); an http(s) URL of anything but
+// a glTF file.
 bool IsTileInput(const std::string& path);
 
 } // namespace tileview

@@ -21,6 +21,7 @@ TilePlace PlaceOf(const tiles::Tileset& tileset, const tiles::Tile& tile)
     TilePlace place;
     place.layer = tile.content;
     place.rootFolder = tileset.folder;
+    place.source = tileset.source;
     place.tileFolder = FolderPart(tile.content);
     place.toViewer = gltf::Multiply(tiles::ViewerFrameOf(tileset), tile.world);
     place.geometricError = tile.geometricError;

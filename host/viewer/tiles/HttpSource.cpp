@@ -1,0 +1,121 @@
+#include "HttpSource.h"
+
+#include "Gzip.h"
+
+#include "gltf/LoadError.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace tiles {
+
+namespace {
+
+bool WorthRetrying(const TransferResult& result)
+{
+    if (result.outcome == TransferResult::ConnectionFailed)
+        return true;
+    return result.outcome == TransferResult::Done && (result.status >= 500 || result.status == 429);
+}
+
+std::string Seconds(double seconds)
+{
+    const double rounded = std::round(seconds * 10) / 10;
+    std::string text = std::to_string(rounded);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text + " s";
+}
+
+} // namespace
+
+HttpSource::HttpSource(WebAddress folder, SourceSettings settings)
+    : m_folder(std::move(folder)), m_folderText(m_folder.FolderText()), m_settings(std::move(settings))
+{
+    if (!m_settings.cacheFolder.empty())
+        m_cache.emplace(m_settings.cacheFolder);
+}
+
+std::unique_ptr<gltf::ReadingBoundary> HttpSource::Boundary() const
+{
+    return std::make_unique<gltf::ReadingBoundary>(m_folderText, this);
+}
+
+TransferResult HttpSource::TransferWithRetries(const std::string& url, const TransferLimits& limits) const
+{
+    double delay = m_settings.firstRetryDelaySeconds;
+    for (int attempt = 1;; ++attempt) {
+        TransferResult result = TransferOnce(url, limits);
+        if (attempt >= m_settings.attempts || !WorthRetrying(result))
+            return result;
+        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+        delay *= 2;
+    }
+}
+
+std::vector<std::uint8_t> HttpSource::ReadReference(const std::string& reference, const std::string& file,
+                                                    const std::string& what, std::uint64_t maxLength,
+                                                    gltf::ReadBudget* budget) const
+{
+    std::string fault;
+    const std::optional<WebAddress> address = ResolveWithin(m_folder, reference, fault);
+    if (!address)
+        throw gltf::LoadError(file, what + ": URI " + gltf::Quote(reference) + " " + fault);
+    const std::string url = address->Text();
+    const std::uint64_t limit = std::min<std::uint64_t>(kMaxInflatedBytes, budget ? budget->Left() : kMaxInflatedBytes);
+    Bytes body;
+    if (std::optional<Bytes> kept = m_cache ? m_cache->Find(url, limit) : std::nullopt) {
+        body = std::move(*kept);
+    } else {
+        TransferLimits limits;
+        limits.connectTimeoutSeconds = std::min(m_settings.connectTimeoutSeconds, m_settings.transferTimeoutSeconds);
+        limits.totalTimeoutSeconds = m_settings.transferTimeoutSeconds;
+        limits.maxBytes = limit;
+        body = Received(TransferWithRetries(url, limits), url, reference, file, what, limit, budget);
+        if (m_cache)
+            m_cache->Store(url, body);
+    }
+    // A buffer takes no more than its length, as from a file.
+    if (body.size() > maxLength)
+        body.resize(static_cast<size_t>(maxLength));
+    if (budget)
+        budget->Take(body.size(), file, what + " (" + gltf::Quote(reference) + ")");
+    return body;
+}
+
+Bytes HttpSource::Received(const TransferResult& result, const std::string& url, const std::string& reference,
+                           const std::string& file, const std::string& what, std::uint64_t limit,
+                           gltf::ReadBudget* budget) const
+{
+    // The file named on the command line is named once.
+    const std::string named = file == url ? std::string() : what + ": " + gltf::Quote(reference) + " (" + url + ") ";
+    const std::string status = "HTTP " + std::to_string(result.status);
+    switch (result.outcome) {
+    case TransferResult::Done:
+        if (result.status == 200)
+            return result.body;
+        if (result.status == 404 || result.status == 410)
+            throw gltf::LoadError(file, named + "is not on the server (" + status + ")", gltf::LoadErrorKind::NotFound);
+        if (result.status >= 300 && result.status < 400)
+            throw gltf::LoadError(file, named + "is redirected (" + status + "); redirects are not followed");
+        throw gltf::LoadError(file, named + "is refused by the server (" + status +
+                                        (WorthRetrying(result) ? ", " + std::to_string(m_settings.attempts) + " attempts)" : ")"));
+    case TransferResult::TooLarge:
+        if (budget && limit == budget->Left())
+            budget->Take(std::max(result.announced, limit + 1), file, what + " (" + gltf::Quote(reference) + ")");
+        throw gltf::LoadError(file, named + "is larger than " + gltf::DescribeBytes(limit) + ", the most one file may be");
+    case TransferResult::TimedOut:
+        throw gltf::LoadError(file, named + "has no whole answer within " + Seconds(m_settings.transferTimeoutSeconds) +
+                                        " (--http-timeout; " + result.error + ")");
+    case TransferResult::ConnectionFailed:
+        throw gltf::LoadError(file, named + "cannot be reached (" + result.error + "; " +
+                                        std::to_string(m_settings.attempts) + " attempts)");
+    case TransferResult::Failed: break;
+    }
+    throw gltf::LoadError(file, named + "cannot be read (" + result.error + ")");
+}
+
+} // namespace tiles

@@ -1,0 +1,67 @@
+// A real HTTP server for the tests of tilesets over the web: our handler
+// (tile_server.py) on Python's http.server, serving a folder on 127.0.0.1 at
+// a free port, in a process of its own that ends with the object.
+#pragma once
+
+#include "TestFiles.h"
+#include "ViewerRun.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace viewertest {
+
+class TileServer {
+public:
+    // `modes`: the script's options ("--slow", "2", "--drop", "3", "--gzip").
+    explicit TileServer(const std::string& root, const std::vector<std::string>& modes = {})
+    {
+        const std::string portFile = m_state.Path("port");
+        std::vector<std::string> all = {"/usr/bin/python3", VEXA_TILE_SERVER_SCRIPT, root, portFile};
+        all.insert(all.end(), modes.begin(), modes.end());
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        m_pid = fork();
+        if (m_pid == 0) {
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        for (int i = 0; i < 500 && m_port.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            m_port = Slurp(portFile);
+        }
+    }
+    ~TileServer() { Stop(); }
+    TileServer(const TileServer&) = delete;
+    TileServer& operator=(const TileServer&) = delete;
+
+    bool Started() const { return !m_port.empty(); }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + m_port + "/" + path; }
+    const std::string& Port() const { return m_port; }
+    // The paths asked for, one a line, in order.
+    std::string Requests() const { return Slurp(m_state.Path("port.log")); }
+
+    void Stop()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    ScratchFolder m_state{"server"};
+    pid_t m_pid = -1;
+    std::string m_port;
+};
+
+} // namespace viewertest

@@ -1,0 +1,179 @@
+// Tilesets over HTTP, read from a real server on 127.0.0.1 (our handler on
+// Python's http.server, TileServer.h): the picture of a tileset from a
+// server is the picture from its folder, however the server sends it
+// (gzip-encoded, dropping the first connections); a server too slow, a
+// tile it does not have, the response cache serving a run without the
+// server, and the references a tileset may not follow.
+#include "Pictures.h"
+#include "TileFixtures.h"
+#include "TileServer.h"
+#include "ViewerTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#ifdef VEXA_VIEWER_PATH
+
+namespace {
+
+using namespace viewertest;
+
+const std::string kTileset = std::string(VEXA_EXAMPLES_DIR) + "/tileset";
+const std::array<int, 3> kBackground{46, 51, 61};
+
+class TileWebTest : public ViewerTest {
+protected:
+    // Renders `args` to a picture of 320 x 240, the run's result in `result`.
+    Picture Render(std::vector<std::string> args, ViewerResult* result = nullptr)
+    {
+        args.insert(args.end(), {"-o", Work("web.png"), "--size", "320x240"});
+        std::filesystem::remove(Work("web.png"));
+        const ViewerResult r = Run(args);
+        if (result)
+            *result = r;
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        Picture picture;
+        EXPECT_TRUE(LoadPng(Work("web.png"), picture));
+        return picture;
+    }
+
+    // The run's one line on standard error, when it ended with exit code 2.
+    std::string RefusedLine(const std::vector<std::string>& args)
+    {
+        const ViewerResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        return r.err;
+    }
+};
+
+TEST_F(TileWebTest, ATilesetFromAServerDrawsAsFromItsFolder)
+{
+    const Picture fromFolder = Render({kTileset + "/tileset.json", "--point-size", "2", "-q"});
+    struct Case {
+        const char* name;
+        std::vector<std::string> modes;
+        const char* logged; // what the server's log must show
+    };
+    const std::vector<Case> cases = {
+        {"plain", {}, "/external/tileset.json\n"},
+        {"gzip-encoded", {"--gzip"}, "gzip-encoded /city.b3dm\n"},
+        {"dropping the first three connections", {"--drop", "3"}, "/tileset.json\n/tileset.json\n/tileset.json\n/tileset.json\n"},
+    };
+    for (const Case& c : cases) {
+        TileServer server(kTileset, c.modes);
+        ASSERT_TRUE(server.Started()) << c.name;
+        ViewerResult result;
+        const Picture fromServer = Render({server.Url("tileset.json"), "--point-size", "2", "-q"}, &result);
+        EXPECT_EQ(result.err, "") << c.name;
+        EXPECT_EQ(DifferingShare(fromFolder, fromServer), 0.0) << c.name;
+        EXPECT_NE(server.Requests().find(c.logged), std::string::npos) << c.name << ":\n" << server.Requests();
+    }
+}
+
+// A missing tile is left out with a note, from a folder as from a server;
+// the other tile is drawn.
+TEST_F(TileWebTest, AMissingTileIsANoteAndTheRestIsDrawn)
+{
+    ScratchFolder folder("web-missing");
+    std::filesystem::copy_file(kTileset + "/city.b3dm", folder.Path("city.b3dm"));
+    const std::string path = folder.WriteJson("tileset.json", RowOfTiles({"city.b3dm", "gone.b3dm"}, 20));
+    TileServer server(folder.Root().string());
+    ASSERT_TRUE(server.Started());
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {path, "missing file \"gone.b3dm\""},
+        {server.Url("tileset.json"), "\"gone.b3dm\" (" + server.Url("gone.b3dm") + ") is not on the server (HTTP 404)"},
+    };
+    for (const auto& c : cases) {
+        ViewerResult result;
+        const Picture picture = Render({c.first}, &result);
+        EXPECT_NE(result.err.find("note: " + c.first + ": content of tile root/1"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.second), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("; the tile is left out\n"), std::string::npos) << result.err;
+        EXPECT_GT(ForegroundPixels(picture, kBackground), size_t(320 * 240 / 20)) << c.first;
+    }
+}
+
+// A server slower than --http-timeout, and a tile beyond --max-bytes (its
+// announced length is refused before its body comes), end the run in one
+// line naming what was asked for and why it stopped.
+TEST_F(TileWebTest, ASlowServerAndATooLargeTileEndTheRunInOneLine)
+{
+    {
+        TileServer slow(kTileset, {"--slow", "3"});
+        ASSERT_TRUE(slow.Started());
+        const std::string line = RefusedLine({slow.Url("tileset.json"), "-o", Work("slow.png"), "--http-timeout", "0.5"});
+        EXPECT_EQ(line.find("vexa-gltf-view: " + slow.Url("tileset.json") + ": has no whole answer within 0.5 s"), 0u)
+            << line;
+    }
+    ScratchFolder folder("web-large");
+    folder.Write("large.b3dm", std::string(size_t(2) << 20, 'b'));
+    TileServer server(folder.Root().string());
+    ASSERT_TRUE(server.Started());
+    const std::string line = RefusedLine({server.Url("large.b3dm"), "-o", Work("large.png"), "--max-bytes", "1M"});
+    EXPECT_EQ(line, "vexa-gltf-view: large.b3dm: the file (\"large.b3dm\") needs 2097152 bytes, beyond the limit of "
+                    "1048576 bytes for the whole model (--max-bytes)\n");
+}
+
+// With --cache the answers are kept, and a second run is drawn from them
+// with the server gone; without the cache that run cannot reach it.
+TEST_F(TileWebTest, TheCacheServesASecondRunWithTheServerStopped)
+{
+    ScratchFolder cache("web-cache");
+    TileServer server(kTileset);
+    ASSERT_TRUE(server.Started());
+    const std::string url = server.Url("tileset.json");
+    const Picture first = Render({url, "--cache", cache.Root().string(), "-q"});
+    server.Stop();
+    EXPECT_FALSE(std::filesystem::is_empty(cache.Root()));
+    ViewerResult result;
+    const Picture second = Render({url, "--cache", cache.Root().string(), "-q"}, &result);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(DifferingShare(first, second), 0.0);
+    const std::string line = RefusedLine({url, "-o", Work("uncached.png")});
+    EXPECT_NE(line.find(": cannot be reached ("), std::string::npos) << line;
+}
+
+// A tileset reaches its own folder on the server and absolute URLs of its
+// origin; nothing else, however the reference is written.
+TEST_F(TileWebTest, ReferencesOutsideTheTilesetsFolderOrOriginAreRefused)
+{
+    ScratchFolder site("web-site");
+    std::filesystem::copy_file(kTileset + "/city.b3dm", site.Path("outside.b3dm"));
+    std::filesystem::create_directories(site.Path("sets"));
+    TileServer server(site.Root().string());
+    ASSERT_TRUE(server.Started());
+    struct Case {
+        std::string reference;
+        std::string fault; // empty: drawn
+    };
+    const std::vector<Case> cases = {
+        {server.Url("outside.b3dm"), ""},
+        {"../outside.b3dm", "URI \"../outside.b3dm\" leads outside the tileset's folder"},
+        {"%2e%2E/outside.b3dm", "URI \"%2e%2E/outside.b3dm\" leads outside the tileset's folder"},
+        {"a/..%2F..%2Foutside.b3dm", "URI \"a/..%2F..%2Foutside.b3dm\" leads outside the tileset's folder"},
+        {"http://localhost:" + server.Port() + "/outside.b3dm",
+         "URI \"http://localhost:" + server.Port() + "/outside.b3dm\" leads to another origin (http://localhost:" + server.Port() + ", not http://127.0.0.1:" + server.Port() + ")"},
+        {"https://127.0.0.1:" + server.Port() + "/outside.b3dm",
+         "URI \"https://127.0.0.1:" + server.Port() + "/outside.b3dm\" leads to another origin (https://127.0.0.1:"},
+        {"file:///etc/hostname", "URI \"file:///etc/hostname\" has the scheme file:, not read from a web server"},
+    };
+    for (const Case& c : cases) {
+        site.WriteJson("sets/tileset.json", RowOfTiles({c.reference}, 20));
+        const std::vector<std::string> args = {server.Url("sets/tileset.json"), "-q"};
+        if (c.fault.empty()) {
+            const Picture picture = Render(args);
+            EXPECT_GT(ForegroundPixels(picture, kBackground), size_t(320 * 240 / 20)) << c.reference;
+            continue;
+        }
+        const std::string line = RefusedLine(args);
+        EXPECT_NE(line.find(server.Url("sets/tileset.json") + ": content of tile root/0: " + c.fault), std::string::npos)
+            << c.reference << "\n" << line;
+    }
+}
+
+} // namespace
+
+#endif

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Serves a folder on 127.0.0.1 for the viewer's tests of tilesets over HTTP.
+
+  tile_server.py ROOT PORT_FILE [--slow SECONDS] [--drop N] [--gzip]
+
+It listens on a free port of 127.0.0.1 only and writes that port to
+PORT_FILE once it accepts connections. --slow waits that long before each
+answer; --drop closes the connection without an answer for the first N
+requests; --gzip sends every file gzip-encoded (Content-Encoding: gzip) to
+a client that accepts it. A file that is not there is a 404. Each request's
+path is appended to PORT_FILE.log, and "gzip-encoded PATH" for each answer
+sent encoded.
+"""
+import argparse
+import gzip
+import http.server
+import os
+import threading
+import time
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("root")
+    parser.add_argument("port_file")
+    parser.add_argument("--slow", type=float, default=0)
+    parser.add_argument("--drop", type=int, default=0)
+    parser.add_argument("--gzip", action="store_true")
+    args = parser.parse_args()
+    drops = {"left": args.drop}
+    lock = threading.Lock()
+    log_path = args.port_file + ".log"
+
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def __init__(self, *a, **k):
+            super().__init__(*a, directory=args.root, **k)
+
+        def log_message(self, *a):
+            pass
+
+        def do_GET(self):
+            with lock:
+                with open(log_path, "a") as log:
+                    log.write(self.path + "\n")
+                drop = drops["left"] > 0
+                if drop:
+                    drops["left"] -= 1
+            if drop:
+                self.close_connection = True
+                return
+            if args.slow:
+                time.sleep(args.slow)
+            path = self.translate_path(self.path)
+            if not os.path.isfile(path):
+                self.send_error(404)
+                return
+            with open(path, "rb") as f:
+                body = f.read()
+            self.send_response(200)
+            if args.gzip and "gzip" in self.headers.get("Accept-Encoding", ""):
+                body = gzip.compress(body)
+                self.send_header("Content-Encoding", "gzip")
+                with lock:
+                    with open(log_path, "a") as log:
+                        log.write("gzip-encoded " + self.path + "\n")
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    temporary = args.port_file + ".part"
+    with open(temporary, "w") as f:
+        f.write(str(server.server_address[1]))
+    os.replace(temporary, args.port_file)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
