@@ -86,6 +86,30 @@ Colours CountColours(const Picture& p)
     return c;
 }
 
+// A pixel drawn again under the selection's orange: redder than before and
+// bluer no more.
+bool Tinted(const std::array<int, 3>& now, const std::array<int, 3>& before)
+{
+    return now[0] - now[2] > before[0] - before[2] + 40 && now[2] <= before[2];
+}
+
+// The share of pixels of a rectangle that differ between two pictures.
+double DifferingIn(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1)
+{
+    if (a.width != b.width || a.height != b.height)
+        return 1.0;
+    size_t differing = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) {
+            const std::array<int, 3> p = a.At(x, y), q = b.At(x, y);
+            int worst = 0;
+            for (size_t c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(p[c] - q[c]));
+            differing += worst > 24 ? 1 : 0;
+        }
+    return double(differing) / double(std::max<size_t>(all, 1));
+}
+
 // Where the camera of a screenshot stood, as the window says when it writes
 // it: "wrote NAME (camera at X,Y,Z, looking at X,Y,Z)"; empty when unsaid.
 struct ScreenshotCamera {
@@ -309,6 +333,10 @@ TEST_F(WindowTest, ClickSelectsAndKeysSwitchItsLayer)
     EXPECT_NE(titled.find("selected city/tower"), std::string::npos) << titled;
     const Picture selected = Screenshot(*session, "city", 1);
     EXPECT_FALSE(IsBackground(selected.At(86, 30), background));
+    // Tinted orange where it was drawn plain.
+    Picture plain;
+    ASSERT_TRUE(LoadPng(Work("still.png"), plain));
+    EXPECT_TRUE(Tinted(selected.At(86, 30), plain.At(86, 30)));
 
     // F brings the selected tower near, R puts the first view back.
     session->Key("f");
@@ -366,23 +394,6 @@ TEST_F(WindowTest, ClickOnATilePrintsItsFeature)
     EXPECT_EQ(session->Finish(), 0) << session->Err();
 }
 
-// The share of pixels of a rectangle that differ between two pictures.
-double DifferingIn(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1)
-{
-    if (a.width != b.width || a.height != b.height)
-        return 1.0;
-    size_t differing = 0, all = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++all) {
-            const std::array<int, 3> p = a.At(x, y), q = b.At(x, y);
-            int worst = 0;
-            for (size_t c = 0; c < 3; ++c)
-                worst = std::max(worst, std::abs(p[c] - q[c]));
-            differing += worst > 24 ? 1 : 0;
-        }
-    return double(differing) / double(std::max<size_t>(all, 1));
-}
-
 // Over the scene the window shows its figures in the lower left corner
 // and, once a feature is clicked, what it is in the upper right: node,
 // layer, batch id and its row of the batch table, which the printed line
@@ -412,8 +423,11 @@ TEST_F(WindowTest, PanelsShowTheFiguresAndTheSelectedFeature)
     ASSERT_TRUE(session->WaitForOut(answer)) << session->Out() << " instead of " << answer;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const Picture selected = session->Grab();
-    EXPECT_GT(DifferingIn(selected, Screenshot(*session, "tileset", 2), 320, 0, 480, 90), 0.2)
-        << "the selection's corner";
+    const Picture tinted = Screenshot(*session, "tileset", 2);
+    EXPECT_GT(DifferingIn(selected, tinted, 320, 0, 480, 90), 0.2) << "the selection's corner";
+    // The feature alone is tinted, not the other features of its tile.
+    EXPECT_TRUE(Tinted(tinted.At(255, 165), scene.At(255, 165)));
+    EXPECT_EQ(tinted.At(105, 195), scene.At(105, 195));
 
     session->Click(5, 5);
     ASSERT_TRUE(session->WaitForOut("{\"x\":5,\"y\":5,\"hit\":false}")) << session->Out();

@@ -1,5 +1,7 @@
 #include "Picker.h"
 
+#include "ReplacedFragments.h"
+
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
@@ -31,45 +33,16 @@ namespace {
 constexpr size_t kPickSlot = 47;
 const char* const kScheme = "VexaPick";
 const char* const kPrefix = "VexaPick/";
-// The varying through which styled tile shaders pass the batch id on.
-const char* const kBatchVarying = "v_vxBatchId";
-
-// The first "#version" line of a text, with its newline; empty without one.
-std::string VersionLine(const std::string& text)
-{
-    const size_t at = text.find("#version");
-    if (at == std::string::npos)
-        return "";
-    const size_t end = text.find('\n', at);
-    return text.substr(at, end == std::string::npos ? std::string::npos : end - at) + "\n";
-}
 
 // Writes the object's number and the feature's (batch id + 1, 0 for none)
 // as exact floats: a float target holds integers up to 2^24 exactly.
-std::string PickFragmentText(const std::string& versionLine, bool feature)
+std::string PickFragmentText(const FragmentHeading& heading)
 {
-    // The engine's own preprocessor runs first and knows no GL_ES: a GLSL ES
-    // text says its precision outright.
-    const bool es = versionLine.find(" 100") != std::string::npos || versionLine.find(" es") != std::string::npos;
-    return versionLine + (es ? "precision highp float;\n" : "") + "uniform vec4 vx_pickId;\n" +
-           (feature ? std::string("varying float ") + kBatchVarying + ";\n" : std::string()) +
+    return heading.text + "uniform vec4 vx_pickId;\n" +
+           (heading.feature ? std::string("varying float ") + kBatchVarying + ";\n" : std::string()) +
            "void main()\n{\n    gl_FragColor = vec4(vx_pickId.x, " +
-           (feature ? std::string("floor(") + kBatchVarying + " + 0.5) + 1.0" : std::string("0.0")) +
+           (heading.feature ? std::string("floor(") + kBatchVarying + " + 0.5) + 1.0" : std::string("0.0")) +
            ", 0.0, 1.0);\n}\n";
-}
-
-const char* const kPlainVertexText = "#version 120\nvoid main()\n{\n    gl_Position = ftransform();\n}\n";
-
-Ogre::HighLevelGpuProgramPtr MakeProgram(const std::string& name, Ogre::GpuProgramType type, const std::string& text)
-{
-    Ogre::HighLevelGpuProgramManager& manager = Ogre::HighLevelGpuProgramManager::getSingleton();
-    Ogre::HighLevelGpuProgramPtr program = manager.getByName(name, Ogre::RGN_INTERNAL);
-    if (program)
-        return program;
-    program = manager.createProgram(name, Ogre::RGN_INTERNAL, "glsl", type);
-    program->setSource(text);
-    program->load();
-    return program;
 }
 
 // For each material drawn, a copy that keeps its vertex program and the
@@ -107,35 +80,11 @@ private:
             kPrefix + std::to_string(m_made.size()) + "/" + source.getParent()->getParent()->getName(),
             Ogre::RGN_INTERNAL);
         Ogre::Pass& pass = *material->getTechnique(0)->getPass(0);
-        pass.setLightingEnabled(false);
-        pass.setCullingMode(source.getCullingMode());
-        pass.setManualCullingMode(source.getManualCullingMode());
-        pass.setPolygonMode(source.getPolygonMode());
-        pass.setPointSize(source.getPointSize());
-        pass.setPointSpritesEnabled(source.getPointSpritesEnabled());
-        pass.setPointAttenuation(source.isPointAttenuationEnabled(), source.getPointAttenuationConstant(),
-                                 source.getPointAttenuationLinear(), source.getPointAttenuationQuadratic());
-        pass.setPointMinSize(source.getPointMinSize());
-        pass.setPointMaxSize(source.getPointMaxSize());
-        std::string vertexText = kPlainVertexText;
-        if (source.hasVertexProgram()) {
-            pass.setVertexProgram(source.getVertexProgramName());
-            pass.setVertexProgramParameters(source.getVertexProgramParameters());
-            vertexText = source.getVertexProgram()->getSource();
-        } else {
-            const std::string plain = std::string(kPrefix) + "plain.vert";
-            pass.setVertexProgram(MakeProgram(plain, Ogre::GPT_VERTEX_PROGRAM, kPlainVertexText)->getName());
-        }
-        const std::string version = VersionLine(vertexText);
-        const bool feature = vertexText.find(kBatchVarying) != std::string::npos;
-        std::string versionNumber;
-        for (char c : version)
-            if (c >= '0' && c <= '9')
-                versionNumber += c;
-        const std::string fragmentName = kPrefix + (feature ? std::string("feature") : std::string("object")) +
-                                         versionNumber + ".frag";
+        const FragmentHeading heading = DrawLike(source, pass, kPrefix);
+        const std::string fragmentName = kPrefix + (heading.feature ? std::string("feature") : std::string("object")) +
+                                         heading.version + ".frag";
         pass.setFragmentProgram(
-            MakeProgram(fragmentName, Ogre::GPT_FRAGMENT_PROGRAM, PickFragmentText(version, feature))->getName());
+            InternalProgram(fragmentName, Ogre::GPT_FRAGMENT_PROGRAM, PickFragmentText(heading))->getName());
         pass.getFragmentProgramParameters()->setNamedAutoConstant("vx_pickId",
                                                                    Ogre::GpuProgramParameters::ACT_CUSTOM, kPickSlot);
         material->load();

@@ -11,13 +11,15 @@ namespace viewer {
 
 namespace {
 
-// The node the picked object hangs on.
-Ogre::SceneNode* NodeOf(Ogre::SceneManager* scene, const PickHit& hit)
+// The object picked.
+Ogre::MovableObject* ObjectOf(Ogre::SceneManager* scene, const PickHit& hit)
 {
+    if (!hit.hit)
+        return nullptr;
     if (scene->hasEntity(hit.entity))
-        return scene->getEntity(hit.entity)->getParentSceneNode();
+        return scene->getEntity(hit.entity);
     if (scene->hasManualObject(hit.entity))
-        return scene->getManualObject(hit.entity)->getParentSceneNode();
+        return scene->getManualObject(hit.entity);
     return nullptr;
 }
 
@@ -49,17 +51,18 @@ void Selection::PickAt(int x, int y, int width, int height)
     m_hit = Pick(m_scene, m_camera, width, height, {{x, y}}).front();
     m_properties = m_propertiesOf ? m_propertiesOf(m_hit) : nullptr;
     ++m_changes;
-    Mark(m_hit.hit ? NodeOf(m_scene, m_hit) : nullptr);
+    Mark(ObjectOf(m_scene, m_hit));
     m_out << PickLine(x, y, m_hit, m_properties) << std::endl;
 }
 
-void Selection::Mark(Ogre::SceneNode* node)
+void Selection::Mark(Ogre::MovableObject* object)
 {
     if (m_marked)
         m_marked->showBoundingBox(false);
-    m_marked = node;
+    m_marked = object ? object->getParentSceneNode() : nullptr;
     if (m_marked)
         m_marked->showBoundingBox(true);
+    m_tint.Show(object, object ? m_hit.feature : -1);
 }
 
 std::string Selection::Describe() const

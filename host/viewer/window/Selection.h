@@ -1,7 +1,9 @@
 // What the last click picked: marked in the scene by its node's bounding
-// box and told on standard output as one line of JSON, with a tile
+// box, tinted (only the feature, of a tile's), and told on standard output as one line of JSON, with a tile
 // feature's properties.
 #pragma once
+
+#include "SelectionTint.h"
 
 #include "stages/Picker.h"
 
@@ -14,6 +16,7 @@
 
 namespace Ogre {
 class Camera;
+class MovableObject;
 class SceneManager;
 class SceneNode;
 } // namespace Ogre
@@ -43,7 +46,7 @@ public:
     Ogre::AxisAlignedBox Bounds() const;
 
 private:
-    void Mark(Ogre::SceneNode* node);
+    void Mark(Ogre::MovableObject* object);
 
     Ogre::SceneManager* m_scene;
     Ogre::Camera* m_camera;
@@ -53,6 +56,7 @@ private:
     nlohmann::ordered_json m_properties;
     unsigned m_changes = 0;
     Ogre::SceneNode* m_marked = nullptr;
+    SelectionTint m_tint;
 };
 
 } // namespace viewer
