@@ -128,6 +128,7 @@ void GltfScene::State::OpenTileset()
     limits.maxScreenSpaceError = openOptions.maxScreenSpaceError;
     limits.buildPerUpdate = std::chrono::duration<double, std::milli>(openOptions.buildMillisecondsPerUpdate);
     limits.maxBytesPerTile = openOptions.maxBytes;
+    limits.workerThreads = openOptions.workerThreads;
     tiles = std::make_unique<vexascene::TileStreamer>(std::move(tileset), Session(), limits);
 }
 

@@ -16,10 +16,24 @@
 
 namespace vexascene {
 
+namespace {
+
+// Requests queued, being read or read and waiting to be built, for each
+// worker: enough to keep every worker busy while the render thread builds.
+constexpr size_t kPendingPerWorker = 4;
+
+} // namespace
+
 TileStreamer::TileStreamer(tiles::Tileset tileset, const BuildSession& session, const StreamLimits& limits)
-    : m_tileset(std::move(tileset)), m_session(session), m_limits(limits), m_builder(*session.options, m_unused)
+    : m_tileset(std::move(tileset)), m_session(session), m_limits(limits)
 {
-    MapParents(m_tileset.root);
+    MapParents(m_tileset.root, 0);
+    if (m_limits.workerThreads > 0)
+        m_readers = std::make_unique<TileReaders>(
+            m_limits.workerThreads, kPendingPerWorker * m_limits.workerThreads,
+            [this](const tiles::Tile& tile, const viewer::Options& options) {
+                return ReadTileModels(m_tileset, tile, options, m_limits.maxBytesPerTile);
+            });
 }
 
 TileStreamer::~TileStreamer()
@@ -27,18 +41,62 @@ TileStreamer::~TileStreamer()
     Close();
 }
 
-void TileStreamer::MapParents(const tiles::Tile& tile)
+void TileStreamer::MapParents(const tiles::Tile& tile, unsigned depth)
 {
+    m_depths[&tile] = depth;
     for (const tiles::Tile& child : tile.children) {
         m_parents[&child] = &tile;
-        MapParents(child);
+        MapParents(child, depth + 1);
     }
 }
 
-bool TileStreamer::Build(const tiles::Tile& tile, const prepare::ViewState& view)
+std::vector<const tiles::Tile*> TileStreamer::MostNeededMissing(const std::vector<tiles::Selected>& selected) const
+{
+    std::vector<const tiles::Selected*> missing;
+    for (const tiles::Selected& s : selected)
+        if (!m_loaded.count(s.tile) && !m_failed.count(s.tile))
+            missing.push_back(&s);
+    // Parents first, so that the coarse picture is there soonest; among
+    // tiles of one depth, the one that errs by the most pixels.
+    std::stable_sort(missing.begin(), missing.end(), [this](const tiles::Selected* a, const tiles::Selected* b) {
+        const unsigned depthA = m_depths.at(a->tile), depthB = m_depths.at(b->tile);
+        return depthA != depthB ? depthA < depthB : a->screenSpaceError > b->screenSpaceError;
+    });
+    std::vector<const tiles::Tile*> tiles;
+    for (const tiles::Selected* s : missing)
+        tiles.push_back(s->tile);
+    return tiles;
+}
+
+const std::shared_ptr<const viewer::Options>& TileStreamer::ReadOptions()
+{
+    // The workers read with a copy of their own, which a new moment
+    // replaces for the tiles asked for from then on.
+    if (!m_readOptions || m_readOptions->time != m_session.options->time)
+        m_readOptions = std::make_shared<const viewer::Options>(*m_session.options);
+    return m_readOptions;
+}
+
+std::optional<TileArrival> TileStreamer::Arrival(const tiles::Tile& tile)
+{
+    if (m_readers)
+        return m_readers->Take(&tile);
+    TileArrival arrival;
+    try {
+        arrival.read = ReadTileModels(m_tileset, tile, *ReadOptions(), m_limits.maxBytesPerTile);
+    } catch (...) {
+        arrival.failure = std::current_exception();
+    }
+    return arrival;
+}
+
+bool TileStreamer::Build(const tiles::Tile& tile, TileArrival arrival, const prepare::ViewState& view)
 {
     try {
-        ReadTile read = ReadTileModels(m_tileset, tile, m_builder, m_limits.maxBytesPerTile);
+        if (arrival.failure)
+            std::rethrow_exception(arrival.failure);
+        ReadTile& read = *arrival.read;
+        tileview::NameInScene(read.models, m_stems);
         BuiltModels built = BuildModels(std::move(read.models), view, read.budget, m_session);
         m_bytesHeld += built.bytesHeld;
         m_loaded.emplace(&tile, Loaded{std::move(built), m_update, true});
@@ -54,6 +112,21 @@ bool TileStreamer::Build(const tiles::Tile& tile, const prepare::ViewState& view
     }
     m_failed.insert(&tile);
     return false;
+}
+
+size_t TileStreamer::BuildArrived(const std::vector<const tiles::Tile*>& missing, const prepare::ViewState& view)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    size_t built = 0;
+    for (const tiles::Tile* tile : missing) {
+        // At least one tile an update, however slow.
+        if (built > 0 && Clock::now() - start >= m_limits.buildPerUpdate)
+            break;
+        if (std::optional<TileArrival> arrival = Arrival(*tile))
+            built += Build(*tile, std::move(*arrival), view) ? 1 : 0;
+    }
+    return built;
 }
 
 std::unordered_set<const tiles::Tile*> TileStreamer::Shown(const std::vector<const tiles::Tile*>& selected) const
@@ -105,30 +178,22 @@ size_t TileStreamer::UnloadOverBudget(const std::unordered_set<const tiles::Tile
 
 vexa::SceneUpdateCounts TileStreamer::Update(Ogre::Camera& camera, Ogre::Viewport& viewport)
 {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
     ++m_update;
     const prepare::ViewState view = ViewStateOf(camera, viewport);
+    const std::vector<tiles::Selected> selection =
+        tiles::SelectTiles(m_tileset, TileViewOf(m_tileset, camera, viewport), m_limits.maxScreenSpaceError);
     std::vector<const tiles::Tile*> selected;
-    for (const tiles::Selected& s :
-         tiles::SelectTiles(m_tileset, TileViewOf(m_tileset, camera, viewport), m_limits.maxScreenSpaceError))
+    for (const tiles::Selected& s : selection) {
         selected.push_back(s.tile);
+        if (auto found = m_loaded.find(s.tile); found != m_loaded.end())
+            found->second.lastSelected = m_update;
+    }
 
     vexa::SceneUpdateCounts counts;
-    for (const tiles::Tile* tile : selected) {
-        if (auto found = m_loaded.find(tile); found != m_loaded.end()) {
-            found->second.lastSelected = m_update;
-            continue;
-        }
-        if (m_failed.count(tile))
-            continue;
-        // Parents come first, so the coarse picture is there soonest; at
-        // least one tile a frame, however slow.
-        if (counts.built > 0 && Clock::now() - start >= m_limits.buildPerUpdate)
-            continue;
-        if (Build(*tile, view))
-            ++counts.built;
-    }
+    counts.built = BuildArrived(MostNeededMissing(selection), view);
+    // Asked for after the build, so that the places it freed are taken at once.
+    if (m_readers)
+        m_readers->Want(MostNeededMissing(selection), ReadOptions());
     const std::unordered_set<const tiles::Tile*> shown = Shown(selected);
     for (auto& [tile, loaded] : m_loaded) {
         const bool wanted = shown.count(tile) > 0;
@@ -152,6 +217,8 @@ vexa::SceneUpdateCounts TileStreamer::Update(Ogre::Camera& camera, Ogre::Viewpor
 
 void TileStreamer::Close()
 {
+    if (m_readers)
+        m_readers->Stop();
     while (!m_loaded.empty())
         Unload(m_loaded.begin()->first);
     m_failed.clear();

@@ -1,20 +1,27 @@
 // A tileset kept up to date for a moving camera: each Update selects the
-// tiles the camera needs by screen-space error, builds missing ones within
-// a time budget, shows what is selected (or, while a selected tile is still
-// missing, the nearest loaded tile above it, so the picture has no gap),
-// and unloads tiles no longer selected, least recently selected first, once
-// what the loaded tiles hold passes the memory budget.
+// tiles the camera needs by screen-space error, asks for missing ones most
+// needed first (parents before children, then the larger screen-space
+// error), builds those read within a time budget, shows what is selected
+// (or, while a selected tile is still missing, the nearest loaded tile
+// above it, so the picture has no gap), and unloads tiles no longer
+// selected, least recently selected first, once what the loaded tiles hold
+// passes the memory budget. Tiles are read on worker threads, or inside
+// Update when there are none.
 #pragma once
 
 #include "ContentBuild.h"
+#include "TileReaders.h"
 
 #include <VexaGltfScene/GltfScene.h>
 
+#include "tiles/Selection.h"
 #include "tiles/Tileset.h"
-#include "tilestages/TileBuilder.h"
+#include "tilestages/ModelStems.h"
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -31,6 +38,7 @@ struct StreamLimits {
     double maxScreenSpaceError = 16;
     std::chrono::duration<double, std::milli> buildPerUpdate{8};
     std::uint64_t maxBytesPerTile = 1ull << 30;
+    unsigned workerThreads = 2; // 0: tiles are read inside Update
 };
 
 class TileStreamer {
@@ -42,7 +50,8 @@ public:
 
     vexa::SceneUpdateCounts Update(Ogre::Camera& camera, Ogre::Viewport& viewport);
 
-    // Takes every loaded tile out.
+    // Stops the workers (waiting for the reads in flight) and takes every
+    // loaded tile out.
     void Close();
 
     const tiles::Tileset& Tileset() const { return m_tileset; }
@@ -54,8 +63,12 @@ private:
         bool shown = true;
     };
 
-    void MapParents(const tiles::Tile& tile);
-    bool Build(const tiles::Tile& tile, const prepare::ViewState& view);
+    void MapParents(const tiles::Tile& tile, unsigned depth);
+    std::vector<const tiles::Tile*> MostNeededMissing(const std::vector<tiles::Selected>& selected) const;
+    const std::shared_ptr<const viewer::Options>& ReadOptions();
+    std::optional<TileArrival> Arrival(const tiles::Tile& tile);
+    bool Build(const tiles::Tile& tile, TileArrival arrival, const prepare::ViewState& view);
+    size_t BuildArrived(const std::vector<const tiles::Tile*>& missing, const prepare::ViewState& view);
     std::unordered_set<const tiles::Tile*> Shown(const std::vector<const tiles::Tile*>& selected) const;
     size_t UnloadOverBudget(const std::unordered_set<const tiles::Tile*>& shown);
     void Unload(const tiles::Tile* tile);
@@ -63,9 +76,11 @@ private:
     tiles::Tileset m_tileset;
     BuildSession m_session;
     StreamLimits m_limits;
-    gltf::ReadBudget m_unused{0}; // the builder's until a tile gives it its own
-    tileview::TileBuilder m_builder;
+    tileview::ModelStems m_stems;
+    std::shared_ptr<const viewer::Options> m_readOptions; // what the workers read with
+    std::unique_ptr<TileReaders> m_readers; // none: read inside Update
     std::unordered_map<const tiles::Tile*, const tiles::Tile*> m_parents;
+    std::unordered_map<const tiles::Tile*, unsigned> m_depths;
     std::unordered_map<const tiles::Tile*, Loaded> m_loaded;
     std::unordered_set<const tiles::Tile*> m_failed;
     std::uint64_t m_update = 0;

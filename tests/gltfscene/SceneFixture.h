@@ -14,8 +14,10 @@
 #include <OgreSceneNode.h>
 #include <OgreTextureManager.h>
 
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace vexatest {
 
@@ -57,6 +59,20 @@ protected:
         const Frame rendered = engine().Render();
         if (frame)
             *frame = rendered;
+        return counts;
+    }
+
+    // Updates until nothing selected is loading; tiles read by workers
+    // arrive in their own time, so it waits a little between updates.
+    vexa::SceneUpdateCounts Settle(vexa::GltfScene& scene, int updates = 20000)
+    {
+        vexa::SceneUpdateCounts counts;
+        for (int i = 0; i < updates; ++i) {
+            counts = UpdateAndRender(scene);
+            if (counts.loading == 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return counts;
     }
 

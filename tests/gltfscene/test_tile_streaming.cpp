@@ -1,7 +1,9 @@
 // A tileset kept up to date for a moving camera: near, the refined tiles
 // come in over a few updates; far again, the tiles no longer selected go
 // once the memory budget is passed; a tile that cannot be read is a note
-// and the rest still draws; Close leaves the scene as it was.
+// and the rest still draws; Close leaves the scene as it was. Each for
+// tiles read inside Update and for tiles read by worker threads, which
+// end with the same counts and the same picture.
 #include "SceneFixture.h"
 
 #include <filesystem>
@@ -14,30 +16,40 @@ namespace {
 const std::string kTilesetFolder = std::string(VEXA_REALTILES_DIR) + "/Tilesets/Tileset";
 const std::string kTileset = kTilesetFolder + "/tileset.json";
 
-class TileStreaming : public GltfSceneTest {
+class TileStreaming : public GltfSceneTest, public ::testing::WithParamInterface<unsigned> {
 protected:
-    // Updates until nothing selected is loading (at most `updates` times).
-    vexa::SceneUpdateCounts Settle(vexa::GltfScene& scene, int updates = 20)
+    vexa::SceneOpenOptions Options() const
     {
-        vexa::SceneUpdateCounts counts;
-        for (int i = 0; i < updates; ++i) {
-            counts = UpdateAndRender(scene);
-            if (counts.loading == 0)
-                break;
-        }
-        return counts;
+        vexa::SceneOpenOptions options;
+        options.workerThreads = GetParam();
+        return options;
     }
 
     void Near() { LookFrom({0, 450, 450}, {0, 0, 0}); }
     void Far() { LookFrom({0, 6000, 1}, {0, 0, 0}); }
+
+    // The near view as a scene reading inside Update draws it.
+    Frame NearAsReadInUpdate()
+    {
+        vexa::SceneOpenOptions options;
+        options.workerThreads = 0;
+        vexa::GltfScene scene(engine().scene);
+        EXPECT_TRUE(scene.Open(kTileset, options).Ok());
+        Near();
+        Settle(scene);
+        Frame frame;
+        UpdateAndRender(scene, &frame);
+        return frame;
+    }
 };
 
-TEST_F(TileStreaming, RefinedTilesComeNearAndGoFarPastTheBudget)
+TEST_P(TileStreaming, RefinedTilesComeNearAndGoFarPastTheBudget)
 {
-    const std::set<std::string> before = SceneInventory(*engine().scene);
     engine().SetBackground(background);
+    const Frame reference = NearAsReadInUpdate();
+    const std::set<std::string> before = SceneInventory(*engine().scene);
     vexa::GltfScene scene(engine().scene);
-    vexa::SceneOpenOptions options;
+    vexa::SceneOpenOptions options = Options();
     options.memoryBudget = 1; // every tile not shown goes at once
     ASSERT_TRUE(scene.Open(kTileset, options).Ok());
 
@@ -55,6 +67,7 @@ TEST_F(TileStreaming, RefinedTilesComeNearAndGoFarPastTheBudget)
     Frame near;
     UpdateAndRender(scene, &near);
     EXPECT_GT(near.CountDiffering(background), 1000);
+    EXPECT_EQ(near.CountDifferingFrom(reference), 0);
 
     Far();
     counts = UpdateAndRender(scene);
@@ -67,11 +80,11 @@ TEST_F(TileStreaming, RefinedTilesComeNearAndGoFarPastTheBudget)
     EXPECT_EQ(SceneInventory(*engine().scene), before);
 }
 
-TEST_F(TileStreaming, WithinTheBudgetTilesStayLoadedButHidden)
+TEST_P(TileStreaming, WithinTheBudgetTilesStayLoadedButHidden)
 {
     engine().SetBackground(background);
     vexa::GltfScene scene(engine().scene);
-    ASSERT_TRUE(scene.Open(kTileset).Ok());
+    ASSERT_TRUE(scene.Open(kTileset, Options()).Ok());
     Near();
     Settle(scene);
     Far();
@@ -83,21 +96,21 @@ TEST_F(TileStreaming, WithinTheBudgetTilesStayLoadedButHidden)
     // The same view drawn by a scene that only ever loaded the parent.
     scene.Close();
     vexa::GltfScene parentOnly(engine().scene);
-    ASSERT_TRUE(parentOnly.Open(kTileset).Ok());
+    ASSERT_TRUE(parentOnly.Open(kTileset, Options()).Ok());
     Frame alone;
     Settle(parentOnly);
     UpdateAndRender(parentOnly, &alone);
     EXPECT_EQ(far.CountDifferingFrom(alone), 0);
 }
 
-TEST_F(TileStreaming, ATileThatCannotBeReadIsANoteAndTheRestDraws)
+TEST_P(TileStreaming, ATileThatCannotBeReadIsANoteAndTheRestDraws)
 {
-    const std::string folder = ::testing::TempDir() + "tileset-missing-tile";
+    const std::string folder = ::testing::TempDir() + "tileset-missing-tile-" + std::to_string(GetParam());
     std::filesystem::remove_all(folder);
     std::filesystem::copy(kTilesetFolder, folder);
     std::filesystem::remove(folder + "/ul.b3dm");
     vexa::GltfScene scene(engine().scene);
-    ASSERT_TRUE(scene.Open(folder + "/tileset.json").Ok());
+    ASSERT_TRUE(scene.Open(folder + "/tileset.json", Options()).Ok());
     Near();
     const vexa::SceneUpdateCounts counts = Settle(scene);
     EXPECT_EQ(counts.failed, 1u);
@@ -107,6 +120,28 @@ TEST_F(TileStreaming, ATileThatCannotBeReadIsANoteAndTheRestDraws)
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("ul.b3dm"), std::string::npos) << notes[0];
 }
+
+// Tiles asked for near but no longer selected once they are read are not
+// built: what is built is what the camera wants when it is built.
+TEST_P(TileStreaming, TilesNoLongerSelectedAreNotBuilt)
+{
+    if (GetParam() == 0)
+        GTEST_SKIP() << "read and built within the Update that asks for them";
+    vexa::GltfScene scene(engine().scene);
+    ASSERT_TRUE(scene.Open(kTileset, Options()).Ok());
+    Far();
+    Settle(scene);
+    Near();
+    UpdateAndRender(scene);
+    Far();
+    const vexa::SceneUpdateCounts counts = Settle(scene);
+    EXPECT_EQ(counts.loaded, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkerThreads, TileStreaming, ::testing::Values(0u, 1u, 2u, 4u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return std::to_string(info.param) + "Workers";
+                         });
 
 } // namespace
 } // namespace vexatest

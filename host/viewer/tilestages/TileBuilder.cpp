@@ -38,16 +38,7 @@ bool Styled(const viewer::SceneModel& m)
 viewer::SceneModel& TileBuilder::Keep(gltf::Model model, const std::string& file, const TilePlace& place,
                                       const gltf::Matrix& base)
 {
-    // A file drawn again is named file@2, file@3 ...; each file keeps the
-    // last number it reached, so that its n-th drawing is named at once
-    // rather than after trying the n - 1 names before it.
-    unsigned& drawing = m_drawingsOf[file];
-    std::string stem;
-    do {
-        ++drawing;
-        stem = drawing == 1 ? file : file + "@" + std::to_string(drawing);
-    } while (!m_stems.insert(stem).second);
-    viewer::SceneModel& m = m_models.emplace_back(std::move(model), stem);
+    viewer::SceneModel& m = m_models.emplace_back(std::move(model), m_stems.Take(file));
     m.layer = place.layer;
     m.base = base;
     return m;

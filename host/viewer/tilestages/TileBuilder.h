@@ -5,6 +5,8 @@
 // content it is (TileKinds.h).
 #pragma once
 
+#include "ModelStems.h"
+
 #include "stages/Notes.h"
 #include "stages/Options.h"
 #include "stages/SceneModel.h"
@@ -17,8 +19,6 @@
 
 #include <deque>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace tileview {
@@ -73,8 +73,7 @@ private:
     const viewer::Options& m_options;
     gltf::ReadBudget* m_budget;
     std::deque<viewer::SceneModel> m_models;
-    std::unordered_set<std::string> m_stems;
-    std::unordered_map<std::string, unsigned> m_drawingsOf; // by file: drawings named so far
+    ModelStems m_stems;
 };
 
 } // namespace tileview
