@@ -9,10 +9,14 @@
 #include "TileServer.h"
 #include "ViewerTest.h"
 
+#include "tiles/ContentSource.h"
+#include "tiles/WebAddress.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #ifdef VEXA_VIEWER_PATH
 
@@ -171,6 +175,72 @@ TEST_F(TileWebTest, ReferencesOutsideTheTilesetsFolderOrOriginAreRefused)
         const std::string line = RefusedLine(args);
         EXPECT_NE(line.find(server.Url("sets/tileset.json") + ": content of tile root/0: " + c.fault), std::string::npos)
             << c.reference << "\n" << line;
+    }
+}
+
+// Threads reading through one source at once each get every file whole
+// (the scene's workers read so).
+TEST(TileWebSource, ReadsFromSeveralThreadsAtOnce)
+{
+    TileServer server(kTileset, {"--gzip"});
+    ASSERT_TRUE(server.Started());
+    const tiles::OpenedSource opened = tiles::OpenContentSource(server.Url("tileset.json"));
+    const std::vector<std::string> files = {"tileset.json", "city.b3dm", "trees.i3dm", "points.pnts", "park.cmpt",
+                                            "tree.glb", "lowres.b3dm", "external/tileset.json"};
+    std::vector<std::string> faults(8);
+    std::vector<std::thread> readers;
+    for (size_t t = 0; t < faults.size(); ++t)
+        readers.emplace_back([&, t] {
+            for (int round = 0; round < 4; ++round)
+                for (const std::string& file : files) {
+                    const std::vector<std::uint8_t> bytes = opened.source->ReadReference(
+                        file, "test", "reading", std::numeric_limits<std::uint64_t>::max(), nullptr);
+                    if (std::string(bytes.begin(), bytes.end()) != Slurp(kTileset + "/" + file))
+                        faults[t] += file + " differs; ";
+                }
+        });
+    for (std::thread& reader : readers)
+        reader.join();
+    for (const std::string& fault : faults)
+        EXPECT_EQ(fault, "");
+}
+
+// Where references lead from the folder http://host:8080/sets/ (no
+// network): inside it, or to its origin by an absolute URL; each refusal
+// in words that name why.
+TEST(TileWebSource, ReferencesResolveInsideTheFolderOrTheOrigin)
+{
+    const std::optional<tiles::WebAddress> folder = tiles::ParseWebAddress("http://Host:8080/sets/");
+    ASSERT_TRUE(folder);
+    struct Case {
+        std::string reference;
+        std::string url;   // where it leads; empty: refused
+        std::string fault; // the refusal's words
+    };
+    const std::vector<Case> cases = {
+        {"a.b3dm", "http://host:8080/sets/a.b3dm", ""},
+        {"tiles/./b/../a.b3dm?v=2#top", "http://host:8080/sets/tiles/a.b3dm?v=2", ""},
+        {"a%20b.b3dm", "http://host:8080/sets/a%20b.b3dm", ""},
+        {"HTTP://host:8080/other/x.b3dm", "http://host:8080/other/x.b3dm", ""},
+        {"http://host/x.b3dm", "", "leads to another origin (http://host:80, not http://host:8080)"},
+        {"http://host:8080/../x.b3dm", "", "is not a URL that can be read"},
+        {"//host:8080/x.b3dm", "http://host:8080/x.b3dm", ""},
+        {"/x.b3dm", "http://host:8080/x.b3dm", ""},
+        {"../x.b3dm", "", "leads outside the tileset's folder"},
+        {"%2E%2E/x.b3dm", "", "leads outside the tileset's folder"},
+        {"a/%2e%2e/%2e%2e/x.b3dm", "", "leads outside the tileset's folder"},
+        {"http://host:8080@other:8080/x.b3dm", "", "leads to another origin (http://other:8080, not http://host:8080)"},
+        {"https://host:8080/x.b3dm", "", "leads to another origin (https://host:8080, not http://host:8080)"},
+        {"file:///etc/passwd", "", "has the scheme file:, not read from a web server"},
+        {"ftp://host:8080/x.b3dm", "", "has the scheme ftp:, not read from a web server"},
+        {"a%zz.b3dm", "", "has a broken percent escape"},
+        {"?only=query", "", "names no file"},
+    };
+    for (const Case& c : cases) {
+        std::string fault;
+        const std::optional<tiles::WebAddress> to = tiles::ResolveWithin(*folder, c.reference, fault);
+        EXPECT_EQ(to ? to->Text() : std::string(), c.url) << c.reference;
+        EXPECT_EQ(fault, c.fault) << c.reference;
     }
 }
 
