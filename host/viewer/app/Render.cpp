@@ -7,6 +7,7 @@
 #include "stages/EngineMessages.h"
 #include "stages/Environment.h"
 #include "stages/FeatureProperties.h"
+#include "stages/FrameFiles.h"
 #include "stages/ExitCodes.h"
 #include "stages/HostEngine.h"
 #include "stages/OutputFile.h"
@@ -166,24 +167,6 @@ std::vector<std::pair<std::string, std::string>> ShownCounts(const Scene& scene,
     return counts;
 }
 
-// OUTPUT's name with the frame's number before its extension, as wide as
-// the last frame's and at least three digits.
-std::string FrameFile(const std::string& output, int frame, int frames)
-{
-    const size_t digits = std::max<size_t>(3, std::to_string(frames - 1).size());
-    std::string number = std::to_string(frame);
-    number.insert(0, digits - number.size(), '0');
-    const size_t dot = output.rfind('.');
-    return output.substr(0, dot) + "-" + number + output.substr(dot);
-}
-
-std::string Coordinates(const gltf::Vector3& v)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g", v[0], v[1], v[2]);
-    return text;
-}
-
 // A turntable: each frame's camera turned about the scene's middle, the
 // uniforms the host computes from the view set anew for it.
 void RenderOrbit(const Options& options, Scene& scene, const std::vector<gltf::Vector3>& fit, HostEngine& engine,
@@ -195,8 +178,7 @@ void RenderOrbit(const Options& options, Scene& scene, const std::vector<gltf::V
         FollowView(scene.models, FitCameraToPoints(fit, engine, options.input, request));
         const std::string file = FrameFile(options.output, frame, options.orbit);
         WritePng(file, engine.RenderRgb(), options.width, options.height);
-        notes.Say("wrote " + file + " (camera at " + Coordinates(request.eye) + ", looking at " +
-                  Coordinates(request.target) + ")");
+        notes.Say("wrote " + file + " " + CameraNote(request.eye, request.target));
     }
 }
 

@@ -3,6 +3,7 @@
 // HostEngine.h). A file's run and a tileset's read their scene each their
 // own way and share the render (Render.h).
 #include "FileRun.h"
+#include "FlightRun.h"
 #include "TileRun.h"
 
 #include "stages/ExitCodes.h"
@@ -39,6 +40,8 @@ int Run(int argc, const char* const* argv)
     if (!options.list)
         CheckOutputBeforeWork(options.output, options.input);
     Notes notes(options.quiet, options.progress);
+    if (!options.fly.empty())
+        return RunFlight(options, notes, runStart);
     if (tileview::IsTileInput(options.input))
         return tileview::RunTiles(options, notes, runStart);
     if (tiles::IsWebLocation(options.input))

@@ -95,7 +95,17 @@ int HostEngine::Height() const
 
 std::vector<std::uint8_t> HostEngine::RenderRgb()
 {
+    RenderFrame();
+    return ReadRgb();
+}
+
+void HostEngine::RenderFrame()
+{
     m_session->root->renderOneFrame();
+}
+
+std::vector<std::uint8_t> HostEngine::ReadRgb()
+{
     std::vector<std::uint8_t> rgb(static_cast<size_t>(Width()) * static_cast<size_t>(Height()) * 3);
     m_session->ReadPixels(Ogre::PF_BYTE_RGB, rgb.data());
     return rgb;

@@ -35,6 +35,9 @@ public:
 
     // Renders one frame and reads it back as RGB, top row first.
     std::vector<std::uint8_t> RenderRgb();
+    // The same in two steps, for frames that are not all read back.
+    void RenderFrame();
+    std::vector<std::uint8_t> ReadRgb();
 
     // What a stop does first, for a process that ends without stopping the
     // engine: the library lets go of what it keeps, then the context is
@@ -48,6 +51,7 @@ public:
     Ogre::SceneManager* Scene() const { return m_session->scene; }
     Ogre::Camera* Camera() const { return m_session->camera; }
     Ogre::SceneNode* CameraNode() const { return m_session->cameraNode; }
+    Ogre::Viewport* Viewport() const { return m_session->viewport; }
     Ogre::RenderWindow* Window() const { return m_session->window; }
     // The visible window's events; null without `onScreen`.
     ScreenWindow* Screen() const { return m_screen.get(); }

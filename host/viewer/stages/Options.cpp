@@ -338,6 +338,40 @@ void ParseFrames(const std::string& text, Options& options)
     options.frames = long(v[0]);
 }
 
+void ParseFps(const std::string& text, Options& options)
+{
+    const std::vector<double> v = Numbers(text, "--fps");
+    if (v.size() != 1 || !(v[0] > 0) || v[0] > 1000)
+        Usage("option --fps needs a number of frames a second above 0, up to 1000, not \"" + text + "\"");
+    options.fps = v[0];
+}
+
+// A flight places the camera itself and builds through the scene library,
+// which shows the content as it is.
+void RequireFlightAlone(const Options& options)
+{
+    const std::pair<bool, const char*> others[] = {
+        {options.window, "--window"},
+        {options.orbit > 0, "--orbit"},
+        {options.list, "--list"},
+        {!options.picks.empty(), "--pick"},
+        {options.cameraPosition.has_value(), "--camera-position"},
+        {!options.view.empty(), "--view"},
+        {options.camera != "fit", "--camera"},
+        {!options.effects.empty(), "--effect"},
+        {!options.layerAlphas.empty(), "--layer-alpha"},
+        {!options.hiddenLayers.empty(), "--hide-layer"},
+        {!options.holeLayers.empty(), "--hole-layer"},
+        {!options.featureStyles.empty(), "--hide-feature and --feature-color"},
+        {options.pointSize > 0, "--point-size"},
+    };
+    for (const auto& [given, name] : others)
+        if (given)
+            Usage(std::string("option ") + name + " does not go with --fly");
+    if ((options.frames > 0) == (options.fps > 0))
+        Usage("option --fly needs one of --frames N and --fps F");
+}
+
 void ParsePointSize(const std::string& text, Options& options)
 {
     options.pointSize = PositiveNumber(text, "--point-size");
@@ -386,6 +420,8 @@ const std::vector<ValueOption>& ValueOptions()
         {"--pick", nullptr, ParsePick},
         {"--orbit", nullptr, ParseOrbit},
         {"--frames", nullptr, ParseFrames},
+        {"--fly", nullptr, [](const std::string& v, Options& o) { o.fly = v; }},
+        {"--fps", nullptr, ParseFps},
         {"--camera-position", nullptr,
          [](const std::string& v, Options& o) { o.cameraPosition = Point(v, "--camera-position"); }},
         {"--camera-target", nullptr,
@@ -419,6 +455,8 @@ bool ApplyFlag(const std::string& arg, Options& options)
         options.timings = true;
     else if (arg == "--window")
         options.window = true;
+    else if (arg == "--last-frame")
+        options.lastFrame = true;
     else
         return false;
     return true;
@@ -463,8 +501,12 @@ Options ParseOptions(int argc, const char* const* argv)
         if (x >= options.width || y >= options.height)
             Usage("option --pick: pixel " + std::to_string(x) + "," + std::to_string(y) + " lies outside the " +
                   std::to_string(options.width) + "x" + std::to_string(options.height) + " picture");
-    if (options.frames > 0 && !options.window)
-        Usage("option --frames goes with --window");
+    if (!options.fly.empty())
+        RequireFlightAlone(options);
+    else if (options.fps > 0 || options.lastFrame)
+        Usage(std::string("option ") + (options.lastFrame ? "--last-frame" : "--fps") + " goes with --fly");
+    else if (options.frames > 0 && !options.window)
+        Usage("option --frames goes with --window or --fly");
     if (options.window && (options.list || !options.picks.empty() || options.orbit))
         Usage(std::string("option ") + (options.list ? "--list" : options.orbit ? "--orbit" : "--pick") +
               " does not go with --window");
@@ -554,7 +596,13 @@ std::string UsageText()
            "                               and prints it, F frames, R resets, 1-9 toggle layers, H hides\n"
            "                               the selection's layer, S writes a screenshot, space plays\n"
            "                               and pauses the animations, Escape quits\n"
-           "  --frames N                   --window: close after N frames\n"
+           "  --frames N                   --window: close after N frames; --fly: N frames over the path\n"
+           "  --fly FILE                   fly the camera along FILE's path (JSON keys of time, position\n"
+           "                               and target; docs/viewer.md), one PNG a frame, OUTPUT's name\n"
+           "                               numbered from 000; the content through the scene library\n"
+           "  --fps F                      --fly: F frames a second of the path's time (above 0, up to 1000)\n"
+           "  --last-frame                 --fly: write only the last frame, once every tile it selects\n"
+           "                               is in\n"
            "  -h, --help                   this text\n"
            "  --version                    the viewer's version\n"
            "\n"

@@ -81,6 +81,12 @@ struct Options {
     // closes by itself after that many frames (0: only when asked).
     bool window = false;
     long frames = 0;
+    // --fly FILE: the camera flies the path of FILE, one PNG a frame, with
+    // --frames N frames over the path or --fps F frames a second (0: not
+    // given); --last-frame writes only the last.
+    std::string fly;
+    double fps = 0;
+    bool lastFrame = false;
     bool help = false;
     bool version = false;
 };

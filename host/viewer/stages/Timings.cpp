@@ -13,8 +13,19 @@ double MillisecondsBetween(Timings::Clock::time_point start, Timings::Clock::tim
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-// The kernel's high-water mark of the process's resident memory (VmHWM),
-// or a negative number where there is none to read.
+std::string Line(const std::string& phase, double milliseconds, double peakMiB)
+{
+    char text[160];
+    if (peakMiB >= 0.0)
+        std::snprintf(text, sizeof text, "timings: %-24s %9.1f ms   peak %7.1f MiB\n", phase.c_str(), milliseconds,
+                      peakMiB);
+    else
+        std::snprintf(text, sizeof text, "timings: %-24s %9.1f ms\n", phase.c_str(), milliseconds);
+    return text;
+}
+
+} // namespace
+
 double PeakResidentMiB()
 {
     std::ifstream status("/proc/self/status");
@@ -28,19 +39,6 @@ double PeakResidentMiB()
     }
     return -1.0;
 }
-
-std::string Line(const std::string& phase, double milliseconds, double peakMiB)
-{
-    char text[160];
-    if (peakMiB >= 0.0)
-        std::snprintf(text, sizeof text, "timings: %-24s %9.1f ms   peak %7.1f MiB\n", phase.c_str(), milliseconds,
-                      peakMiB);
-    else
-        std::snprintf(text, sizeof text, "timings: %-24s %9.1f ms\n", phase.c_str(), milliseconds);
-    return text;
-}
-
-} // namespace
 
 Timings::Clock::time_point Timings::Add(const std::string& phase, Clock::time_point start)
 {

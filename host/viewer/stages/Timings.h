@@ -10,6 +10,10 @@
 
 namespace viewer {
 
+// The kernel's high-water mark of the process's resident memory (VmHWM),
+// or a negative number where there is none to read.
+double PeakResidentMiB();
+
 class Timings {
 public:
     using Clock = std::chrono::steady_clock;
