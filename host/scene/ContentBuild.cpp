@@ -1,6 +1,7 @@
 #include "ContentBuild.h"
 
 #include "stages/EngineHolding.h"
+#include "stages/Repose.h"
 #include "stages/SceneBuild.h"
 #include "stages/UploadedBytes.h"
 
@@ -45,13 +46,23 @@ BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const prepare::Vi
         throw;
     }
     built.content = recorder.Finish();
-    viewer::ReleaseUploadedBytes(held);
+    // Animated models keep their buffers: another moment reads their keys.
+    viewer::ReleaseUploadedBytes(held, true);
     return built;
 }
 
 void FollowView(BuiltModels& built, const prepare::ViewState& view)
 {
     viewer::FollowView(*built.models, view);
+}
+
+bool Repose(BuiltModels& built, double moment, const prepare::ViewState& view)
+{
+    for (const viewer::SceneModel& m : *built.models)
+        if (m.model.morphWeightsAnimated)
+            return false;
+    viewer::ReposeModels(*built.models, moment, view);
+    return true;
 }
 
 } // namespace vexascene

@@ -47,4 +47,8 @@ BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const prepare::Vi
 // Every uniform the host computes from the view, set anew for `view`.
 void FollowView(BuiltModels& built, const prepare::ViewState& view);
 
+// The models moved to `moment` without building them again; false when a
+// model cannot be (morph weights are sampled into its meshes as it is read).
+bool Repose(BuiltModels& built, double moment, const prepare::ViewState& view);
+
 } // namespace vexascene

@@ -70,6 +70,7 @@ struct GltfScene::State {
     std::optional<vexascene::BuiltModels> fixed;
     std::unique_ptr<vexascene::TileStreamer> tiles;
     gltf::Matrix contentToScene = gltf::kIdentity;
+    prepare::ViewState lastView; // the camera of the last Update
 
     vexascene::BuildSession Session()
     {
@@ -181,9 +182,10 @@ SceneResult GltfScene::SetTime(double seconds)
         m_state->options.time = seconds;
         return {};
     }
-    // The models gave their bytes to the engine: they are read and built
-    // again at the new moment.
     try {
+        if (vexascene::Repose(*m_state->fixed, seconds, m_state->lastView))
+            return {};
+        // Morph weights are in the meshes: read and built again at the new moment.
         vexascene::TakeOut(m_state->fixed->content);
         m_state->fixed.reset();
         m_state->OpenInput();
@@ -203,7 +205,8 @@ SceneUpdateCounts GltfScene::Update(Ogre::Camera* camera, Ogre::Viewport* viewpo
     try {
         if (m_state->tiles)
             return m_state->tiles->Update(*camera, *viewport);
-        vexascene::FollowView(*m_state->fixed, vexascene::ViewStateOf(*camera, *viewport));
+        m_state->lastView = vexascene::ViewStateOf(*camera, *viewport);
+        vexascene::FollowView(*m_state->fixed, m_state->lastView);
         counts.loaded = 1;
         counts.bytesHeld = m_state->fixed->bytesHeld;
     } catch (...) {

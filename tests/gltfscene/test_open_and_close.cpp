@@ -3,6 +3,7 @@
 // failures come back with their kind.
 #include "SceneFixture.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -106,6 +107,35 @@ TEST_F(OpenAndClose, FailuresComeBackWithTheirKindAndLeaveNothingBehind)
         EXPECT_FALSE(scene.IsOpen());
         EXPECT_EQ(scene.SetTime(1).kind, vexa::SceneErrorKind::NotOpen);
         EXPECT_EQ(SceneInventory(*engine().scene), before) << c.input;
+    }
+}
+
+// Node animations move the built scene; morph weights, sampled into the
+// meshes as a file is read, read it again.
+TEST_F(OpenAndClose, SetTimeMovesTheAnimationAndBack)
+{
+    const struct {
+        std::string file;
+        Ogre::Vector3 eye, target;
+        double moment;
+    } cases[] = {
+        {std::string(VEXA_REALFILES_DIR) + "/BoxAnimated/BoxAnimated.gltf", {4, 3, 6}, {0, 1, 0}, 1.5},
+        {std::string(VEXA_EXAMPLES_DIR) + "/fixtures/gltf2-morph-quad.gltf", {0, 0.5f, 5}, {0, 0.5f, 0}, 1.0},
+    };
+    engine().SetBackground(background);
+    for (const auto& c : cases) {
+        vexa::GltfScene scene(engine().scene);
+        ASSERT_TRUE(scene.Open(c.file).Ok()) << c.file;
+        LookFrom(c.eye, c.target);
+        Frame start, moved, back;
+        UpdateAndRender(scene, &start);
+        ASSERT_TRUE(scene.SetTime(c.moment).Ok()) << c.file;
+        UpdateAndRender(scene, &moved);
+        EXPECT_GT(moved.CountDifferingFrom(start), 200) << c.file;
+        ASSERT_TRUE(scene.SetTime(0).Ok()) << c.file;
+        UpdateAndRender(scene, &back);
+        EXPECT_EQ(back.CountDifferingFrom(start), 0) << c.file;
+        EXPECT_EQ(scene.SetTime(std::nan("")).kind, vexa::SceneErrorKind::BadArgument);
     }
 }
 

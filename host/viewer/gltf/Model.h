@@ -386,6 +386,10 @@ struct Model {
     std::vector<std::string> extensionsUsed;
     std::vector<std::string> extensionsRequired;
 
+    // Morph weights that animations move: they are sampled into the meshes
+    // as the model is read, so another moment needs another reading.
+    bool morphWeightsAnimated = false;
+
     // KHR_materials_variants: the names of the file's material variants.
     std::vector<std::string> variants;
 

@@ -162,6 +162,15 @@ void ConvertAnimations(const tinygltf::Model& document, gltf::Model& model, Mode
     }
 }
 
+bool AnimatesWeights(const tinygltf::Model& document)
+{
+    for (const tinygltf::Animation& animation : document.animations)
+        for (const tinygltf::AnimationChannel& channel : animation.channels)
+            if (channel.target_path == "weights")
+                return true;
+    return false;
+}
+
 std::map<int, std::vector<double>> AnimatedWeights(const tinygltf::Model& document, double seconds,
                                                    const std::string& file)
 {

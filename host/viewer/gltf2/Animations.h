@@ -21,6 +21,9 @@ void ConvertAnimations(const tinygltf::Model& document, gltf::Model& model, Mode
 
 // Node index -> morph weights at `seconds`, for every node a weights channel
 // animates.
+// True when an animation has a channel of morph weights.
+bool AnimatesWeights(const tinygltf::Model& document);
+
 std::map<int, std::vector<double>> AnimatedWeights(const tinygltf::Model& document, double seconds,
                                                    const std::string& file);
 
