@@ -93,6 +93,15 @@ bool Tinted(const std::array<int, 3>& now, const std::array<int, 3>& before)
     return now[0] - now[2] > before[0] - before[2] + 40 && now[2] <= before[2];
 }
 
+// The pixels of a picture in the selection's orange.
+size_t OrangePixels(const Picture& p)
+{
+    size_t orange = 0;
+    for (size_t at = 0; at < p.rgb.size(); at += 3)
+        orange += p.rgb[at] > 150 && p.rgb[at + 1] > 80 && p.rgb[at + 2] < 100 && p.rgb[at] - p.rgb[at + 2] > 90;
+    return orange;
+}
+
 // The share of pixels of a rectangle that differ between two pictures.
 double DifferingIn(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1)
 {
@@ -397,7 +406,8 @@ TEST_F(WindowTest, ClickOnATilePrintsItsFeature)
 // Over the scene the window shows its figures in the lower left corner
 // and, once a feature is clicked, what it is in the upper right: node,
 // layer, batch id and its row of the batch table, which the printed line
-// carries as --pick prints it. The screenshots are the scene's alone.
+// carries as --pick prints it. The feature alone is tinted, and F frames
+// it. The screenshots are the scene's alone.
 TEST_F(WindowTest, PanelsShowTheFiguresAndTheSelectedFeature)
 {
     const std::vector<std::string> view = {kRealTiles + "/Batched/BatchedColors/tileset.json", "--size", "480x360"};
@@ -428,11 +438,15 @@ TEST_F(WindowTest, PanelsShowTheFiguresAndTheSelectedFeature)
     // The feature alone is tinted, not the other features of its tile.
     EXPECT_TRUE(Tinted(tinted.At(255, 165), scene.At(255, 165)));
     EXPECT_EQ(tinted.At(105, 195), scene.At(105, 195));
+    // F brings the feature near, R takes it back.
+    session->Key("f");
+    EXPECT_GT(OrangePixels(Screenshot(*session, "tileset", 3)), 20 * OrangePixels(tinted));
+    session->Key("r");
 
     session->Click(5, 5);
     ASSERT_TRUE(session->WaitForOut("{\"x\":5,\"y\":5,\"hit\":false}")) << session->Out();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_LT(DifferingIn(session->Grab(), Screenshot(*session, "tileset", 3), 320, 0, 480, 90), 0.01)
+    EXPECT_LT(DifferingIn(session->Grab(), Screenshot(*session, "tileset", 4), 320, 0, 480, 90), 0.01)
         << "the selection's panel goes with it";
     session->Key("Escape");
     EXPECT_EQ(session->Finish(), 0) << session->Err();

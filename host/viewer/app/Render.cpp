@@ -6,6 +6,7 @@
 #include "stages/EngineHolding.h"
 #include "stages/EngineMessages.h"
 #include "stages/Environment.h"
+#include "stages/FeatureBounds.h"
 #include "stages/FeatureProperties.h"
 #include "stages/FrameFiles.h"
 #include "stages/ExitCodes.h"
@@ -120,6 +121,7 @@ SceneBuildSettings BuildSettingsOf(const Options& options, gltf::ReadBudget& bud
     for (const LayerAlpha& a : options.layerAlphas)
         settings.ownMaterialLayers.insert(a.layer);
     settings.alphaConstant = options.alphaConstant;
+    settings.featureBoxes = options.window;
     return settings;
 }
 
@@ -224,6 +226,7 @@ void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::Re
             shown.summary = ShownLine(scene, built);
             shown.counts = ShownCounts(scene, built);
             shown.propertiesOf = PropertiesIn(scene);
+            shown.featureBoxOf = [&scene](const PickHit& hit) { return FeatureBoxOf(scene.models, hit); };
             shown.poseAt = [&scene, &engine](double seconds) {
                 ReposeModels(scene.models, seconds, CurrentView(engine));
             };

@@ -1,25 +1,10 @@
 #include "FeatureProperties.h"
 
+#include "FeatureModel.h"
+
 namespace viewer {
 
 namespace {
-
-// The tile the hit lies on: its layer, and among the models sharing it (the
-// inner tiles of a composite) the one whose stem names the object node.
-const SceneModel* ModelOf(const std::deque<SceneModel>& models, const PickHit& hit)
-{
-    const SceneModel* onLayer = nullptr;
-    for (const SceneModel& m : models) {
-        if (m.layer.empty() || m.layer != hit.layer)
-            continue;
-        const std::string stem = m.names.Stem() + "/";
-        if (hit.node.compare(0, stem.size(), stem) == 0)
-            return &m;
-        if (!onLayer)
-            onLayer = &m;
-    }
-    return onLayer;
-}
 
 void AddClass(const tiles::BatchHierarchy& hierarchy, size_t feature, gltf::Json& row)
 {
@@ -39,7 +24,7 @@ gltf::Json FeatureProperties(const std::deque<SceneModel>& models, const PickHit
 {
     if (!hit.hit || hit.feature < 0)
         return nullptr;
-    const SceneModel* m = ModelOf(models, hit);
+    const SceneModel* m = FeatureModelOf(models, hit);
     if (!m || !m->batchTable)
         return nullptr;
     const tiles::BatchTable& table = *m->batchTable;

@@ -1,5 +1,6 @@
 #include "SceneBuild.h"
 
+#include "FeatureBounds.h"
 #include "MaterialStage.h"
 #include "MeshStage.h"
 #include "NodeStage.h"
@@ -51,6 +52,8 @@ void BuildModel(SceneModel& m, const prepare::ViewState& view, const SceneBuildS
     built.alphaConstantFound = built.alphaConstantFound || materials.AnyHasUniform(settings.alphaConstant);
     if (m.kind)
         m.kind->AfterBuild(m);
+    if (settings.featureBoxes && m.batchTable)
+        m.featureBoxes = FeatureBoxes(m);
 }
 
 } // namespace

@@ -23,6 +23,7 @@ struct SceneBuildSettings {
     EngineMessages* messages = nullptr;
     std::set<std::string> ownMaterialLayers; // layers whose materials are copies of their own (faded ones)
     std::string alphaConstant;               // the constant --layer-alpha sets
+    bool featureBoxes = false;               // where each tile's features lie is kept (for framing one)
 };
 
 struct SceneBuilt {

@@ -15,6 +15,7 @@
 #include "prepare/SemanticValues.h"
 #include "tiles/BinaryTables.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,21 @@ class Notes;
 struct BuiltCounts {
     size_t entities = 0;
     size_t subMeshes = 0;
+};
+
+// The box of a feature's vertices, in the viewer's frame.
+struct FeatureBox {
+    gltf::Vector3 min{}, max{};
+    bool empty = true;
+
+    void Grow(const gltf::Vector3& p)
+    {
+        for (size_t k = 0; k < 3; ++k) {
+            min[k] = empty ? p[k] : std::min(min[k], p[k]);
+            max[k] = empty ? p[k] : std::max(max[k], p[k]);
+        }
+        empty = false;
+    }
 };
 
 struct SceneModel;
@@ -68,6 +84,7 @@ struct SceneModel {
     bool placedByNodes = false; // its entities stand on its nodes (the node stage placed them)
     // A tile's features: what a pick of one tells about it.
     std::shared_ptr<const tiles::BatchTable> batchTable;
+    std::vector<FeatureBox> featureBoxes; // by batch id, where the run frames features
 };
 
 } // namespace viewer

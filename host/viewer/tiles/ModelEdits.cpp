@@ -27,12 +27,6 @@ std::string Upper(std::string s)
     return s;
 }
 
-bool IsBatchSemantic(const std::string& semantic)
-{
-    const std::string s = Upper(semantic);
-    return s == "_BATCHID" || s == "BATCHID";
-}
-
 // The batch-id attribute key of a primitive drawn with `techniqueId`, or empty.
 std::string PrimitiveBatchKey(const gltf::Model& model, const std::string& techniqueId)
 {
@@ -62,6 +56,12 @@ void AddFeatureTexture(gltf::Model& model)
 }
 
 } // namespace
+
+bool IsBatchSemantic(const std::string& semantic)
+{
+    const std::string s = Upper(semantic);
+    return s == "_BATCHID" || s == "BATCHID";
+}
 
 void PrepareForInstancing(gltf::Model& model, const std::string& file)
 {

@@ -13,6 +13,10 @@ namespace tiles {
 // Every technique's vertex shader places its position, normal and tangent
 // by the instance rows (prepare/InstancePlacement.h); throws LoadError naming `file` when a technique has no
 // position attribute to place.
+// True for the attribute semantics that carry a vertex's batch id
+// (_BATCHID, and BATCHID of early files), in any case.
+bool IsBatchSemantic(const std::string& semantic);
+
 void PrepareForInstancing(gltf::Model& model, const std::string& file);
 
 struct FeatureGrid {

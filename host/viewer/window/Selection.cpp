@@ -39,8 +39,8 @@ std::string PanelValue(const nlohmann::ordered_json& value)
 
 } // namespace
 
-Selection::Selection(Ogre::SceneManager* scene, Ogre::Camera* camera, std::ostream& out, PropertiesOf propertiesOf)
-    : m_scene(scene), m_camera(camera), m_out(out), m_propertiesOf(std::move(propertiesOf))
+Selection::Selection(Ogre::SceneManager* scene, Ogre::Camera* camera, std::ostream& out, FeatureLookups lookups)
+    : m_scene(scene), m_camera(camera), m_out(out), m_lookups(std::move(lookups))
 {
 }
 
@@ -49,7 +49,7 @@ void Selection::PickAt(int x, int y, int width, int height)
     if (x < 0 || y < 0 || x >= width || y >= height)
         return;
     m_hit = Pick(m_scene, m_camera, width, height, {{x, y}}).front();
-    m_properties = m_propertiesOf ? m_propertiesOf(m_hit) : nullptr;
+    m_properties = m_lookups.properties ? m_lookups.properties(m_hit) : nullptr;
     ++m_changes;
     Mark(ObjectOf(m_scene, m_hit));
     m_out << PickLine(x, y, m_hit, m_properties) << std::endl;
@@ -105,6 +105,11 @@ Ogre::AxisAlignedBox Selection::Bounds() const
 {
     if (!m_marked)
         return Ogre::AxisAlignedBox::BOX_NULL;
+    const FeatureBox feature = m_lookups.box && m_hit.feature >= 0 ? m_lookups.box(m_hit) : FeatureBox();
+    // A feature of one point is framed by its tile's node.
+    if (!feature.empty && feature.min != feature.max)
+        return Ogre::AxisAlignedBox(Ogre::Vector3(float(feature.min[0]), float(feature.min[1]), float(feature.min[2])),
+                                    Ogre::Vector3(float(feature.max[0]), float(feature.max[1]), float(feature.max[2])));
     m_marked->_updateBounds();
     return m_marked->_getWorldAABB();
 }

@@ -6,9 +6,11 @@
 #include "SelectionTint.h"
 
 #include "stages/Picker.h"
+#include "stages/SceneModel.h"
 
 #include <OgreAxisAlignedBox.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -25,7 +27,12 @@ namespace viewer {
 
 class Selection {
 public:
-    Selection(Ogre::SceneManager* scene, Ogre::Camera* camera, std::ostream& out, PropertiesOf propertiesOf = {});
+    // What the scene tells of a picked feature: its properties, and where it lies.
+    struct FeatureLookups {
+        PropertiesOf properties;
+        std::function<FeatureBox(const PickHit&)> box;
+    };
+    Selection(Ogre::SceneManager* scene, Ogre::Camera* camera, std::ostream& out, FeatureLookups lookups = {});
 
     // Picks what lies under pixel (x, y) of a `width` x `height` view,
     // marks it (or clears the mark on a miss) and prints the answer.
@@ -42,7 +49,8 @@ public:
     unsigned Changes() const { return m_changes; }
     // Forgets the selection (its layer was hidden).
     void Clear();
-    // The world box of the selected node; null without a selection.
+    // The world box of the selected feature where it is known, else of the
+    // selected node; null without a selection.
     Ogre::AxisAlignedBox Bounds() const;
 
 private:
@@ -51,7 +59,7 @@ private:
     Ogre::SceneManager* m_scene;
     Ogre::Camera* m_camera;
     std::ostream& m_out;
-    PropertiesOf m_propertiesOf;
+    FeatureLookups m_lookups;
     PickHit m_hit;
     nlohmann::ordered_json m_properties;
     unsigned m_changes = 0;

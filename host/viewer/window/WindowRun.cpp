@@ -186,7 +186,7 @@ void RunWindow(const Options& options, HostEngine& engine, const WindowScene& sh
     Ogre::SceneManager* scene = engine.Scene();
     Ogre::RenderWindow* window = engine.Window();
     OrbitCamera orbit(scene, engine.Camera(), ShownBounds(scene));
-    Selection selection(scene, engine.Camera(), std::cout, shown.propertiesOf);
+    Selection selection(scene, engine.Camera(), std::cout, {shown.propertiesOf, shown.featureBoxOf});
     WindowPanels panels(scene, window);
     unsigned selectionShown = selection.Changes();
     SceneLayers layers(scene);

@@ -5,6 +5,7 @@
 #include "stages/HostEngine.h"
 #include "stages/Options.h"
 #include "stages/Picker.h"
+#include "stages/SceneModel.h"
 
 #include <functional>
 #include <string>
@@ -21,8 +22,9 @@ struct WindowScene {
     std::string summary; // shown in the title beside the frame time ("12 tiles, 30 entities")
     // The same counts, each named, for the window's corner ("tiles", "12").
     std::vector<std::pair<std::string, std::string>> counts;
-    // What a picked feature says about itself.
+    // What a picked feature says about itself, and where it lies.
     PropertiesOf propertiesOf;
+    std::function<FeatureBox(const PickHit&)> featureBoxOf;
     // Moves the scene to a moment of its animations (space plays them).
     std::function<void(double seconds)> poseAt;
     double animationsLength = 0; // seconds; 0: nothing to play
