@@ -7,11 +7,23 @@
 #include "materials/MaterialLookup.h"
 #include "materials/ProgramAttachment.h"
 #include "materials/UniformBinding.h"
+#include "materials/UniformScan.h"
 #include "materials/WindowConstants.h"
 
 #include <OgreHighLevelGpuProgramManager.h>
 #include <OgrePass.h>
 #include <OgreResourceGroupManager.h>
+
+namespace {
+
+// A refused text leaves no program under its name.
+bool Refused(const Ogre::HighLevelGpuProgramPtr& program)
+{
+    Ogre::HighLevelGpuProgramManager::getSingleton().remove(program);
+    return false;
+}
+
+} // namespace
 
 bool CCreateGLTFObj::GenerateProgram_GLSL(const CString& materialName, const CString& source,
                                           const CString& programName, AcArray<GLTFUtils::UniformParam>& uniforms,
@@ -25,12 +37,18 @@ bool CCreateGLTFObj::GenerateProgram_GLSL(const CString& materialName, const CSt
     Ogre::HighLevelGpuProgramPtr program = Ogre::HighLevelGpuProgramManager::getSingleton().createProgram(
         ToEngine(programName), Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, "glsl", type);
     PrepareGlslProgram(*program, ToEngine(source));
+    // The defaults below are read from the text as given.
+    if (!EngineReadsUniformsToTheEnd(program->getSource()))
+        return Refused(program);
 
     const Ogre::ResourceHandle material = MaterialHandleOf(*pass);
     ForgetWindowConstantBindings(material, type);
     // Bound on the defaults, so that the pass starts from them below.
     BindSemanticUniforms(*program->getDefaultParameters(), uniforms, material, type);
     program->load();
+    // The pass's are read from the loaded one.
+    if (!EngineReadsUniformsToTheEnd(program->getSource()))
+        return Refused(program);
     AttachProgram(*pass, program->getName(), isVertexProgram);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "materials/ProgramAttachment.h"
 #include "materials/ProgramCache.h"
 #include "materials/UniformBinding.h"
+#include "materials/UniformScan.h"
 #include "materials/WindowConstants.h"
 
 #include <OgreHighLevelGpuProgramManager.h>
@@ -40,11 +41,24 @@ std::string MakeProgram(const Ogre::String& programName, const Ogre::String& sou
     return program->getName();
 }
 
+Ogre::HighLevelGpuProgramPtr ProgramNamed(const std::string& engineName)
+{
+    return Ogre::HighLevelGpuProgramManager::getSingleton().getByName(
+        engineName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+}
+
 bool CompiledCleanly(const std::string& engineName)
 {
-    Ogre::HighLevelGpuProgramPtr program = Ogre::HighLevelGpuProgramManager::getSingleton().getByName(
-        engineName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    Ogre::HighLevelGpuProgramPtr program = ProgramNamed(engineName);
     return program && !program->hasCompileError();
+}
+
+// The text the engine reads uniforms from is the program's own once loaded
+// (its preprocessor's output), else the one given.
+bool UniformsReadable(const std::string& engineName, const Ogre::String& given)
+{
+    Ogre::HighLevelGpuProgramPtr program = ProgramNamed(engineName);
+    return EngineReadsUniformsToTheEnd(given) && (!program || EngineReadsUniformsToTheEnd(program->getSource()));
 }
 
 } // namespace
@@ -63,6 +77,8 @@ bool CCreateGLTFObj::GenerateProgram(const CString& materialName, const CString&
         CacheProgramName(name, *engineName);
     }
 
+    if (isGLSL && !UniformsReadable(*engineName, ToEngine(source)))
+        return false;
     const Ogre::ResourceHandle material = MaterialHandleOf(*pass);
     const Ogre::GpuProgramType type = ProgramTypeOf(isVertexProgram);
     ForgetWindowConstantBindings(material, type);

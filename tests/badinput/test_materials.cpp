@@ -157,6 +157,8 @@ AcArray<GLTFUtils::UniformsData> OddUniforms()
     return uniforms;
 }
 
+const char* const kUnclosedUniformBlock = "uniform mat4 a;\xff\xff\xff\xff\nuniform mat_ u;\nvoid main() {\n";
+
 TEST_F(MaterialBadInput, ProgramsWithOddUniformsAndTextsThatDoNotCompile)
 {
     AcArray<GLTFUtils::UniformsData> uniforms = OddUniforms();
@@ -181,6 +183,11 @@ TEST_F(MaterialBadInput, ProgramsWithOddUniformsAndTextsThatDoNotCompile)
         {"words that are no program", "this is not a shader", false},
         {"a text cut in the middle", "#version 120\nvoid main() { gl_Position = ", false},
         {"a NUL inside the text", NameWithNul(kVertexText, "garbage after the NUL"), true}, // the part before it
+        // The engine reads the uniforms from the text itself: this sent its
+        // reading round for ever (the bytes past 127 keep its compile from
+        // failing first).
+        {"a uniform of a type the engine does not know, then a brace never closed",
+         kUnclosedUniformBlock, false},
     };
     for (const auto& [what, text, compiles] : texts) {
         SCOPED_TRACE(what);
@@ -257,6 +264,10 @@ TEST_F(MaterialBadInput, GlslProgramsUnderTakenNamesAndWithOddUniforms)
     EXPECT_THROW(CCreateGLTFObj::GenerateProgram_GLSL(material, kFragmentText, program, params, false), Ogre::Exception);
     EXPECT_FALSE(CCreateGLTFObj::GenerateProgram_GLSL("badinput/no-such-material", kFragmentText, Unique("x").c_str(),
                                                       params, false));
+    EXPECT_FALSE(CCreateGLTFObj::GenerateProgram_GLSL(material, kUnclosedUniformBlock, Unique("x").c_str(), params,
+                                                      false))
+        << "a text whose uniforms the engine cannot read";
+    DrawWith(material);
     ExpectStillUsable("GLSL programs");
 }
 
