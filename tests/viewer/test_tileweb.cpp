@@ -77,6 +77,44 @@ TEST_F(TileWebTest, ATilesetFromAServerDrawsAsFromItsFolder)
     }
 }
 
+// A tile's glTF names its buffer, image and shaders beside it: they come
+// from the server too (a 3D Tiles 1.1 tile of the example textured box).
+TEST_F(TileWebTest, TheFilesATilesGltfNamesComeFromTheServer)
+{
+    ScratchFolder folder("web-gltf-files");
+    std::filesystem::copy(std::string(VEXA_EXAMPLES_DIR) + "/textured-box", folder.Path("box"));
+    folder.WriteJson("tileset.json", {{"asset", {{"version", "1.1"}}},
+                                      {"geometricError", 100},
+                                      {"root", {{"boundingVolume", {{"box", {0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 2}}}},
+                                                {"geometricError", 0},
+                                                {"content", {{"uri", "box/textured-box.gltf"}}}}}});
+    const Picture fromFolder = Render({folder.Path("tileset.json"), "-q"});
+    TileServer server(folder.Root().string());
+    ASSERT_TRUE(server.Started());
+    const Picture fromServer = Render({server.Url("tileset.json"), "-q"});
+    EXPECT_EQ(DifferingShare(fromFolder, fromServer), 0.0);
+    EXPECT_GT(ForegroundPixels(fromServer, kBackground), size_t(320 * 240 / 20));
+    for (const char* file : {"/box/textured-box.bin\n", "/box/checker.png\n", "/box/lit-texture.vert\n", "/box/lit-texture.frag\n"})
+        EXPECT_NE(server.Requests().find(file), std::string::npos) << file << " not asked for:\n" << server.Requests();
+}
+
+// The tiles of a tileset on a server are asked for several at once: a slow
+// server has more than one request of the run in hand.
+TEST_F(TileWebTest, SeveralTilesAreInFlightAtOnce)
+{
+    ScratchFolder folder("web-in-flight");
+    std::vector<std::string> contents;
+    for (int i = 0; i < 6; ++i) {
+        contents.push_back("city" + std::to_string(i) + ".b3dm");
+        std::filesystem::copy_file(kTileset + "/city.b3dm", folder.Path(contents.back()));
+    }
+    folder.WriteJson("tileset.json", RowOfTiles(contents, 20));
+    TileServer server(folder.Root().string(), {"--slow", "0.3"});
+    ASSERT_TRUE(server.Started());
+    Render({server.Url("tileset.json"), "-q"});
+    EXPECT_NE(server.Requests().find("in flight 2\n"), std::string::npos) << server.Requests();
+}
+
 // A missing tile is left out with a note, from a folder as from a server;
 // the other tile is drawn.
 TEST_F(TileWebTest, AMissingTileIsANoteAndTheRestIsDrawn)

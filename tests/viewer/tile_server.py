@@ -8,8 +8,9 @@ PORT_FILE once it accepts connections. --slow waits that long before each
 answer; --drop closes the connection without an answer for the first N
 requests; --gzip sends every file gzip-encoded (Content-Encoding: gzip) to
 a client that accepts it. A file that is not there is a 404. Each request's
-path is appended to PORT_FILE.log, and "gzip-encoded PATH" for each answer
-sent encoded.
+path is appended to PORT_FILE.log, "gzip-encoded PATH" for each answer
+sent encoded, and "in flight N" each time more requests than ever before
+are being answered at once.
 """
 import argparse
 import gzip
@@ -28,6 +29,7 @@ def main():
     parser.add_argument("--gzip", action="store_true")
     args = parser.parse_args()
     drops = {"left": args.drop}
+    flight = {"now": 0, "most": 0}
     lock = threading.Lock()
     log_path = args.port_file + ".log"
 
@@ -48,6 +50,21 @@ def main():
             if drop:
                 self.close_connection = True
                 return
+            self.count_in_flight(1)
+            try:
+                self.answer()
+            finally:
+                self.count_in_flight(-1)
+
+        def count_in_flight(self, change):
+            with lock:
+                flight["now"] += change
+                if flight["now"] > flight["most"]:
+                    flight["most"] = flight["now"]
+                    with open(log_path, "a") as log:
+                        log.write("in flight %d\n" % flight["most"])
+
+        def answer(self):
             if args.slow:
                 time.sleep(args.slow)
             path = self.translate_path(self.path)
@@ -69,6 +86,8 @@ def main():
             self.wfile.write(body)
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    # A client that gave up (a timeout the test asked for) is no fault to print.
+    server.handle_error = lambda request, address: None
     temporary = args.port_file + ".part"
     with open(temporary, "w") as f:
         f.write(str(server.server_address[1]))

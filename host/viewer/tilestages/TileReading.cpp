@@ -6,6 +6,7 @@
 #include "gltf/LoadError.h"
 #include "gltf/Transforms.h"
 #include "tiles/FolderSource.h"
+#include "tiles/ReadAhead.h"
 
 #include <optional>
 
@@ -13,12 +14,15 @@ namespace tileview {
 
 namespace {
 
+// Tiles on a web server are asked for this many at once; from a folder
+// they are read one by one.
+constexpr size_t kTransfersInFlight = 8;
+
 // A tile whose content is not there is left out; the rest of the tileset is drawn.
-std::optional<tiles::Bytes> ReadPresentContent(const tiles::Tileset& tileset, const tiles::Tile& tile,
-                                               gltf::ReadBudget& budget, viewer::Notes& notes)
+std::optional<tiles::Bytes> ReadPresentContent(tiles::ReadAhead& ahead, gltf::ReadBudget& budget, viewer::Notes& notes)
 {
     try {
-        return tiles::ReadTilesetFile(tileset, tile.content, "content of tile " + tile.id, &budget);
+        return ahead.Next(budget);
     } catch (const gltf::LoadError& e) {
         if (e.Kind() != gltf::LoadErrorKind::NotFound)
             throw;
@@ -35,10 +39,15 @@ std::deque<viewer::SceneModel> ReadSelectedTiles(const tiles::Tileset& tileset,
                                                  viewer::Notes& notes)
 {
     TileBuilder builder(options, budget);
+    std::vector<tiles::ReadAhead::Request> requests;
+    for (const tiles::Selected& s : selected)
+        requests.push_back({s.tile->content, "content of tile " + s.tile->id});
+    tiles::ReadAhead ahead(*tileset.source, tileset.file, std::move(requests),
+                           tiles::IsWebLocation(tileset.file) ? kTransfersInFlight : 0);
     size_t done = 0;
     for (const tiles::Selected& s : selected) {
         notes.Progress("loading tiles", ++done, selected.size());
-        const std::optional<tiles::Bytes> bytes = ReadPresentContent(tileset, *s.tile, budget, notes);
+        const std::optional<tiles::Bytes> bytes = ReadPresentContent(ahead, budget, notes);
         if (!bytes)
             continue;
         builder.Add(ReadTilesetContent(tileset, tiles::ByteView(*bytes), s.tile->content, budget),
