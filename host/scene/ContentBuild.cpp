@@ -5,6 +5,9 @@
 #include "stages/SceneBuild.h"
 #include "stages/UploadedBytes.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vexascene {
 
 namespace {
@@ -25,6 +28,28 @@ std::uint64_t HeldBy(const std::deque<viewer::SceneModel>& models)
     return bytes;
 }
 
+bool OwnedBy(const std::deque<viewer::SceneModel>& models, const std::string& name)
+{
+    for (const viewer::SceneModel& m : models)
+        if (name.rfind(m.names.Stem() + "/", 0) == 0)
+            return true;
+    return false;
+}
+
+// Resources of the models' own start with a model's stem; the others (the
+// environment's texture, one for every model that reflects it) are the
+// scene's, taken out when it closes.
+void SetApartShared(BuiltContent& content, const std::deque<viewer::SceneModel>& models, BuiltContent& shared)
+{
+    for (auto [own, common] : {std::pair{&content.meshes, &shared.meshes}, std::pair{&content.materials, &shared.materials},
+                               std::pair{&content.textures, &shared.textures}}) {
+        auto split = std::stable_partition(own->begin(), own->end(),
+                                           [&models](const std::string& name) { return OwnedBy(models, name); });
+        common->insert(common->end(), split, own->end());
+        own->erase(split, own->end());
+    }
+}
+
 } // namespace
 
 BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const prepare::ViewState& view,
@@ -42,10 +67,13 @@ BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const prepare::Vi
     try {
         viewer::BuildScene(held, view, SettingsOf(*session.options, budget), *session.notes);
     } catch (...) {
-        TakeOut(recorder.Finish());
+        BuiltContent partial = recorder.Finish();
+        SetApartShared(partial, *built.models, *session.shared);
+        TakeOut(partial);
         throw;
     }
     built.content = recorder.Finish();
+    SetApartShared(built.content, held, *session.shared);
     // Animated models keep their buffers: another moment reads their keys.
     viewer::ReleaseUploadedBytes(held, true);
     return built;

@@ -37,6 +37,7 @@ struct BuildSession {
     const viewer::Options* options = nullptr;
     viewer::Notes* notes = nullptr;
     viewer::EnvironmentLight* environment = nullptr;
+    BuiltContent* shared = nullptr; // what builds made for every model of the scene
 };
 
 // Throws LoadError or ViewerError; nothing of the models stays in the

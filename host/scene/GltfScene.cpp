@@ -23,6 +23,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace vexa {
 
@@ -71,10 +72,11 @@ struct GltfScene::State {
     std::unique_ptr<vexascene::TileStreamer> tiles;
     gltf::Matrix contentToScene = gltf::kIdentity;
     prepare::ViewState lastView; // the camera of the last Update
+    vexascene::BuiltContent shared; // made for all the content, taken out last
 
     vexascene::BuildSession Session()
     {
-        return vexascene::BuildSession{scene, &options, &notes, &*environment};
+        return vexascene::BuildSession{scene, &options, &notes, &*environment, &shared};
     }
     void OpenInput();
     void OpenFile();
@@ -139,6 +141,7 @@ void GltfScene::State::CloseContent()
         vexascene::TakeOut(fixed->content);
     fixed.reset();
     tiles.reset();
+    vexascene::TakeOut(std::exchange(shared, {}));
     contentToScene = gltf::kIdentity;
     open = false;
 }

@@ -43,6 +43,14 @@ TEST_F(OpenAndClose, AModelIsDrawnForTheHostsCameraAndCloseLeavesTheSceneAsItWas
         EXPECT_TRUE(Near(UpdateAndRender(scene, &frame).loaded == 0 ? frame.At(128, 128) : Ogre::ColourValue::Red,
                          background));
     }
+    // A material that reflects the surroundings: the environment's texture
+    // is the scene's and goes with it.
+    {
+        vexa::GltfScene scene(engine().scene);
+        ASSERT_TRUE(scene.Open(std::string(VEXA_EXAMPLES_DIR) + "/pbr-spheres.glb").Ok());
+        scene.Close();
+        EXPECT_EQ(SceneInventory(*engine().scene), before);
+    }
     // A scene destroyed while open closes itself.
     {
         vexa::GltfScene scene(engine().scene);
