@@ -1,0 +1,70 @@
+// SetTime moves a built model to the moment without building it again: its
+// meshes stay the ones built, and it shows what the same scene opened at
+// that moment shows, node animations and skins alike.
+#include "SceneFixture.h"
+
+#include <OgreEntity.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace vexatest {
+namespace {
+
+const std::string kRealFiles = VEXA_REALFILES_DIR;
+
+// The engine's handles of every mesh: a mesh built again has a new one.
+std::set<Ogre::ResourceHandle> MeshHandles()
+{
+    std::set<Ogre::ResourceHandle> handles;
+    for (auto meshes = Ogre::MeshManager::getSingleton().getResourceIterator(); meshes.hasMoreElements();
+         meshes.moveNext())
+        handles.insert(meshes.peekNextValue()->getHandle());
+    return handles;
+}
+
+// What the scene's entities cover, in world coordinates.
+Ogre::AxisAlignedBox Shown(Ogre::SceneManager& scene)
+{
+    scene.getRootSceneNode()->_update(true, false);
+    Ogre::AxisAlignedBox box;
+    for (const auto& entity : scene.getMovableObjects("Entity"))
+        box.merge(entity.second->getWorldBoundingBox(true));
+    return box;
+}
+
+class SetTime : public GltfSceneTest {};
+
+TEST_F(SetTime, MovesTheBuiltModelAsAModelOpenedAtThatMoment)
+{
+    const struct {
+        std::string file;
+        double moment;
+    } cases[] = {
+        {kRealFiles + "/BoxAnimated/BoxAnimated.gltf", 2.5},
+        {kRealFiles + "/RiggedSimple/RiggedSimple.gltf", 1.0},
+    };
+    for (const auto& c : cases) {
+        vexa::GltfScene scene(engine().scene);
+        ASSERT_TRUE(scene.Open(c.file).Ok()) << c.file;
+        const Ogre::AxisAlignedBox box = Shown(*engine().scene);
+        const float radius = box.getHalfSize().length();
+        LookFrom(box.getCenter() + Ogre::Vector3(1.0f, 0.8f, 1.6f) * radius * 2.0f, box.getCenter(), radius * 20);
+        Frame before, moved, opened;
+        UpdateAndRender(scene, &before);
+        const std::set<Ogre::ResourceHandle> built = MeshHandles();
+        ASSERT_TRUE(scene.SetTime(c.moment).Ok()) << c.file;
+        UpdateAndRender(scene, &moved);
+        EXPECT_EQ(MeshHandles(), built) << c.file << ": built again";
+        scene.Close();
+        // Opened again, the scene is read and built at the moment it was set to.
+        ASSERT_TRUE(scene.Open(c.file).Ok()) << c.file;
+        UpdateAndRender(scene, &opened);
+        EXPECT_GT(moved.CountDifferingFrom(before), moved.width * moved.height / 100) << c.file << ": did not move";
+        EXPECT_LT(moved.CountDifferingFrom(opened), moved.width * moved.height / 1000) << c.file;
+    }
+}
+
+} // namespace
+} // namespace vexatest
