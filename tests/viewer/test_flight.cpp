@@ -158,6 +158,27 @@ TEST_F(FlightTest, TheLastFrameIsThePictureOfTheLastKeysCameraWithEveryTileIn)
     EXPECT_LE(Figure(flown.err, "frame p95"), Figure(flown.err, "frame worst"));
 }
 
+// Near, then far again: within the default budget every tile loaded stays
+// (hidden); within none, every tile but the parent shown far away goes.
+TEST_F(FlightTest, TilesNoLongerSelectedAreUnloadedPastTheMemoryBudget)
+{
+    WritePath(PathJson(InTilesetCoordinates(
+        kTileset, {{0, {0, 450, 450}, {0, 0, 0}}, {1, {0, 450, 450}, {0, 0, 0}}, {2, {0, 6000, 600}, {0, 0, 0}}})));
+    struct Case {
+        std::vector<std::string> budget;
+        bool unloads;
+    };
+    for (const Case& c : std::vector<Case>{{{}, false}, {{"--memory-budget", "0"}, true}}) {
+        std::vector<std::string> args = {"--frames", "5", "--timings", "--last-frame"};
+        args.insert(args.end(), c.budget.begin(), c.budget.end());
+        const ViewerResult flown = Fly(kTileset, args);
+        ASSERT_EQ(flown.exitCode, 0) << flown.err;
+        const double loaded = Figure(flown.err, "tiles loaded"), unloaded = Figure(flown.err, "tiles unloaded");
+        EXPECT_GE(loaded, 2) << flown.err;
+        EXPECT_EQ(unloaded, c.unloads ? loaded - 1 : 0) << flown.err;
+    }
+}
+
 TEST_F(FlightTest, LastFrameWritesOnlyTheLastPictureAsTheOutput)
 {
     FarToNear();
@@ -256,6 +277,8 @@ TEST_F(FlightTest, ABrokenPathOrAWrongCountIsOneLine)
         {good.c_str(), {}, 1, "option --fly needs one of --frames N and --fps F (see --help)"},
         {good.c_str(), {"--frames", "2", "--fps", "2"}, 1, "option --fly needs one of --frames N and --fps F (see --help)"},
         {good.c_str(), {"--fps", "0"}, 1, "option --fps needs a number of frames a second above 0, up to 1000, not \"0\" (see --help)"},
+        {good.c_str(), {"--frames", "2", "--memory-budget", "12X"}, 1,
+         "option --memory-budget needs a byte count (suffixes K, M, G), not \"12X\" (see --help)"},
         {good.c_str(), {"--frames", "2", "--orbit", "4"}, 1, "option --orbit does not go with --fly (see --help)"},
         {good.c_str(), {"--frames", "2", "--window"}, 1, "option --window does not go with --fly (see --help)"},
     };
@@ -272,6 +295,7 @@ TEST_F(FlightTest, ABrokenPathOrAWrongCountIsOneLine)
     for (const auto& [option, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--last-frame"}, "option --last-frame goes with --fly (see --help)"},
              {{"--fps", "2"}, "option --fps goes with --fly (see --help)"},
+             {{"--memory-budget", "1M"}, "option --memory-budget goes with --fly (see --help)"},
              {{"--frames", "2"}, "option --frames goes with --window or --fly (see --help)"}}) {
         std::vector<std::string> args = {kBox, "-o", Work("fly.png")};
         args.insert(args.end(), option.begin(), option.end());

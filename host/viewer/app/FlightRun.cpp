@@ -17,18 +17,23 @@
 #include <OgreCamera.h>
 #include <OgreException.h>
 
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace viewer {
 
 namespace {
 
 // After the path's end the camera stands still while the tiles it selects
-// come in; past this many frames the last frame is written as it is.
+// come in, frames paced as a host's at 60 a second, so that tiles read on
+// workers (or fetched) have time to arrive; past this many frames (ten
+// seconds) the last frame is written as it is.
 constexpr int kMostSettlingFrames = 600;
+constexpr std::chrono::microseconds kSettlingFrame{16667};
 constexpr double kMostFrames = 1e9;
 
 std::string Shown(double value)
@@ -76,6 +81,8 @@ vexa::SceneOpenOptions OpenOptionsOf(const Options& options)
     open.maxTextureSize = options.maxTextureSize;
     open.environment = options.environment;
     open.variant = options.variant;
+    if (options.memoryBudget)
+        open.memoryBudget = *options.memoryBudget;
     return open;
 }
 
@@ -160,8 +167,10 @@ private:
     vexa::SceneUpdateCounts Settle(vexa::SceneUpdateCounts counts)
     {
         for (int extra = 0; counts.loading > 0 && extra < kMostSettlingFrames; ++extra) {
+            const Timings::Clock::time_point start = Timings::Clock::now();
             Aim(); // the near clip from what came in
             counts = Frame(true);
+            std::this_thread::sleep_until(start + kSettlingFrame);
         }
         if (counts.loading > 0)
             m_notes.Say("the last frame is incomplete: " + std::to_string(counts.loading) +

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace viewer {
@@ -193,18 +194,34 @@ void ParseMaxTextureSize(const std::string& text, Options& options)
     options.maxTextureSize = static_cast<int>(size);
 }
 
-// A byte count with an optional K, M or G (binary multiples).
-void ParseMaxBytes(const std::string& text, Options& options)
+// A byte count with an optional K, M or G (binary multiples); none when
+// the text is no such count or it overflows.
+std::optional<std::uint64_t> ByteCount(const std::string& text)
 {
     char* end = nullptr;
     const unsigned long long count = std::strtoull(text.c_str(), &end, 10);
     std::string suffix(end);
     const int shift = suffix.empty() ? 0 : suffix == "K" || suffix == "k" ? 10 : suffix == "M" ? 20 : suffix == "G" ? 30 : -1;
-    const std::uint64_t limit = shift < 0 ? 0 : static_cast<std::uint64_t>(count) << shift;
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || shift < 0 || limit < kMinBytes ||
-        (limit >> shift) != count)
+    const std::uint64_t bytes = shift < 0 ? 0 : static_cast<std::uint64_t>(count) << shift;
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || shift < 0 || (bytes >> shift) != count)
+        return std::nullopt;
+    return bytes;
+}
+
+void ParseMaxBytes(const std::string& text, Options& options)
+{
+    const std::optional<std::uint64_t> limit = ByteCount(text);
+    if (!limit || *limit < kMinBytes)
         Usage("option --max-bytes needs a byte count of at least 1M (suffixes K, M, G), not \"" + text + "\"");
-    options.maxBytes = limit;
+    options.maxBytes = *limit;
+}
+
+void ParseMemoryBudget(const std::string& text, Options& options)
+{
+    const std::optional<std::uint64_t> budget = ByteCount(text);
+    if (!budget)
+        Usage("option --memory-budget needs a byte count (suffixes K, M, G), not \"" + text + "\"");
+    options.memoryBudget = *budget;
 }
 
 double PositiveNumber(const std::string& text, const std::string& option)
@@ -422,6 +439,7 @@ const std::vector<ValueOption>& ValueOptions()
         {"--frames", nullptr, ParseFrames},
         {"--fly", nullptr, [](const std::string& v, Options& o) { o.fly = v; }},
         {"--fps", nullptr, ParseFps},
+        {"--memory-budget", nullptr, ParseMemoryBudget},
         {"--camera-position", nullptr,
          [](const std::string& v, Options& o) { o.cameraPosition = Point(v, "--camera-position"); }},
         {"--camera-target", nullptr,
@@ -503,8 +521,9 @@ Options ParseOptions(int argc, const char* const* argv)
                   std::to_string(options.width) + "x" + std::to_string(options.height) + " picture");
     if (!options.fly.empty())
         RequireFlightAlone(options);
-    else if (options.fps > 0 || options.lastFrame)
-        Usage(std::string("option ") + (options.lastFrame ? "--last-frame" : "--fps") + " goes with --fly");
+    else if (options.fps > 0 || options.lastFrame || options.memoryBudget)
+        Usage(std::string("option ") +
+              (options.lastFrame ? "--last-frame" : options.fps > 0 ? "--fps" : "--memory-budget") + " goes with --fly");
     else if (options.frames > 0 && !options.window)
         Usage("option --frames goes with --window or --fly");
     if (options.window && (options.list || !options.picks.empty() || options.orbit))
@@ -603,6 +622,8 @@ std::string UsageText()
            "  --fps F                      --fly: F frames a second of the path's time (above 0, up to 1000)\n"
            "  --last-frame                 --fly: write only the last frame, once every tile it selects\n"
            "                               is in\n"
+           "  --memory-budget N[K|M|G]     --fly: what the loaded tiles may hold before tiles no longer\n"
+           "                               selected are unloaded (default 512M)\n"
            "  -h, --help                   this text\n"
            "  --version                    the viewer's version\n"
            "\n"

@@ -87,6 +87,9 @@ struct Options {
     std::string fly;
     double fps = 0;
     bool lastFrame = false;
+    // --memory-budget: what the flight's loaded tiles may hold before
+    // those no longer selected are unloaded; none: the scene library's.
+    std::optional<std::uint64_t> memoryBudget;
     bool help = false;
     bool version = false;
 };
