@@ -13,6 +13,11 @@ namespace viewertest {
 class ViewerTest : public vexatest::EngineTest {
 protected:
     ViewerResult Run(const std::vector<std::string>& args) { return RunProgram(VEXA_VIEWER_PATH, args, m_work.Root(), m_capture.Root()); }
+    // With the viewer's own peak resident memory measured (ViewerRun.h).
+    ViewerResult RunMeasured(const std::vector<std::string>& args)
+    {
+        return RunProgramMeasured(VEXA_VIEWER_PATH, args, m_work.Root(), m_capture.Root());
+    }
     ViewerResult RunWith(const std::string& environment, const std::vector<std::string>& args,
                          const std::string& program = VEXA_VIEWER_PATH)
     {

@@ -220,6 +220,33 @@ TEST_F(HostileAmplification, TileContentIsChargedForWhatItDecodesTo)
     });
 }
 
+// What an instanced tile holds at its peak (its instances' records, the
+// engine's instance buffers, the driver's copies as it draws) stays within
+// --max-bytes, or the tile is refused from its stated count: 200,000 plain
+// instances of the trees peaked 620 MiB above a tile of one instance
+// (3.2 KB an instance) where 1,200 bytes each were charged.
+TEST_F(HostileAmplification, InstancesAreChargedForWhatTheyHoldAtThePeak)
+{
+    std::filesystem::copy_file(kTileset + "/tree.glb", Work("tree.glb"));
+    const ViewerResult one =
+        RunMeasured({Write("one.i3dm", ToString(WithoutBatchTable(ManyInstances(1), kInstancedTables))), "-o",
+             Work("one.png"), "-q"});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    ASSERT_GT(one.peakKiB, 0) << "the peak was measured";
+    constexpr long kLimitMiB = 400;
+    const ViewerResult many =
+        RunMeasured({Write("many.i3dm", ToString(WithoutBatchTable(ManyInstances(200000), kInstancedTables))), "-o",
+             Work("many.png"), "--max-bytes", std::to_string(kLimitMiB) + "M", "-q"});
+    if (many.exitCode == 0) {
+        EXPECT_LT(many.peakKiB - one.peakKiB, kLimitMiB * 1024)
+            << "drawn beyond the limit: " << many.peakKiB << " KiB, one instance " << one.peakKiB << " KiB";
+    } else {
+        EXPECT_EQ(many.exitCode, 2) << many.err;
+        EXPECT_NE(many.err.find("many.i3dm: 200000 instances (decoded and drawn) needs"), std::string::npos) << many.err;
+        EXPECT_EQ(std::count(many.err.begin(), many.err.end(), '\n'), 1) << many.err;
+    }
+}
+
 // A million children of 2 MB of text: refused before a tile of them is
 // made (they took 0.3 GB before; ten million, 3.2 GB).
 TEST_F(HostileAmplification, ATilesetsChildrenAreCountedBeforeTheyAreMade)

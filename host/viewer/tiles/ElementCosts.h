@@ -12,9 +12,11 @@
 
 namespace tiles {
 
-// Measured on the viewer's peak memory: 100,000 and 200,000 instances of a
-// two-primitive tree, points with positions only.
-constexpr std::uint64_t kBytesPerInstance = 1200;
+// Measured on the viewer's peak memory, above a tile of one instance:
+// 200,000 and 500,000 instances of a two-primitive tree (3.2 and 3.1 KB each:
+// their records, the engine's instance buffers and the driver's copies as it
+// draws), points with positions only.
+constexpr std::uint64_t kBytesPerInstance = 3400;
 constexpr std::uint64_t kBytesPerPoint = 480;
 
 // Throws LoadError naming `file` when `count` elements of `bytesEach` pass

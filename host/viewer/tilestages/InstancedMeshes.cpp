@@ -57,16 +57,31 @@ std::vector<std::uint32_t> BatchIdsBy(const InstancePlacements& instances, size_
     return out;
 }
 
+// A placed node's instances, made once for all the primitives of its mesh:
+// with millions of instances each copy of them is a gigabyte of records.
+struct NodeInstances {
+    std::vector<gltf::Matrix> placements;
+    AttributeArrays perInstance;
+};
+
+NodeInstances InstancesOfNode(const InstancePlacements& instances, const gltf::PlacedNode& placed)
+{
+    NodeInstances out;
+    out.placements = PlacedBy(instances, placed);
+    out.perInstance = prepare::InstanceStreams(out.placements, BatchIdsBy(instances, OwnInstances(*placed.node).size()));
+    return out;
+}
+
 class InstancedBuilder {
 public:
-    InstancedBuilder(const gltf::Model& model, viewer::Notes& notes, viewer::MaterialStage& materials,
-                     const InstancePlacements& instances)
-        : m_model(model), m_notes(notes), m_materials(materials), m_instances(instances)
+    InstancedBuilder(const gltf::Model& model, viewer::Notes& notes, viewer::MaterialStage& materials)
+        : m_model(model), m_notes(notes), m_materials(materials)
     {
     }
 
     // Sub-meshes added for one primitive shown by a node placed at `node`.
-    size_t AddPrimitive(const gltf::Primitive& primitive, const gltf::PlacedNode& placed, Bounds& bounds)
+    size_t AddPrimitive(const gltf::Primitive& primitive, const gltf::PlacedNode& placed, const NodeInstances& node,
+                        Bounds& bounds)
     {
         const bool triangles = primitive.mode == gltf::gl::TRIANGLES || primitive.mode == gltf::gl::TRIANGLE_STRIP ||
                                primitive.mode == gltf::gl::TRIANGLE_FAN;
@@ -94,9 +109,6 @@ public:
         for (const prepare::AttributeSlot* slot : material.layout.Extras())
             if (!prepare::IsInstanceSemantic(slot->semantic))
                 extras.emplace_back(gltf::ReadAttribute(m_model, primitive, slot->semantic), slot->set);
-        const std::vector<gltf::Matrix> placements = PlacedBy(m_instances, placed);
-        const AttributeArrays perInstance =
-            prepare::InstanceStreams(placements, BatchIdsBy(m_instances, OwnInstances(*placed.node).size()));
         size_t added = 0;
         for (const prepare::Chunk& chunk : prepare::SplitIntoChunks(list, vertexCount)) {
             Vec3fArray p(static_cast<int>(chunk.vertices.size())), n;
@@ -114,14 +126,15 @@ public:
             AttributeArrays perVertex;
             for (const auto& [stream, set] : extras)
                 perVertex.append(prepare::AttributeRecords(stream, chunk.vertices, set));
-            if (!CCreateGLTFObj::CreateInstanceSubMesh_Shader(p, n, t, chunkIndices, perVertex, perInstance, AcGeMatrix3d(),
+            if (!CCreateGLTFObj::CreateInstanceSubMesh_Shader(p, n, t, chunkIndices, perVertex, node.perInstance,
+                                                              AcGeMatrix3d(),
                                                               CString(material.name)))
                 throw viewer::ViewerError(viewer::kExitEngine, "the library refused an instanced sub-mesh of " + material.name);
             ++added;
         }
         std::array<double, 3> lo{}, hi{};
         if (gltf::AccessorBounds(m_model, positionAccessor, lo, hi))
-            prepare::GrowByInstances(bounds, lo, hi, placements);
+            prepare::GrowByInstances(bounds, lo, hi, node.placements);
         return added;
     }
 
@@ -129,7 +142,6 @@ private:
     const gltf::Model& m_model;
     viewer::Notes& m_notes;
     viewer::MaterialStage& m_materials;
-    const InstancePlacements& m_instances;
 };
 
 } // namespace
@@ -142,8 +154,11 @@ BuiltCounts BuildInstancedModel(const gltf::Model& model, const viewer::Names& n
     BuiltCounts counts;
     if (instances.transforms.empty())
         return counts;
-    InstancedBuilder builder(model, notes, materials, instances);
+    InstancedBuilder builder(model, notes, materials);
     for (const gltf::PlacedNode& placed : pose.placed) {
+        if (placed.node->meshes.empty())
+            continue;
+        const NodeInstances node = InstancesOfNode(instances, placed);
         for (const std::string& meshId : placed.node->meshes) {
             const gltf::Mesh& mesh = *model.meshes.Find(meshId);
             for (const gltf::Primitive& primitive : mesh.primitives)
@@ -154,7 +169,7 @@ BuiltCounts BuildInstancedModel(const gltf::Model& model, const viewer::Names& n
             size_t added = 0;
             CCreateGLTFObj::BeginMesh_Shader(CString(meshName));
             for (const gltf::Primitive& primitive : mesh.primitives)
-                added += builder.AddPrimitive(primitive, placed, bounds);
+                added += builder.AddPrimitive(primitive, placed, node, bounds);
             if (added == 0)
                 bounds = {{{0, 0, 0}, {0, 0, 0}}};
             CCreateGLTFObj::EndMesh_Shader(AcGePoint3d(bounds[0][0], bounds[0][1], bounds[0][2]),
