@@ -79,6 +79,11 @@ bool IsDrawCount(const std::string& counter)
     return counter.rfind("draws", 0) == 0;
 }
 
+bool IsFrameCount(const std::string& counter)
+{
+    return counter.rfind("frames", 0) == 0;
+}
+
 bool IsRate(const std::string& counter)
 {
     const std::string suffix = "per_second";
@@ -96,6 +101,8 @@ std::string Format(double value, const std::string& counter)
         std::snprintf(text, sizeof text, "%.1f MiB", value / (1024.0 * 1024.0));
     } else if (IsDrawCount(counter)) {
         std::snprintf(text, sizeof text, "%.0f draws", value);
+    } else if (IsFrameCount(counter)) {
+        std::snprintf(text, sizeof text, "%.0f frames", value);
     } else if (std::fabs(value) >= 1.0) {
         std::snprintf(text, sizeof text, "%.3f s", value);
     } else if (std::fabs(value) >= 1e-3) {

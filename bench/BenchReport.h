@@ -17,8 +17,8 @@ enum class Goal {
     ReportOnly, // shown beside the others, no target
 };
 
-// One figure: a counter of a benchmark (seconds, or bytes, draw calls or a
-// rate when the counter's name says so: "..bytes..", "draws..",
+// One figure: a counter of a benchmark (seconds, or bytes, draw calls, frames or a
+// rate when the counter's name says so: "..bytes..", "draws..", "frames..",
 // "..per_second"), or the benchmark's own time per iteration when the
 // counter is empty.
 struct Figure {

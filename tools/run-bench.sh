@@ -22,7 +22,7 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 # those of a busy machine.
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$summary"
 cd "$build/bench"
-for program in bench_upload bench_scene bench_instancing bench_textures bench_load bench_array bench_draw_hook bench_scale bench_pick; do
+for program in bench_upload bench_scene bench_instancing bench_textures bench_load bench_array bench_draw_hook bench_scale bench_pick bench_city; do
   if [ ! -x "./$program" ]; then
     echo "$program was not built (see the configure messages)" | tee -a "$summary"
     continue

@@ -36,9 +36,10 @@ std::string CityFlightJson(const CityLayout& city)
     const double street = StreetLineNear(0.05 * side), crossing = 0, ahead = 300;
     const std::vector<Key> keys = {
         {0, {-0.6 * side, -0.6 * side, above(0.5)}, {0, 0, 0}},
-        {20, {-0.2 * side, -0.35 * side, above(0.15)}, {street, crossing, 0}},
+        // Down over the corner to just above the roofs, and low across the city.
+        {15, {-0.45 * side, -0.45 * side, aloft}, {street, -0.15 * side, 0}},
         // Above the street, so that the way down stays between its two rows of buildings.
-        {40, {street, crossing - 0.2 * side, above(0.05)}, {street, crossing + ahead, 0}},
+        {45, {street, crossing - 0.15 * side, aloft}, {street, crossing + ahead, 0}},
         {60, {street, crossing, kEyeHeight}, {street, crossing + ahead, kEyeHeight}},
         {70, {street, crossing + 3 * kBuildingPitch, kEyeHeight},
          {street, crossing + 3 * kBuildingPitch + ahead, kEyeHeight}},

@@ -78,11 +78,12 @@ Square CityLayout::SquareOf(const TileAddress& tile) const
     return {-Side() / 2 + tile.x * size, -Side() / 2 + tile.y * size, size};
 }
 
-double CityLayout::GeometricError(int level) const
+double CityLayout::GeometricError(const TileAddress& tile) const
 {
-    if (level >= m_options.levels - 1)
+    if (tile.level >= m_options.levels - 1)
         return 0;
-    return Side() / TilesPerSide(level) / kBoxesPerTileSide;
+    const double pitch = Side() / TilesPerSide(tile.level) / kBoxesPerTileSide;
+    return pitch + (1 - kMeanShare) * HeightBound(tile);
 }
 
 double CityLayout::Skyline(double x, double y) const

@@ -48,8 +48,11 @@ public:
     static int TilesPerSide(int level) { return 1 << level; }
 
     Square SquareOf(const TileAddress& tile) const;
-    // Metres between a tile's boxes and what its children draw; 0 for leaves.
-    double GeometricError(int level) const;
+    // Metres by which a tile's boxes may stray from the buildings they stand
+    // for: a block's reach over the boxes it replaces (the distance between
+    // its boxes) and its height against theirs (up to the spread of the
+    // buildings' heights under the tile's skyline); 0 for leaves.
+    double GeometricError(const TileAddress& tile) const;
     // No box of the tile, nor of any tile below it, reaches higher.
     double HeightBound(const TileAddress& tile) const;
     // The tile's boxes on the glTF ground plane (Y up), about the tile's

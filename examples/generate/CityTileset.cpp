@@ -12,7 +12,7 @@ TileJson TileOf(const CityLayout& city, const TileAddress& tile)
     const double top = city.HeightBound(tile), half = square.size / 2;
     TileJson json = {{"boundingVolume",
                       {{"box", {square.CentreX(), square.CentreY(), top / 2, half, 0, 0, 0, half, 0, 0, 0, top / 2}}}},
-                     {"geometricError", city.GeometricError(tile.level)},
+                     {"geometricError", city.GeometricError(tile)},
                      {"content", {{"uri", CityTilePath(tile)}}}};
     if (tile.level + 1 < city.Levels()) {
         TileJson children = TileJson::array();
@@ -36,7 +36,7 @@ std::string CityTilesetJson(const CityLayout& city)
     TileJson root = TileOf(city, {0, 0, 0});
     root["refine"] = "REPLACE";
     const TileJson tileset = {{"asset", {{"version", "1.0"}}},
-                              {"geometricError", city.Side() / kBoxesPerTileSide * 2},
+                              {"geometricError", 2 * (city.Side() / kBoxesPerTileSide + city.HeightBound({0, 0, 0}))},
                               {"root", std::move(root)}};
     return tileset.dump();
 }

@@ -1,6 +1,6 @@
 # The loader's own tests link it directly; the golden-image and bad-input
 # tests run the viewer program and the example generator.
-target_link_libraries(tests_viewer PRIVATE vexa_gltf_prepare vexa_tiles)
+target_link_libraries(tests_viewer PRIVATE vexa_gltf_prepare vexa_tiles vexa_camera_path)
 target_include_directories(tests_viewer PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_compile_definitions(tests_viewer PRIVATE
   VEXA_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"

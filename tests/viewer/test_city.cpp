@@ -2,6 +2,7 @@
 // the tileset reader takes it, every tile's boxes inside its volume, the
 // flight over it, its picture from the viewer through the tileset road, and
 // the same bytes from its HTTP server as from its folder.
+#include "CameraPathFile.h"
 #include "CityServer.h"
 #include "HttpGet.h"
 #include "Pictures.h"
@@ -137,33 +138,6 @@ TEST(CityTileset, EveryTileLiesInItsVolumeWhichItsParentHoldsAndIsCoarserThanIts
     });
 }
 
-struct FlightKey {
-    double time;
-    Vec3 position, target;
-};
-
-std::vector<FlightKey> ReadFlight()
-{
-    const tiles::Bytes bytes = ReadBytes(CityPath("flight.json"));
-    const Json flight = Json::parse(bytes.begin(), bytes.end());
-    std::vector<FlightKey> keys;
-    for (const Json& k : flight.at("keys"))
-        keys.push_back({k.at("time").get<double>(), k.at("position").get<Vec3>(), k.at("target").get<Vec3>()});
-    return keys;
-}
-
-Vec3 PositionAt(const std::vector<FlightKey>& keys, double time)
-{
-    size_t k = 1;
-    while (k + 1 < keys.size() && keys[k].time < time)
-        ++k;
-    const double share = std::clamp((time - keys[k - 1].time) / (keys[k].time - keys[k - 1].time), 0.0, 1.0);
-    Vec3 p;
-    for (int c = 0; c < 3; ++c)
-        p[c] = keys[k - 1].position[c] + share * (keys[k].position[c] - keys[k - 1].position[c]);
-    return p;
-}
-
 // Whether a vertical ray up from `p` crosses the triangle (in x, y, above p).
 bool RayUpCrosses(const Vec3& p, const Triangle& t)
 {
@@ -181,16 +155,14 @@ bool RayUpCrosses(const Vec3& p, const Triangle& t)
 
 TEST(CityFlight, TakesOffAboveTheCityAndComesDownIntoAStreetWithoutEnteringABuilding)
 {
-    const std::vector<FlightKey> keys = ReadFlight();
-    ASSERT_GE(keys.size(), 2u);
-    for (size_t k = 1; k < keys.size(); ++k)
-        EXPECT_GT(keys[k].time, keys[k - 1].time) << "key " << k;
+    const viewer::CameraPath flight = viewer::ReadCameraPath(CityPath("flight.json"));
+    const viewer::CameraKey first = flight.At(flight.Start()), last = flight.At(flight.End());
     const tiles::Tileset set = tiles::ReadTileset(CityPath("tileset.json"));
     const Bounds city = BoundsOf(set.root);
-    EXPECT_GT(keys.front().position[2], city.max[2]) << "it takes off above the highest roof";
-    EXPECT_TRUE(city.Holds({keys.front().target[0], keys.front().target[1], 0})) << "looking at the city";
-    EXPECT_LT(keys.back().position[2], 3) << "it ends at street level";
-    EXPECT_TRUE(city.Holds(keys.back().position)) << "inside the city";
+    EXPECT_GT(first.position[2], city.max[2]) << "it takes off above the highest roof";
+    EXPECT_TRUE(city.Holds({first.target[0], first.target[1], 0})) << "looking at the city";
+    EXPECT_LT(last.position[2], 3) << "it ends at street level";
+    EXPECT_TRUE(city.Holds(last.position)) << "inside the city";
 
     // The leaves' boxes hold the buildings themselves: a point inside one
     // sees an odd number of its faces straight above it (the ground slab
@@ -201,8 +173,8 @@ TEST(CityFlight, TakesOffAboveTheCityAndComesDownIntoAStreetWithoutEnteringABuil
             leaves.emplace_back(BoundsOf(tile), TileTriangles(tile));
     });
     std::map<std::string, int> entered;
-    for (double time = keys.front().time; time <= keys.back().time; time += 0.05) {
-        const Vec3 eye = PositionAt(keys, time);
+    for (double time = flight.Start(); time <= flight.End(); time += 0.05) {
+        const Vec3 eye = flight.At(time).position;
         for (const auto& leaf : leaves) {
             if (!leaf.first.Holds({eye[0], eye[1], leaf.first.min[2]}))
                 continue;
