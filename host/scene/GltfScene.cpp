@@ -14,6 +14,7 @@
 #include "tilestages/TilePlacing.h"
 #include "tilestages/TileReading.h"
 
+#include "tiles/ContentSource.h"
 #include "tiles/Selection.h"
 #include "tiles/Tileset.h"
 
@@ -46,6 +47,13 @@ viewer::Options ViewerOptionsOf(const std::string& input, const SceneOpenOptions
     out.variant = options.variant;
     out.time = time;
     return out;
+}
+
+tiles::SourceSettings SourceSettingsOf(const SceneOpenOptions& options)
+{
+    tiles::SourceSettings settings;
+    settings.cacheFolder = options.cacheFolder;
+    return settings;
 }
 
 } // namespace
@@ -110,13 +118,15 @@ void GltfScene::State::OpenFile()
 
 void GltfScene::State::OpenSingleTile()
 {
-    const std::string name = std::filesystem::path(input).filename().string();
+    const tiles::OpenedSource opened = tiles::OpenContentSource(input, SourceSettingsOf(openOptions));
+    const std::string name = tiles::FileNameOf(input);
     gltf::ReadBudget budget(options.maxBytes);
-    const tiles::Bytes bytes = tiles::ReadTopFile(input, name, &budget);
+    // The files the tile's glTF names are read from where the tile lies.
+    const std::unique_ptr<gltf::ReadingBoundary> within = opened.source->Boundary();
+    const tiles::Bytes bytes = tiles::ReadTopOf(input, opened, name, &budget);
     const tiles::TileContent content = tiles::ReadTile(tiles::ByteView(bytes), name, &budget);
-    const std::string parent = std::filesystem::path(input).parent_path().string();
     std::deque<viewer::SceneModel> models = tileview::SingleTileModels(
-        content, openOptions.name.empty() ? name : openOptions.name, parent.empty() ? "." : parent, options, budget);
+        content, openOptions.name.empty() ? name : openOptions.name, opened.source, options, budget);
     contentToScene = tileview::SingleTileFrame(content);
     fixed = vexascene::BuildModels(std::move(models), prepare::ViewState{}, budget, Session());
 }
@@ -124,7 +134,7 @@ void GltfScene::State::OpenSingleTile()
 void GltfScene::State::OpenTileset()
 {
     gltf::ReadBudget budget(options.maxBytes);
-    tiles::Tileset tileset = tiles::ReadTileset(input, &budget);
+    tiles::Tileset tileset = tiles::ReadTileset(input, &budget, SourceSettingsOf(openOptions));
     contentToScene = tiles::ViewerFrameOf(tileset);
     vexascene::StreamLimits limits;
     limits.memoryBudget = openOptions.memoryBudget;
@@ -158,8 +168,9 @@ SceneResult GltfScene::Open(const std::string& pathOrUrl, const SceneOpenOptions
     Close();
     if (!m_state->scene)
         return vexascene::Failure(SceneErrorKind::BadArgument, "no scene manager was given");
-    if (IsUrl(pathOrUrl))
-        return vexascene::Failure(SceneErrorKind::BadArgument, pathOrUrl + ": http and https are not read yet");
+    if (IsUrl(pathOrUrl) && !tileview::IsTileInput(pathOrUrl))
+        return vexascene::Failure(SceneErrorKind::BadArgument,
+                                  pathOrUrl + ": glTF files are read from disk; tiles and tilesets also over http(s)");
     m_state->input = pathOrUrl;
     m_state->openOptions = options;
     try {

@@ -105,6 +105,7 @@ TEST_F(OpenAndClose, FailuresComeBackWithTheirKindAndLeaveNothingBehind)
                                   R"({"POSITION":"missing"}}]}}})"),
          {}, vexa::SceneErrorKind::BadInput},
         {"/no/such/tileset.json", {}, vexa::SceneErrorKind::NotFound},
+        {"http://127.0.0.1:9/model.gltf", {}, vexa::SceneErrorKind::BadArgument},
     };
     for (const auto& c : cases) {
         vexa::GltfScene scene(engine().scene);

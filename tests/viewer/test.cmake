@@ -8,8 +8,7 @@ target_compile_definitions(tests_viewer PRIVATE
   VEXA_GOLDEN_DIR="${VEXA_TEST_DATA_DIR}/golden"
   VEXA_REALFILES_DIR="${VEXA_TEST_DATA_DIR}/realfiles"
   VEXA_REALFILES2_DIR="${VEXA_TEST_DATA_DIR}/realfiles2"
-  VEXA_CITY_SERVER_SCRIPT="${PROJECT_SOURCE_DIR}/tools/serve-city.py"
-  VEXA_TILE_SERVER_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/tile_server.py")
+  VEXA_CITY_SERVER_SCRIPT="${PROJECT_SOURCE_DIR}/tools/serve-city.py")
 add_dependencies(tests_viewer vexa-gltf-examples)
 if(TARGET vexa-gltf-view)
   target_compile_definitions(tests_viewer PRIVATE VEXA_VIEWER_PATH="$<TARGET_FILE:vexa-gltf-view>")

@@ -23,6 +23,7 @@
 namespace {
 
 using namespace viewertest;
+using vexatest::TileServer;
 
 const std::string kTileset = std::string(VEXA_EXAMPLES_DIR) + "/tileset";
 const std::array<int, 3> kBackground{46, 51, 61};

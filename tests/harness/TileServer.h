@@ -3,26 +3,30 @@
 // a free port, in a process of its own that ends with the object.
 #pragma once
 
-#include "TestFiles.h"
-#include "ViewerRun.h"
-
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace viewertest {
+namespace vexatest {
 
 class TileServer {
 public:
     // `modes`: the script's options ("--slow", "2", "--drop", "3", "--gzip").
     explicit TileServer(const std::string& root, const std::vector<std::string>& modes = {})
     {
-        const std::string portFile = m_state.Path("port");
+        std::string state = (std::filesystem::temp_directory_path() / "vexa-tile-server-XXXXXX").string();
+        if (mkdtemp(&state[0]))
+            m_state = state;
+        const std::string portFile = m_state + "/port";
         std::vector<std::string> all = {"/usr/bin/python3", VEXA_TILE_SERVER_SCRIPT, root, portFile};
         all.insert(all.end(), modes.begin(), modes.end());
         std::vector<char*> argv;
@@ -36,10 +40,15 @@ public:
         }
         for (int i = 0; i < 500 && m_port.empty(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            m_port = Slurp(portFile);
+            m_port = Read(portFile);
         }
     }
-    ~TileServer() { Stop(); }
+    ~TileServer()
+    {
+        Stop();
+        if (!m_state.empty())
+            std::filesystem::remove_all(m_state);
+    }
     TileServer(const TileServer&) = delete;
     TileServer& operator=(const TileServer&) = delete;
 
@@ -47,7 +56,7 @@ public:
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + m_port + "/" + path; }
     const std::string& Port() const { return m_port; }
     // The paths asked for, one a line, in order.
-    std::string Requests() const { return Slurp(m_state.Path("port.log")); }
+    std::string Requests() const { return Read(m_state + "/port.log"); }
 
     void Stop()
     {
@@ -59,9 +68,17 @@ public:
     }
 
 private:
-    ScratchFolder m_state{"server"};
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string m_state; // the port file and the request log
     pid_t m_pid = -1;
     std::string m_port;
 };
 
-} // namespace viewertest
+} // namespace vexatest

@@ -1,0 +1,96 @@
+// A tileset on a real web server (tile_server.py on 127.0.0.1) streams in
+// as it does from its folder, its tiles fetched on the worker threads: the
+// same counts and the same picture for every number of workers; a tile the
+// server does not have is a note and the rest draws; a scene closed while
+// transfers are in flight waits for them and is left as it was.
+#include "SceneFixture.h"
+#include "TileServer.h"
+
+#include <filesystem>
+
+namespace vexatest {
+namespace {
+
+const std::string kTilesetFolder = std::string(VEXA_REALTILES_DIR) + "/Tilesets/Tileset";
+
+class WebTiles : public GltfSceneTest {
+protected:
+    void Near() { LookFrom({0, 450, 450}, {0, 0, 0}); }
+
+    static vexa::SceneOpenOptions Workers(unsigned threads)
+    {
+        vexa::SceneOpenOptions options;
+        options.workerThreads = threads;
+        return options;
+    }
+
+    // The near view of `location`, once every selected tile is in.
+    Frame NearOf(const std::string& location, unsigned threads, vexa::SceneUpdateCounts* counts = nullptr)
+    {
+        vexa::GltfScene scene(engine().scene);
+        const vexa::SceneResult opened = scene.Open(location, Workers(threads));
+        EXPECT_TRUE(opened.Ok()) << opened.message;
+        Near();
+        const vexa::SceneUpdateCounts settled = Settle(scene);
+        if (counts)
+            *counts = settled;
+        Frame frame;
+        UpdateAndRender(scene, &frame);
+        return frame;
+    }
+};
+
+TEST_F(WebTiles, ATilesetOverHttpDrawsAsFromItsFolder)
+{
+    engine().SetBackground(background);
+    TileServer server(kTilesetFolder);
+    ASSERT_TRUE(server.Started());
+    const Frame fromFolder = NearOf(kTilesetFolder + "/tileset.json", 0);
+    ASSERT_GT(fromFolder.CountDiffering(background), 1000);
+    for (const unsigned threads : {0u, 1u, 4u}) {
+        SCOPED_TRACE(std::to_string(threads) + " workers");
+        vexa::SceneUpdateCounts counts;
+        const Frame fromServer = NearOf(server.Url("tileset.json"), threads, &counts);
+        EXPECT_EQ(counts.loaded, 5u);
+        EXPECT_EQ(counts.failed, 0u);
+        EXPECT_EQ(fromServer.CountDifferingFrom(fromFolder), 0);
+    }
+}
+
+TEST_F(WebTiles, ATileTheServerDoesNotHaveIsANote)
+{
+    const std::string folder = ::testing::TempDir() + "web-tileset-missing-tile";
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(kTilesetFolder, folder);
+    std::filesystem::remove(folder + "/ul.b3dm");
+    TileServer server(folder);
+    ASSERT_TRUE(server.Started());
+    vexa::GltfScene scene(engine().scene);
+    ASSERT_TRUE(scene.Open(server.Url("tileset.json")).Ok());
+    Near();
+    const vexa::SceneUpdateCounts counts = Settle(scene);
+    EXPECT_EQ(counts.failed, 1u);
+    EXPECT_EQ(counts.loaded, 4u);
+    const std::vector<std::string> notes = scene.TakeNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("ul.b3dm"), std::string::npos) << notes[0];
+}
+
+TEST_F(WebTiles, ClosedWhileTransfersAreInFlightTheSceneIsAsItWas)
+{
+    TileServer server(kTilesetFolder, {"--slow", "0.5"});
+    ASSERT_TRUE(server.Started());
+    const std::set<std::string> before = SceneInventory(*engine().scene);
+    vexa::GltfScene scene(engine().scene);
+    ASSERT_TRUE(scene.Open(server.Url("tileset.json")).Ok());
+    Near();
+    // Asks for the tiles; none of them can be there yet.
+    const vexa::SceneUpdateCounts counts = UpdateAndRender(scene);
+    EXPECT_EQ(counts.loading, 5u);
+    EXPECT_EQ(counts.built, 0u);
+    scene.Close();
+    EXPECT_EQ(SceneInventory(*engine().scene), before);
+}
+
+} // namespace
+} // namespace vexatest
