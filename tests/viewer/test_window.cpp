@@ -464,6 +464,18 @@ TEST_F(WindowTest, ClosesAfterItsFramesWithTheirTimes)
     EXPECT_FALSE(std::filesystem::exists(Work("city.png")));
 }
 
+// Morph weights are morphed into the meshes as a file is read: the window
+// says that playing leaves them as they are.
+TEST_F(WindowTest, SaysMorphWeightsDoNotPlay)
+{
+    WindowSession session(VEXA_VIEWER_PATH,
+                          {kExamples + "/fixtures/gltf2-morph-quad.gltf", "--window", "--frames", "3", "--size", "64x48"},
+                          WorkFolder().Root().string());
+    ASSERT_TRUE(session.DisplayStarted());
+    EXPECT_EQ(session.Finish(), 0) << session.Err();
+    EXPECT_NE(session.Err().find("morph weights stay"), std::string::npos) << session.Err();
+}
+
 // Without a display of the user's the window is refused in one line, exit
 // 3, and no private display is started for it.
 TEST_F(WindowTest, WithoutADisplayItSaysSoInOneLine)

@@ -231,6 +231,10 @@ void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::Re
                 ReposeModels(scene.models, seconds, CurrentView(engine));
             };
             shown.animationsLength = AnimationsEnd(scene.models);
+            if (std::any_of(scene.models.begin(), scene.models.end(),
+                            [](const SceneModel& m) { return m.model.morphWeightsAnimated; }))
+                notes.Say("note: space plays the node animations and skins; morph weights stay as at the moment "
+                          "shown (they are morphed into the meshes as the file is read: --time picks another)");
             shown.startMoment = options.time.value_or(0.0);
             RunWindow(options, engine, shown);
             timings.Add("window", phase);
