@@ -12,8 +12,10 @@
 // tiles held by the library's count, and the frames after the stop before
 // the picture was complete.
 //
-// The city is written once, by the examples' generator, into the bench's
-// work folder: 8 levels (21,845 tiles, 6.0 GB).
+// Two forms of the same city of 8 levels (21,845 tiles, 6.0 GB): a folder
+// the examples' generator writes once into the bench's work folder, and
+// the local HTTP server (tools/serve-city.py) making each file when it is
+// asked for.
 #include "BenchEngine.h"
 #include "BenchReport.h"
 #include "FrameTimes.h"
@@ -22,6 +24,8 @@
 #include "VexaGltfScene/GltfScene.h"
 
 #include "CameraPathFile.h"
+// The tests' start of the city's server, which ends with the object.
+#include "CityServer.h"
 
 
 #include <benchmark/benchmark.h>
@@ -68,8 +72,13 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Where the flight's tileset and camera path are; `error` says why not.
+struct CitySource {
+    std::string tileset, flight, error;
+};
+
 // The city's folder, written on the first run; a marker says it is whole.
-std::string CityFolder()
+CitySource FromFolder()
 {
     const std::string folder = std::string(VEXA_BENCH_WORK_DIR) + "/city-" + std::to_string(kLevels);
     const std::string whole = folder + "/written";
@@ -77,10 +86,27 @@ std::string CityFolder()
         const std::string command = std::string("'") + VEXA_EXAMPLES_GENERATOR + "' --city '" + folder +
                                     "' --levels " + std::to_string(kLevels);
         if (std::system(command.c_str()) != 0)
-            return "";
+            return {"", "", "the generator could not write the city"};
         std::ofstream(whole) << "yes\n";
     }
-    return folder;
+    return {folder + "/tileset.json", folder + "/flight.json", ""};
+}
+
+// The city served by tools/serve-city.py on 127.0.0.1 for the whole run,
+// nothing of it stored but its camera path (asked of the generator as the
+// server asks it).
+CitySource FromServer()
+{
+    static const viewertest::CityServer server(kLevels);
+    if (server.Port() == 0)
+        return {"", "", "the city's server did not start"};
+    std::filesystem::create_directories(VEXA_BENCH_WORK_DIR);
+    const std::string flight = std::string(VEXA_BENCH_WORK_DIR) + "/flight-" + std::to_string(kLevels) + ".json";
+    const std::string command = std::string("printf 'flight.json\\n' | '") + VEXA_EXAMPLES_GENERATOR +
+                                "' --city-files --levels " + std::to_string(kLevels) + " | tail -n +2 > '" + flight + "'";
+    if (std::system(command.c_str()) != 0)
+        return {"", "", "the generator could not make the camera path"};
+    return {"http://127.0.0.1:" + std::to_string(server.Port()) + "/tileset.json", flight, ""};
 }
 
 struct FlightFigures {
@@ -95,9 +121,8 @@ struct FlightFigures {
 
 class CityFlight {
 public:
-    CityFlight(const std::string& folder, bool preloaded)
-        : m_tileset(folder + "/tileset.json"), m_preloaded(preloaded),
-          m_flight(viewer::ReadCameraPath(folder + "/flight.json"))
+    CityFlight(const CitySource& source, bool preloaded)
+        : m_tileset(source.tileset), m_preloaded(preloaded), m_flight(viewer::ReadCameraPath(source.flight))
     {
     }
 
@@ -194,11 +219,11 @@ private:
     vexa::SceneUpdateCounts m_counts;
 };
 
-void BM_CityFlight(benchmark::State& state, bool preloaded)
+void BM_CityFlight(benchmark::State& state, CitySource (*where)(), bool preloaded)
 {
-    const std::string folder = CityFolder();
-    if (folder.empty()) {
-        state.SkipWithError("the generator could not write the city");
+    const CitySource source = where();
+    if (!source.error.empty()) {
+        state.SkipWithError(source.error.c_str());
         return;
     }
     FlightFigures figures;
@@ -206,7 +231,7 @@ void BM_CityFlight(benchmark::State& state, bool preloaded)
         figures = FlightFigures();
         std::string error;
         try {
-            if (CityFlight(folder, preloaded).Fly(figures, error))
+            if (CityFlight(source, preloaded).Fly(figures, error))
                 continue;
         } catch (const std::exception& e) {
             error = e.what(); // the flight file
@@ -232,35 +257,34 @@ void BM_CityFlight(benchmark::State& state, bool preloaded)
     state.counters["failed"] = double(figures.failed);
 }
 
-const std::string kStreamed = "CityFlight/folder/streamed";
-const std::string kPreloaded = "CityFlight/folder/preloaded";
-
-void RegisterFlights()
+void RegisterFlights(const std::string& form, CitySource (*where)(), const std::string& from)
 {
-    benchmark::RegisterBenchmark(kStreamed.c_str(), BM_CityFlight, false)->Iterations(1)->Unit(benchmark::kSecond);
-    benchmark::RegisterBenchmark(kPreloaded.c_str(), BM_CityFlight, true)->Iterations(1)->Unit(benchmark::kSecond);
-    using vexabench::Figure;
+    const std::string streamed = "CityFlight/" + form + "/streamed", preloaded = "CityFlight/" + form + "/preloaded";
+    for (const bool preload : {false, true})
+        benchmark::RegisterBenchmark((preload ? preloaded : streamed).c_str(), BM_CityFlight, where, preload)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
     using vexabench::Goal;
-    const std::string what = "flight over the city from a folder, budget 512 MiB: ";
-    vexabench::Compare({"city", what + "p95 frame, streamed vs tiles preloaded", {"streamed", kStreamed, "frame_p95"},
-                        {"preloaded", kPreloaded, "frame_p95"}, Goal::AtMost, 1.5});
-    vexabench::Compare({"city", what + "median frame", {"streamed", kStreamed, "frame_median"},
-                        {"preloaded", kPreloaded, "frame_median"}, Goal::ReportOnly, 0});
-    vexabench::Compare({"city", what + "worst frame", {"streamed", kStreamed, "frame_worst"},
-                        {"preloaded", kPreloaded, "frame_worst"}, Goal::ReportOnly, 0});
-    vexabench::Compare({"city", what + "peak memory above the engine's own", {"peak", kStreamed, "peak_bytes"},
-                        {"budget", kStreamed, "budget_bytes"}, Goal::AtMost, 1.0});
-    vexabench::Compare({"city", what + "held by the loaded tiles (the library's count)", {"held", kStreamed, "held_bytes"},
-                        {"budget", kStreamed, "budget_bytes"}, Goal::AtMost, 1.0});
-    vexabench::Compare({"city", what + "frames after the stop until complete",
-                        {"streamed", kStreamed, "frames_after_stop"}, {"allowed", kStreamed, "frames_allowed"},
-                        Goal::AtMost, 1.0});
+    const std::string what = "flight over the city " + from + ", budget 512 MiB: ";
+    vexabench::Compare({"city", what + "p95 frame, streamed vs tiles preloaded", {"streamed", streamed, "frame_p95"},
+                        {"preloaded", preloaded, "frame_p95"}, Goal::AtMost, 1.5});
+    vexabench::Compare({"city", what + "median frame", {"streamed", streamed, "frame_median"},
+                        {"preloaded", preloaded, "frame_median"}, Goal::ReportOnly, 0});
+    vexabench::Compare({"city", what + "worst frame", {"streamed", streamed, "frame_worst"},
+                        {"preloaded", preloaded, "frame_worst"}, Goal::ReportOnly, 0});
+    vexabench::Compare({"city", what + "peak memory above the engine's own", {"peak", streamed, "peak_bytes"},
+                        {"budget", streamed, "budget_bytes"}, Goal::AtMost, 1.0});
+    vexabench::Compare({"city", what + "held by the loaded tiles (the library's count)", {"held", streamed, "held_bytes"},
+                        {"budget", streamed, "budget_bytes"}, Goal::AtMost, 1.0});
+    vexabench::Compare({"city", what + "frames after the stop until complete", {"streamed", streamed, "frames_after_stop"},
+                        {"allowed", streamed, "frames_allowed"}, Goal::AtMost, 1.0});
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    RegisterFlights();
+    RegisterFlights("folder", FromFolder, "from a folder");
+    RegisterFlights("http", FromServer, "from the local HTTP server");
     return vexabench::RunBenchmarks(argc, argv, true);
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +31,8 @@ public:
         argv.push_back(nullptr);
         m_pid = fork();
         if (m_pid == 0) {
+            // What a sanitizer run preloads into the tests is not for the server.
+            unsetenv("LD_PRELOAD");
             execv(argv[0], argv.data());
             _exit(127);
         }

@@ -188,18 +188,38 @@ TEST(CityFlight, TakesOffAboveTheCityAndComesDownIntoAStreetWithoutEnteringABuil
     EXPECT_TRUE(entered.empty()) << entered.size() << " moments inside a building, first at " << entered.begin()->first;
 }
 
-class CityPicture : public ViewerTest {};
+class CityPicture : public ViewerTest {
+protected:
+    // The viewer's picture of the city's tileset at `input`, on white.
+    Picture Draw(const std::string& input, const std::string& name, ViewerResult& run)
+    {
+        run = Run({input, "-o", Work(name), "--size", "320x240", "--background", "1,1,1"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        Picture picture;
+        EXPECT_TRUE(LoadPng(Work(name), picture)) << name;
+        return picture;
+    }
+};
 
 TEST_F(CityPicture, TheViewerDrawsTheCityThroughItsTileset)
 {
-    const ViewerResult run =
-        Run({CityPath("tileset.json"), "-o", Work("city.png"), "--size", "320x240", "--background", "1,1,1"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ViewerResult run;
+    const Picture picture = Draw(CityPath("tileset.json"), "city.png", run);
     EXPECT_EQ(run.out.find("(1 tiles"), std::string::npos) << "the fitted view refines below the root: " << run.out;
-    Picture picture;
-    ASSERT_TRUE(LoadPng(Work("city.png"), picture));
     const double share = double(ForegroundPixels(picture, {255, 255, 255})) / double(picture.width * picture.height);
     EXPECT_GT(share, 0.2) << "the city fills much of its fitted view";
+}
+
+TEST_F(CityPicture, TheViewerDrawsTheCityFromItsServerAsFromItsFolder)
+{
+    const CityServer server(kLevels);
+    ASSERT_GT(server.Port(), 0) << "the server did not start";
+    ViewerResult fromFolder, fromServer;
+    const Picture folder = Draw(CityPath("tileset.json"), "folder.png", fromFolder);
+    const Picture served =
+        Draw("http://127.0.0.1:" + std::to_string(server.Port()) + "/tileset.json", "served.png", fromServer);
+    ASSERT_EQ(served.rgb.size(), folder.rgb.size());
+    EXPECT_LE(DifferingShare(served, folder), kDifferingShare);
 }
 
 TEST(CityServer, ServesTheBytesOfTheFolderAndNothingElse)
