@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #ifdef VEXA_VIEWER_PATH
 
@@ -64,11 +64,13 @@ struct Noted {
 
 Noted NotedCamera(const std::string& err, const std::string& file)
 {
-    const std::regex note("wrote " + file + R"( \(camera at ([^ ]+), looking at ([^ )]+)\))");
-    std::smatch found;
-    if (!std::regex_search(err, found, note))
+    const std::string opening = "wrote " + file + " (camera at ", between = ", looking at ";
+    const size_t at = err.find(opening);
+    if (at == std::string::npos)
         return {};
-    return {found[1], found[2]};
+    const size_t eye = at + opening.size(), comma = err.find(between, eye);
+    const size_t target = comma + between.size();
+    return {err.substr(eye, comma - eye), err.substr(target, err.find(')', target) - target)};
 }
 
 Point Coordinates(const std::string& text)
@@ -78,12 +80,12 @@ Point Coordinates(const std::string& text)
     return p;
 }
 
-// A figure of --timings: "timings: NAME   VALUE ...".
+// A figure of --timings: "timings: NAME   VALUE ...", NAME padded to its column.
 double Figure(const std::string& err, const std::string& name)
 {
-    const std::regex line("timings: " + name + R"( +([0-9.]+))");
-    std::smatch found;
-    return std::regex_search(err, found, line) ? std::stod(found[1]) : -1;
+    const std::string opening = "timings: " + name + "  ";
+    const size_t at = err.find(opening);
+    return at == std::string::npos ? -1 : std::atof(err.c_str() + at + opening.size());
 }
 
 std::vector<std::string> PicturesIn(const std::string& folder)
@@ -160,16 +162,18 @@ TEST_F(FlightTest, TheLastFrameIsThePictureOfTheLastKeysCameraWithEveryTileIn)
 
 // Near, then far again: within the default budget every tile loaded stays
 // (hidden); within none, every tile but the parent shown far away goes.
+// The camera stays near for nineteen frames in twenty, long enough for the
+// children to come in from the worker threads.
 TEST_F(FlightTest, TilesNoLongerSelectedAreUnloadedPastTheMemoryBudget)
 {
     WritePath(PathJson(InTilesetCoordinates(
-        kTileset, {{0, {0, 450, 450}, {0, 0, 0}}, {1, {0, 450, 450}, {0, 0, 0}}, {2, {0, 6000, 600}, {0, 0, 0}}})));
+        kTileset, {{0, {0, 450, 450}, {0, 0, 0}}, {1.9, {0, 450, 450}, {0, 0, 0}}, {2, {0, 6000, 600}, {0, 0, 0}}})));
     struct Case {
         std::vector<std::string> budget;
         bool unloads;
     };
     for (const Case& c : std::vector<Case>{{{}, false}, {{"--memory-budget", "0"}, true}}) {
-        std::vector<std::string> args = {"--frames", "5", "--timings", "--last-frame"};
+        std::vector<std::string> args = {"--frames", "200", "--timings", "--last-frame"};
         args.insert(args.end(), c.budget.begin(), c.budget.end());
         const ViewerResult flown = Fly(kTileset, args);
         ASSERT_EQ(flown.exitCode, 0) << flown.err;
