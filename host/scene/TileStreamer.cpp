@@ -1,6 +1,7 @@
 #include "TileStreamer.h"
 
 #include "CameraView.h"
+#include "RequestOrder.h"
 #include "StreamedTileReading.h"
 
 #include "stages/ExitCodes.h"
@@ -50,22 +51,23 @@ void TileStreamer::MapParents(const tiles::Tile& tile, unsigned depth)
     }
 }
 
-std::vector<const tiles::Tile*> TileStreamer::MostNeededMissing(const std::vector<tiles::Selected>& selected) const
+std::vector<const tiles::Tile*> TileStreamer::MostNeededMissing(const std::vector<tiles::Selected>& selected,
+                                                                const tiles::View& view) const
 {
-    std::vector<const tiles::Selected*> missing;
+    std::vector<TileNeed> needs;
     for (const tiles::Selected& s : selected)
         if (!m_loaded.count(s.tile) && !m_failed.count(s.tile))
-            missing.push_back(&s);
-    // Parents first, so that the coarse picture is there soonest; among
-    // tiles of one depth, the one that errs by the most pixels.
-    std::stable_sort(missing.begin(), missing.end(), [this](const tiles::Selected* a, const tiles::Selected* b) {
-        const unsigned depthA = m_depths.at(a->tile), depthB = m_depths.at(b->tile);
-        return depthA != depthB ? depthA < depthB : a->screenSpaceError > b->screenSpaceError;
-    });
-    std::vector<const tiles::Tile*> tiles;
-    for (const tiles::Selected* s : missing)
-        tiles.push_back(s->tile);
-    return tiles;
+            needs.push_back(NeedOf(s, m_depths.at(s.tile), view));
+    return MostNeededFirst(std::move(needs));
+}
+
+std::vector<const tiles::Tile*> TileStreamer::StillMissing(const std::vector<const tiles::Tile*>& tiles) const
+{
+    std::vector<const tiles::Tile*> missing;
+    for (const tiles::Tile* tile : tiles)
+        if (!m_loaded.count(tile) && !m_failed.count(tile))
+            missing.push_back(tile);
+    return missing;
 }
 
 const std::shared_ptr<const viewer::Options>& TileStreamer::ReadOptions()
@@ -180,8 +182,9 @@ vexa::SceneUpdateCounts TileStreamer::Update(Ogre::Camera& camera, Ogre::Viewpor
 {
     ++m_update;
     const prepare::ViewState view = ViewStateOf(camera, viewport);
+    const tiles::View tileView = TileViewOf(m_tileset, camera, viewport);
     const std::vector<tiles::Selected> selection =
-        tiles::SelectTiles(m_tileset, TileViewOf(m_tileset, camera, viewport), m_limits.maxScreenSpaceError);
+        tiles::SelectTiles(m_tileset, tileView, m_limits.maxScreenSpaceError);
     std::vector<const tiles::Tile*> selected;
     for (const tiles::Selected& s : selection) {
         selected.push_back(s.tile);
@@ -190,10 +193,11 @@ vexa::SceneUpdateCounts TileStreamer::Update(Ogre::Camera& camera, Ogre::Viewpor
     }
 
     vexa::SceneUpdateCounts counts;
-    counts.built = BuildArrived(MostNeededMissing(selection), view);
+    const std::vector<const tiles::Tile*> missing = MostNeededMissing(selection, tileView);
+    counts.built = BuildArrived(missing, view);
     // Asked for after the build, so that the places it freed are taken at once.
     if (m_readers)
-        m_readers->Want(MostNeededMissing(selection), ReadOptions());
+        m_readers->Want(StillMissing(missing), ReadOptions());
     const std::unordered_set<const tiles::Tile*> shown = Shown(selected);
     for (auto& [tile, loaded] : m_loaded) {
         const bool wanted = shown.count(tile) > 0;

@@ -1,7 +1,6 @@
 // A tileset kept up to date for a moving camera: each Update selects the
 // tiles the camera needs by screen-space error, asks for missing ones most
-// needed first (parents before children, then the larger screen-space
-// error), builds those read within a time budget, shows what is selected
+// needed first (RequestOrder.h), builds those read within a time budget, shows what is selected
 // (or, while a selected tile is still missing, the nearest loaded tile
 // above it, so the picture has no gap), and unloads tiles no longer
 // selected, least recently selected first, once what the loaded tiles hold
@@ -64,7 +63,9 @@ private:
     };
 
     void MapParents(const tiles::Tile& tile, unsigned depth);
-    std::vector<const tiles::Tile*> MostNeededMissing(const std::vector<tiles::Selected>& selected) const;
+    std::vector<const tiles::Tile*> MostNeededMissing(const std::vector<tiles::Selected>& selected,
+                                                      const tiles::View& view) const;
+    std::vector<const tiles::Tile*> StillMissing(const std::vector<const tiles::Tile*>& tiles) const;
     const std::shared_ptr<const viewer::Options>& ReadOptions();
     std::optional<TileArrival> Arrival(const tiles::Tile& tile);
     bool Build(const tiles::Tile& tile, TileArrival arrival, const prepare::ViewState& view);

@@ -7,6 +7,7 @@
 #include "TileServer.h"
 
 #include <filesystem>
+#include <sstream>
 
 namespace vexatest {
 namespace {
@@ -74,6 +75,35 @@ TEST_F(WebTiles, ATileTheServerDoesNotHaveIsANote)
     const std::vector<std::string> notes = scene.TakeNotes();
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("ul.b3dm"), std::string::npos) << notes[0];
+}
+
+// Seen from the south-east, the lower right quadrant is the nearest child
+// and the upper left the farthest: the parent first, then the children
+// (which err alike) nearest first, whether read inside Update or by one
+// worker.
+TEST_F(WebTiles, TilesAreAskedForMostNeededFirst)
+{
+    for (const unsigned threads : {0u, 1u}) {
+        SCOPED_TRACE(std::to_string(threads) + " workers");
+        TileServer server(kTilesetFolder);
+        ASSERT_TRUE(server.Started());
+        vexa::GltfScene scene(engine().scene);
+        ASSERT_TRUE(scene.Open(server.Url("tileset.json"), Workers(threads)).Ok());
+        LookFrom({300, 450, 450}, {0, 0, 0});
+        EXPECT_EQ(Settle(scene).loaded, 5u);
+        std::vector<std::string> asked;
+        std::istringstream lines(server.Requests());
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind('/', 0) == 0)
+                asked.push_back(line);
+        ASSERT_EQ(asked.size(), 6u) << server.Requests();
+        EXPECT_EQ(asked[0], "/tileset.json");
+        EXPECT_EQ(asked[1], "/parent.b3dm");
+        EXPECT_EQ(asked[2], "/lr.b3dm");
+        EXPECT_EQ(std::set<std::string>(asked.begin() + 3, asked.begin() + 5),
+                  (std::set<std::string>{"/ll.b3dm", "/ur.b3dm"}));
+        EXPECT_EQ(asked[5], "/ul.b3dm");
+    }
 }
 
 TEST_F(WebTiles, ClosedWhileTransfersAreInFlightTheSceneIsAsItWas)
