@@ -3,6 +3,7 @@
 // the picture of the last key's camera once every tile it selects is in; the
 // flight's figures with --timings; a broken path is one line.
 #include "Pictures.h"
+#include "TileServer.h"
 #include "ViewerTest.h"
 
 #include "tiles/Selection.h"
@@ -199,6 +200,26 @@ TEST_F(FlightTest, LastFrameWritesOnlyTheLastPictureAsTheOutput)
     ASSERT_TRUE(LoadPng(Work("fly.png"), one));
     ASSERT_TRUE(LoadPng(Work("all-last.dat"), ofAll));
     EXPECT_LE(DifferingShare(one, ofAll), kDifferingShare);
+}
+
+// A tileset on a web server (a real one on 127.0.0.1) is flown as from its
+// folder: the last frame is the same picture, its tiles fetched.
+TEST_F(FlightTest, AFlightOverATilesetOnAWebServerEndsAsOverItsFolder)
+{
+    vexatest::TileServer server(std::filesystem::path(kTileset).parent_path().string());
+    ASSERT_TRUE(server.Started());
+    FarToNear();
+    const ViewerResult web = Fly(server.Url("tileset.json"), {"--frames", "3", "--last-frame", "-q"});
+    ASSERT_EQ(web.exitCode, 0) << web.err;
+    std::filesystem::rename(Work("fly.png"), Work("web.dat"));
+    const ViewerResult folder = Fly(kTileset, {"--frames", "3", "--last-frame", "-q"});
+    ASSERT_EQ(folder.exitCode, 0) << folder.err;
+    Picture fromWeb, fromFolder;
+    ASSERT_TRUE(LoadPng(Work("web.dat"), fromWeb));
+    ASSERT_TRUE(LoadPng(Work("fly.png"), fromFolder));
+    EXPECT_LE(DifferingShare(fromWeb, fromFolder), kDifferingShare);
+    for (const char* tile : {"parent.b3dm", "ll.b3dm", "lr.b3dm", "ul.b3dm", "ur.b3dm"})
+        EXPECT_NE(server.Requests().find(tile), std::string::npos) << tile << "\n" << server.Requests();
 }
 
 // Frames evenly over the path, or at a rate with the path's end as the
