@@ -3,6 +3,8 @@
 // a free port, in a process of its own that ends with the object.
 #pragma once
 
+#include "ServerProcess.h"
+
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -29,15 +31,7 @@ public:
         const std::string portFile = m_state + "/port";
         std::vector<std::string> all = {"/usr/bin/python3", VEXA_TILE_SERVER_SCRIPT, root, portFile};
         all.insert(all.end(), modes.begin(), modes.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(&a[0]);
-        argv.push_back(nullptr);
-        m_pid = fork();
-        if (m_pid == 0) {
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        m_pid = StartServerProcess(all);
         for (int i = 0; i < 500 && m_port.empty(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             m_port = Read(portFile);

@@ -2,6 +2,8 @@
 // a free port, in a process of its own that ends with the object.
 #pragma once
 
+#include "ServerProcess.h"
+
 #include "TestFiles.h"
 #include "ViewerRun.h"
 
@@ -25,17 +27,7 @@ public:
         std::vector<std::string> all = {"/usr/bin/python3", VEXA_CITY_SERVER_SCRIPT, "--generator",
                                         VEXA_EXAMPLES_GENERATOR, "--levels", std::to_string(levels),
                                         "--port-file", portFile};
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(&a[0]);
-        argv.push_back(nullptr);
-        m_pid = fork();
-        if (m_pid == 0) {
-            // What a sanitizer run preloads into the tests is not for the server.
-            unsetenv("LD_PRELOAD");
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        m_pid = vexatest::StartServerProcess(all);
         for (int i = 0; i < 1000 && m_port == 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             m_port = std::atoi(Slurp(portFile).c_str());
