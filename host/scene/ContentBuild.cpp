@@ -12,11 +12,13 @@ namespace vexascene {
 
 namespace {
 
-viewer::SceneBuildSettings SettingsOf(const viewer::Options& options, gltf::ReadBudget& budget)
+viewer::SceneBuildSettings SettingsOf(const BuildSession& session, gltf::ReadBudget& budget)
 {
     viewer::SceneBuildSettings settings;
-    settings.images = viewer::ImageLimits{options.maxTextureSize, &budget};
-    settings.alphaConstant = options.alphaConstant;
+    settings.images = viewer::ImageLimits{session.options->maxTextureSize, &budget};
+    settings.messages = session.messages;
+    settings.ownMaterialLayers = session.ownMaterialLayers;
+    settings.alphaConstant = session.options->alphaConstant;
     return settings;
 }
 
@@ -61,11 +63,12 @@ BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const prepare::Vi
     for (viewer::SceneModel& m : held)
         session.environment->Light(m.model);
     viewer::PoseModels(held, session.options->time);
+    built.outline = viewer::OutlineOf(held);
     viewer::ChargeUncharged(held, budget);
     built.bytesHeld = HeldBy(held);
     BuildRecorder recorder(*session.scene);
     try {
-        viewer::BuildScene(held, view, SettingsOf(*session.options, budget), *session.notes);
+        built.result = viewer::BuildScene(held, view, SettingsOf(session, budget), *session.notes);
     } catch (...) {
         BuiltContent partial = recorder.Finish();
         SetApartShared(partial, *built.models, *session.shared);

@@ -7,7 +7,9 @@
 
 #include "stages/Environment.h"
 #include "stages/Notes.h"
+#include "stages/EngineMessages.h"
 #include "stages/Options.h"
+#include "stages/SceneBuild.h"
 #include "stages/SceneModel.h"
 
 #include "gltf/Resources.h"
@@ -16,6 +18,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace Ogre {
 class SceneManager;
@@ -29,6 +34,8 @@ struct BuiltModels {
     std::unique_ptr<std::deque<viewer::SceneModel>> models;
     BuiltContent content;
     std::uint64_t bytesHeld = 0; // what the engine holds for them (estimated)
+    viewer::SceneBuilt result;
+    std::vector<gltf::Vector3> outline; // their points in the viewer's frame, posed
 };
 
 // What every build of one open scene shares.
@@ -38,6 +45,8 @@ struct BuildSession {
     viewer::Notes* notes = nullptr;
     viewer::EnvironmentLight* environment = nullptr;
     BuiltContent* shared = nullptr; // what builds made for every model of the scene
+    viewer::EngineMessages* messages = nullptr; // quoted in a failed build's error
+    std::set<std::string> ownMaterialLayers;
 };
 
 // Throws LoadError or ViewerError; nothing of the models stays in the

@@ -4,25 +4,25 @@
 
 #include "CameraView.h"
 #include "ContentBuild.h"
+#include "ContentSummary.h"
+#include "OpenOptions.h"
 #include "SceneErrors.h"
+#include "SceneReading.h"
 #include "TileStreamer.h"
 
 #include "stages/CameraSetup.h"
-#include "stages/ModelFile.h"
+#include "stages/EngineMessages.h"
+#include "stages/HoleCutter.h"
 #include "stages/Picker.h"
 #include "tilestages/TileInputs.h"
-#include "tilestages/TilePlacing.h"
-#include "tilestages/TileReading.h"
 
-#include "tiles/ContentSource.h"
 #include "tiles/Selection.h"
-#include "tiles/Tileset.h"
 
 #include <OgreCamera.h>
+#include <OgreLogManager.h>
 #include <OgreViewport.h>
 
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -35,25 +35,33 @@ bool IsUrl(const std::string& input)
     return input.rfind("http://", 0) == 0 || input.rfind("https://", 0) == 0;
 }
 
-viewer::Options ViewerOptionsOf(const std::string& input, const SceneOpenOptions& options,
-                                std::optional<double> time)
+Ogre::Log* EngineLog()
 {
-    viewer::Options out;
-    out.input = input;
-    out.maxBytes = options.maxBytes;
-    out.maxTextureSize = options.maxTextureSize;
-    out.maxScreenSpaceError = options.maxScreenSpaceError;
-    out.environment = options.environment;
-    out.variant = options.variant;
-    out.time = time;
-    return out;
+    Ogre::LogManager* logs = Ogre::LogManager::getSingletonPtr();
+    return logs ? logs->getDefaultLog() : nullptr;
 }
 
-tiles::SourceSettings SourceSettingsOf(const SceneOpenOptions& options)
+// What Read read, waiting for Build; the open scene goes on as it was.
+struct ReadInput {
+    std::string input;
+    SceneOpenOptions openOptions;
+    viewer::Options options;
+    vexascene::ReadContent content;
+    std::vector<std::string> files;
+    bool hasImages = false;
+};
+
+ReadInput ReadAnew(const std::string& input, const SceneOpenOptions& openOptions, viewer::Notes& notes)
 {
-    tiles::SourceSettings settings;
-    settings.cacheFolder = options.cacheFolder;
-    return settings;
+    ReadInput read{input, openOptions, vexascene::ViewerOptionsOf(input, openOptions), {}, {}, false};
+    if (openOptions.progress)
+        notes.ShowProgress();
+    read.content = vexascene::ReadSceneContent(openOptions.name, read.options, notes);
+    for (const viewer::SceneModel& m : read.content.models) {
+        read.files.insert(read.files.end(), m.model.filesRead.begin(), m.model.filesRead.end());
+        read.hasImages = read.hasImages || !m.model.images.Empty();
+    }
+    return read;
 }
 
 } // namespace
@@ -61,99 +69,139 @@ tiles::SourceSettings SourceSettingsOf(const SceneOpenOptions& options)
 struct GltfScene::State {
     explicit State(Ogre::SceneManager* s) : scene(s)
     {
-        notes.SendTo([this](const std::string& line) { gathered.push_back(line); });
+        notes.SendTo([this](const std::string& line) {
+            if (sink)
+                sink(line);
+            else
+                gathered.push_back(line);
+        });
     }
+    ~State() { HearEngine(false); }
 
     Ogre::SceneManager* scene;
     std::vector<std::string> gathered;
+    std::function<void(const std::string&)> sink;
     viewer::Notes notes{false};
+    // The engine's log while content is built, so that a shader that fails
+    // is reported with the compiler's words.
+    viewer::EngineMessages messages;
+    Ogre::Log* heard = nullptr;
 
-    // What is open: the input, its options, and either built models (a glTF
-    // file or a single tile) or a tileset's streamer.
+    // What is open: the input, its options, what was read and not yet
+    // built, and either built models (a glTF file or a single tile) or a
+    // tileset's streamer.
+    std::optional<ReadInput> read;
+    // The moment SetTime set last: content opened later without a moment
+    // of its own is posed there too.
+    std::optional<double> time;
     bool open = false;
     std::string input;
     SceneOpenOptions openOptions;
-    std::optional<double> time;
     viewer::Options options;
+    std::vector<std::string> files;
+    bool hasImages = false;
     std::optional<viewer::EnvironmentLight> environment;
+    std::unique_ptr<viewer::HoleCutter> holes;
     std::optional<vexascene::BuiltModels> fixed;
+    bool singleTile = false;
+    std::string whyNothingIsDrawn;
     std::unique_ptr<vexascene::TileStreamer> tiles;
+    bool frozen = false;
     gltf::Matrix contentToScene = gltf::kIdentity;
     prepare::ViewState lastView; // the camera of the last Update
     vexascene::BuiltContent shared; // made for all the content, taken out last
 
     vexascene::BuildSession Session()
     {
-        return vexascene::BuildSession{scene, &options, &notes, &*environment, &shared};
+        vexascene::BuildSession session;
+        session.scene = scene;
+        session.options = &options;
+        session.notes = &notes;
+        session.environment = &*environment;
+        session.shared = &shared;
+        session.messages = &messages;
+        session.ownMaterialLayers = vexascene::OwnMaterialLayersOf(openOptions);
+        return session;
     }
-    void OpenInput();
-    void OpenFile();
-    void OpenSingleTile();
-    void OpenTileset();
+    void HearEngine(bool hear);
+    void BuildInput();
     void CloseContent();
+    vexascene::ShownContent Shown() const;
 };
 
-void GltfScene::State::OpenInput()
+void GltfScene::State::HearEngine(bool hear)
 {
-    options = ViewerOptionsOf(input, openOptions, time);
+    if (heard && !hear) {
+        heard->removeListener(&messages);
+        heard = nullptr;
+    } else if (!heard && hear && (heard = EngineLog())) {
+        heard->addListener(&messages);
+    }
+}
+
+void GltfScene::State::BuildInput()
+{
+    ReadInput taken = std::move(*read);
+    read.reset();
+    input = std::move(taken.input);
+    openOptions = std::move(taken.openOptions);
+    options = std::move(taken.options);
+    files = std::move(taken.files);
+    hasImages = taken.hasImages;
+    vexascene::ReadContent content = std::move(taken.content);
+    HearEngine(true);
     environment.emplace(openOptions.environment);
-    if (tileview::IsTilesetPath(input))
-        OpenTileset();
-    else if (tileview::IsTileInput(input))
-        OpenSingleTile();
-    else
-        OpenFile();
-}
-
-void GltfScene::State::OpenFile()
-{
-    gltf::ReadBudget budget(options.maxBytes);
-    const std::string stem =
-        openOptions.name.empty() ? std::filesystem::path(input).stem().string() : openOptions.name;
-    std::deque<viewer::SceneModel> models;
-    models.emplace_back(viewer::LoadModelFile(options, notes, budget), stem);
+    if (openOptions.cutHoles && !holes)
+        holes = std::make_unique<viewer::HoleCutter>(scene);
+    if (content.tileset) {
+        vexascene::StreamLimits limits;
+        limits.memoryBudget = openOptions.memoryBudget;
+        limits.maxScreenSpaceError = openOptions.maxScreenSpaceError;
+        limits.buildPerUpdate = std::chrono::duration<double, std::milli>(openOptions.buildMillisecondsPerUpdate);
+        limits.maxBytesPerTile = openOptions.maxBytes;
+        limits.buildEverySelected = openOptions.buildEverySelectedTile;
+        // Read on the render thread when every tile is built at once.
+        limits.workerThreads = openOptions.buildEverySelectedTile ? 0 : openOptions.workerThreads;
+        contentToScene = tiles::ViewerFrameOf(*content.tileset);
+        tiles = std::make_unique<vexascene::TileStreamer>(std::move(*content.tileset), Session(), limits);
+        tiles->Freeze(frozen);
+        return;
+    }
+    singleTile = content.singleTile;
+    contentToScene = content.contentToScene;
+    whyNothingIsDrawn = content.whyNothingIsDrawn;
     // Built for a still camera; the first Update sets the view's values.
-    fixed = vexascene::BuildModels(std::move(models), prepare::ViewState{}, budget, Session());
-}
-
-void GltfScene::State::OpenSingleTile()
-{
-    const tiles::OpenedSource opened = tiles::OpenContentSource(input, SourceSettingsOf(openOptions));
-    const std::string name = tiles::FileNameOf(input);
-    gltf::ReadBudget budget(options.maxBytes);
-    // The files the tile's glTF names are read from where the tile lies.
-    const std::unique_ptr<gltf::ReadingBoundary> within = opened.source->Boundary();
-    const tiles::Bytes bytes = tiles::ReadTopOf(input, opened, name, &budget);
-    const tiles::TileContent content = tiles::ReadTile(tiles::ByteView(bytes), name, &budget);
-    std::deque<viewer::SceneModel> models = tileview::SingleTileModels(
-        content, openOptions.name.empty() ? name : openOptions.name, opened.source, options, budget);
-    contentToScene = tileview::SingleTileFrame(content);
-    fixed = vexascene::BuildModels(std::move(models), prepare::ViewState{}, budget, Session());
-}
-
-void GltfScene::State::OpenTileset()
-{
-    gltf::ReadBudget budget(options.maxBytes);
-    tiles::Tileset tileset = tiles::ReadTileset(input, &budget, SourceSettingsOf(openOptions));
-    contentToScene = tiles::ViewerFrameOf(tileset);
-    vexascene::StreamLimits limits;
-    limits.memoryBudget = openOptions.memoryBudget;
-    limits.maxScreenSpaceError = openOptions.maxScreenSpaceError;
-    limits.buildPerUpdate = std::chrono::duration<double, std::milli>(openOptions.buildMillisecondsPerUpdate);
-    limits.maxBytesPerTile = openOptions.maxBytes;
-    limits.workerThreads = openOptions.workerThreads;
-    tiles = std::make_unique<vexascene::TileStreamer>(std::move(tileset), Session(), limits);
+    fixed = vexascene::BuildModels(std::move(content.models), prepare::ViewState{}, *content.budget, Session());
 }
 
 void GltfScene::State::CloseContent()
 {
+    read.reset();
     if (fixed)
         vexascene::TakeOut(fixed->content);
     fixed.reset();
     tiles.reset();
     vexascene::TakeOut(std::exchange(shared, {}));
+    holes.reset();
     contentToScene = gltf::kIdentity;
+    HearEngine(false);
     open = false;
+}
+
+vexascene::ShownContent GltfScene::State::Shown() const
+{
+    vexascene::ShownContent shown;
+    if (fixed) {
+        shown.builds.push_back(&*fixed);
+        shown.tiles = singleTile ? 1 : 0;
+        shown.whyNothingIsDrawn = whyNothingIsDrawn;
+    } else if (tiles) {
+        shown.builds = tiles->ShownBuilds();
+        shown.tiles = shown.builds.size();
+        shown.tileset = &tiles->Tileset();
+    }
+    shown.environmentUsed = environment && environment->Used();
+    return shown;
 }
 
 GltfScene::GltfScene(Ogre::SceneManager* scene) : m_state(std::make_unique<State>(scene)) {}
@@ -163,18 +211,49 @@ GltfScene::~GltfScene()
     Close();
 }
 
+void GltfScene::UseSceneManager(Ogre::SceneManager* scene)
+{
+    if (!m_state->open)
+        m_state->scene = scene;
+}
+
 SceneResult GltfScene::Open(const std::string& pathOrUrl, const SceneOpenOptions& options)
 {
-    Close();
-    if (!m_state->scene)
-        return vexascene::Failure(SceneErrorKind::BadArgument, "no scene manager was given");
+    const SceneResult read = Read(pathOrUrl, options);
+    return read ? Build() : read;
+}
+
+SceneResult GltfScene::Read(const std::string& pathOrUrl, const SceneOpenOptions& options)
+{
+    m_state->read.reset();
     if (IsUrl(pathOrUrl) && !tileview::IsTileInput(pathOrUrl))
         return vexascene::Failure(SceneErrorKind::BadArgument,
                                   pathOrUrl + ": glTF files are read from disk; tiles and tilesets also over http(s)");
-    m_state->input = pathOrUrl;
-    m_state->openOptions = options;
+    SceneOpenOptions posed = options;
+    if (!posed.time)
+        posed.time = m_state->time;
     try {
-        m_state->OpenInput();
+        m_state->read = ReadAnew(pathOrUrl, posed, m_state->notes);
+        return {};
+    } catch (...) {
+        m_state->read.reset();
+        return vexascene::ResultOfCurrentException();
+    }
+}
+
+SceneResult GltfScene::Build()
+{
+    if (!m_state->read)
+        return vexascene::Failure(SceneErrorKind::NotOpen, "nothing was read to build");
+    ReadInput read = std::move(*m_state->read);
+    Close();
+    m_state->read = std::move(read);
+    if (!m_state->scene) {
+        m_state->read.reset();
+        return vexascene::Failure(SceneErrorKind::BadArgument, "no scene manager was given");
+    }
+    try {
+        m_state->BuildInput();
         m_state->open = true;
         return {};
     } catch (...) {
@@ -191,6 +270,7 @@ SceneResult GltfScene::SetTime(double seconds)
     if (!std::isfinite(seconds))
         return vexascene::Failure(SceneErrorKind::BadArgument, "the time is not a finite number");
     m_state->time = seconds;
+    m_state->openOptions.time = seconds;
     if (!m_state->fixed) {
         // Tiles built from now on are posed at the new moment.
         m_state->options.time = seconds;
@@ -202,13 +282,35 @@ SceneResult GltfScene::SetTime(double seconds)
         // Morph weights are in the meshes: read and built again at the new moment.
         vexascene::TakeOut(m_state->fixed->content);
         m_state->fixed.reset();
-        m_state->OpenInput();
+        m_state->read = ReadAnew(m_state->input, m_state->openOptions, m_state->notes);
+        m_state->BuildInput();
         return {};
     } catch (...) {
         const SceneResult failed = vexascene::ResultOfCurrentException();
         m_state->CloseContent();
         return failed;
     }
+}
+
+SceneResult GltfScene::UseContentCamera(Ogre::Camera* camera, Ogre::Viewport* viewport, const std::string& node)
+{
+    if (!m_state->open)
+        return vexascene::Failure(SceneErrorKind::NotOpen, "no scene is open");
+    if (!camera || !camera->getParentSceneNode() || !viewport)
+        return vexascene::Failure(SceneErrorKind::BadArgument, "the camera is not on a scene node");
+    const std::string choice = node.empty() ? "file" : node;
+    try {
+        for (const vexascene::BuiltModels* built : m_state->Shown().builds)
+            if (viewer::PlaceAtModelCamera(*built->models, choice, *camera, *camera->getParentSceneNode())) {
+                viewer::ViewOfCamera(*camera, viewport->getActualWidth(), viewport->getActualHeight());
+                return {};
+            }
+    } catch (...) {
+        return vexascene::ResultOfCurrentException();
+    }
+    if (node.empty())
+        return vexascene::Failure(SceneErrorKind::NotFound, m_state->input + ": no node has a camera");
+    return vexascene::Failure(SceneErrorKind::BadArgument, "the scene has no node \"" + node + "\"");
 }
 
 SceneUpdateCounts GltfScene::Update(Ogre::Camera* camera, Ogre::Viewport* viewport)
@@ -229,6 +331,26 @@ SceneUpdateCounts GltfScene::Update(Ogre::Camera* camera, Ogre::Viewport* viewpo
     return counts;
 }
 
+void GltfScene::FreezeSelection(bool frozen)
+{
+    m_state->frozen = frozen;
+    if (m_state->tiles)
+        m_state->tiles->Freeze(frozen);
+}
+
+SceneContent GltfScene::Content() const
+{
+    try {
+        SceneContent content = vexascene::Summary(m_state->Shown());
+        content.files = m_state->read ? m_state->read->files : m_state->files;
+        content.hasImages = m_state->read ? m_state->read->hasImages : m_state->hasImages;
+        return content;
+    } catch (...) {
+        m_state->notes.Say(vexascene::ResultOfCurrentException().message);
+    }
+    return {};
+}
+
 ScenePick GltfScene::Pick(Ogre::Viewport* viewport, int x, int y)
 {
     ScenePick pick;
@@ -241,7 +363,8 @@ ScenePick GltfScene::Pick(Ogre::Viewport* viewport, int x, int y)
         if (hits.empty() || !hits.front().hit)
             return pick;
         const viewer::PickHit& hit = hits.front();
-        pick = ScenePick{true, hit.entity, hit.node, hit.layer, hit.feature};
+        pick = ScenePick{true, hit.entity, hit.node, hit.layer, hit.feature,
+                         vexascene::PropertiesOf(m_state->Shown(), hit)};
     } catch (...) {
         m_state->notes.Say(vexascene::ResultOfCurrentException().message);
     }
@@ -256,6 +379,11 @@ std::array<double, 16> GltfScene::ContentToScene() const
 std::vector<std::string> GltfScene::TakeNotes()
 {
     return std::exchange(m_state->gathered, {});
+}
+
+void GltfScene::SendNotesTo(std::function<void(const std::string&)> sink)
+{
+    m_state->sink = std::move(sink);
 }
 
 void GltfScene::Close()

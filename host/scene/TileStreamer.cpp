@@ -123,7 +123,7 @@ size_t TileStreamer::BuildArrived(const std::vector<const tiles::Tile*>& missing
     size_t built = 0;
     for (const tiles::Tile* tile : missing) {
         // At least one tile an update, however slow.
-        if (built > 0 && Clock::now() - start >= m_limits.buildPerUpdate)
+        if (!m_limits.buildEverySelected && built > 0 && Clock::now() - start >= m_limits.buildPerUpdate)
             break;
         if (std::optional<TileArrival> arrival = Arrival(*tile))
             built += Build(*tile, std::move(*arrival), view) ? 1 : 0;
@@ -178,10 +178,39 @@ size_t TileStreamer::UnloadOverBudget(const std::unordered_set<const tiles::Tile
     return unloaded;
 }
 
+void TileStreamer::FollowShownTiles(const prepare::ViewState& view)
+{
+    for (auto& [tile, loaded] : m_loaded)
+        if (loaded.shown)
+            FollowView(loaded.built, view);
+}
+
+std::vector<const BuiltModels*> TileStreamer::ShownBuilds() const
+{
+    std::vector<const BuiltModels*> shown;
+    std::unordered_set<const tiles::Tile*> seen;
+    for (const tiles::Tile* tile : m_lastSelected) {
+        auto found = m_loaded.find(tile);
+        if (found != m_loaded.end() && found->second.shown && seen.insert(tile).second)
+            shown.push_back(&found->second.built);
+    }
+    // Stand-ins for selected tiles still missing.
+    for (const auto& [tile, loaded] : m_loaded)
+        if (loaded.shown && seen.insert(tile).second)
+            shown.push_back(&loaded.built);
+    return shown;
+}
+
 vexa::SceneUpdateCounts TileStreamer::Update(Ogre::Camera& camera, Ogre::Viewport& viewport)
 {
-    ++m_update;
     const prepare::ViewState view = ViewStateOf(camera, viewport);
+    if (m_frozen) {
+        FollowShownTiles(view);
+        vexa::SceneUpdateCounts counts = m_lastCounts;
+        counts.built = counts.unloaded = 0;
+        return counts;
+    }
+    ++m_update;
     const tiles::View tileView = TileViewOf(m_tileset, camera, viewport);
     const std::vector<tiles::Selected> selection =
         tiles::SelectTiles(m_tileset, tileView, m_limits.maxScreenSpaceError);
@@ -216,6 +245,8 @@ vexa::SceneUpdateCounts TileStreamer::Update(Ogre::Camera& camera, Ogre::Viewpor
     counts.loaded = m_loaded.size();
     counts.failed = m_failed.size();
     counts.bytesHeld = m_bytesHeld;
+    m_lastSelected = std::move(selected);
+    m_lastCounts = counts;
     return counts;
 }
 
@@ -226,6 +257,7 @@ void TileStreamer::Close()
     while (!m_loaded.empty())
         Unload(m_loaded.begin()->first);
     m_failed.clear();
+    m_lastSelected.clear();
 }
 
 } // namespace vexascene

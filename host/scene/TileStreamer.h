@@ -38,6 +38,7 @@ struct StreamLimits {
     std::chrono::duration<double, std::milli> buildPerUpdate{8};
     std::uint64_t maxBytesPerTile = 1ull << 30;
     unsigned workerThreads = 2; // 0: tiles are read inside Update
+    bool buildEverySelected = false; // no time budget: every missing selected tile in one Update
 };
 
 class TileStreamer {
@@ -48,6 +49,13 @@ public:
     TileStreamer& operator=(const TileStreamer&) = delete;
 
     vexa::SceneUpdateCounts Update(Ogre::Camera& camera, Ogre::Viewport& viewport);
+
+    // While frozen, Update only sets anew what the shown tiles compute
+    // from the view.
+    void Freeze(bool frozen) { m_frozen = frozen; }
+
+    // The shown tiles' builds, in the order of the last selection.
+    std::vector<const BuiltModels*> ShownBuilds() const;
 
     // Stops the workers (waiting for the reads in flight) and takes every
     // loaded tile out.
@@ -71,6 +79,7 @@ private:
     bool Build(const tiles::Tile& tile, TileArrival arrival, const prepare::ViewState& view);
     size_t BuildArrived(const std::vector<const tiles::Tile*>& missing, const prepare::ViewState& view);
     std::unordered_set<const tiles::Tile*> Shown(const std::vector<const tiles::Tile*>& selected) const;
+    void FollowShownTiles(const prepare::ViewState& view);
     size_t UnloadOverBudget(const std::unordered_set<const tiles::Tile*>& shown);
     void Unload(const tiles::Tile* tile);
 
@@ -86,6 +95,9 @@ private:
     std::unordered_set<const tiles::Tile*> m_failed;
     std::uint64_t m_update = 0;
     std::uint64_t m_bytesHeld = 0;
+    bool m_frozen = false;
+    std::vector<const tiles::Tile*> m_lastSelected;
+    vexa::SceneUpdateCounts m_lastCounts;
 };
 
 } // namespace vexascene

@@ -5,13 +5,16 @@
 // exported operations; it never owns the engine.
 //
 // Call every member on the render thread (the thread the engine renders
-// on). No exception leaves any member: failures come back as a SceneResult.
+// on), Read aside. No exception leaves any member: failures come back as a
+// SceneResult.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,19 @@ struct SceneResult {
     explicit operator bool() const { return Ok(); }
 };
 
+// How a tile's features look: one feature by its batch id, or every feature
+// of a class of the batch table's hierarchy.
+struct SceneFeatureStyle {
+    std::string tile; // layer path of the tile (its content path); empty: every tile
+    unsigned id = 0;  // batch id
+    // Not empty: every feature of this class, or of a class below it,
+    // instead of feature `id`.
+    std::string className;
+    // Alpha is the share of this colour that replaces the feature's own.
+    std::array<std::uint8_t, 4> rgba{255, 255, 255, 255};
+    bool hidden = false; // not drawn at all
+};
+
 struct SceneOpenOptions {
     // The first part of every engine name and layer path of a glTF file's
     // content (its file stem when empty); tiles are on layers named by
@@ -84,6 +100,31 @@ struct SceneOpenOptions {
     // Worker threads that read, fetch and decode tiles; 0 reads them on the
     // render thread inside Update.
     unsigned workerThreads = 2;
+    // The moment the content is posed at when built; none: the moment
+    // SetTime set last, or as filed before any.
+    std::optional<double> time;
+    // Tiles' features recoloured or hidden, in this order (a later style
+    // of the same feature wins).
+    std::vector<SceneFeatureStyle> featureStyles;
+    // Point clouds' points in pixels; 0: attenuated by the tile's geometric error.
+    double pointSize = 0;
+    // The uniform SetLayerObjAlpha sets on the materials of a layer.
+    std::string alphaConstant = "u_alpha";
+    // Layers whose entities get materials of their own, copied from the
+    // shared ones, so that SetLayerObjAlpha on one of them fades it alone.
+    std::vector<std::string> ownMaterialLayers;
+    // Objects marked as holes (SetLayerObjHole) cut through what lies
+    // behind them while the scene is open. Off for a host that cuts them
+    // itself.
+    bool cutHoles = false;
+    // Every Update builds all the selected tiles that are missing, however
+    // long that takes (a single picture rather than a moving camera).
+    bool buildEverySelectedTile = false;
+    // Reading's progress among the notes from the start, however quick.
+    bool progress = false;
+    // Tiles pass their features' batch ids on for Pick (their shaders are
+    // edited for it); off: ScenePick::feature stays -1.
+    bool pickFeatures = true;
 };
 
 struct SceneUpdateCounts {
@@ -103,6 +144,31 @@ struct ScenePick {
     std::string node;   // the object node it hangs on
     std::string layer;  // its layer path; empty on the root
     long feature = -1;  // batch id of the feature, where the content has them
+    // The feature's row of its tile's batch table as a JSON object
+    // (property name -> value, and its class where the table has a
+    // hierarchy); empty when there is none.
+    std::string properties;
+};
+
+// What the open content put on screen.
+struct SceneContent {
+    std::size_t entities = 0;   // entities built and shown
+    std::size_t subMeshes = 0;  // their sub-meshes
+    std::size_t tiles = 0;      // tiles shown (a single tile counts one)
+    // Points to fit a camera to, in the scene's frame: what is shown, each
+    // instance's own; a tileset's root volume while none of its tiles draws.
+    std::vector<std::array<double, 3>> outline;
+    // Why nothing is drawn, when nothing is; empty otherwise.
+    std::string whyNothingIsDrawn;
+    // Whether some material has SceneOpenOptions::alphaConstant.
+    bool alphaConstantFound = false;
+    // Whether some material takes light from SceneOpenOptions::environment.
+    bool environmentUsed = false;
+    // Known once Read is done: the files the content names (buffers,
+    // shaders, images; a tileset's tiles aside), and whether it has images
+    // to decode, for which a host may load an image codec before Build.
+    std::vector<std::string> files;
+    bool hasImages = false;
 };
 
 class VEXA_GLTFSCENE_API GltfScene {
@@ -110,6 +176,9 @@ public:
     // `scene` is the scene manager the host handed to VexaOgreAppGLTF; it
     // must outlive this object.
     explicit GltfScene(Ogre::SceneManager* scene);
+    // For a scene made before the engine started (Read while it starts):
+    // the scene manager Build builds into, given while nothing is open.
+    void UseSceneManager(Ogre::SceneManager* scene);
     // Closes what is still open.
     ~GltfScene();
     GltfScene(const GltfScene&) = delete;
@@ -121,6 +190,19 @@ public:
     // open before.
     SceneResult Open(const std::string& pathOrUrl, const SceneOpenOptions& options = {});
 
+    // Open in two steps, for a host that reads while its engine starts:
+    // Read touches no engine, and may run on another thread while no other
+    // member runs; Build then puts what was read into the scene (on the
+    // render thread). Build without a successful Read is NotOpen.
+    SceneResult Read(const std::string& pathOrUrl, const SceneOpenOptions& options = {});
+    SceneResult Build();
+
+    // Places `camera` (on its scene node) where the content's camera
+    // `node` is, with its projection; an empty `node` takes the first node
+    // that has a camera. NotOpen; BadArgument for a node that is not there
+    // or has no camera.
+    SceneResult UseContentCamera(Ogre::Camera* camera, Ogre::Viewport* viewport, const std::string& node = "");
+
     // The moment of the animations, skins and morph weights, in seconds.
     SceneResult SetTime(double seconds);
 
@@ -129,6 +211,14 @@ public:
     // the time budget, unloads unselected ones past the memory budget, and
     // sets anew what the content computes from the view.
     SceneUpdateCounts Update(Ogre::Camera* camera, Ogre::Viewport* viewport);
+
+    // While frozen, Update keeps the tiles shown as they are (none built,
+    // none unloaded) and only sets anew what the content computes from the
+    // view: a camera moved to frame what was selected keeps the selection.
+    void FreezeSelection(bool frozen);
+
+    // What is on screen now.
+    SceneContent Content() const;
 
     // What lies under pixel (x, y) of `viewport` (x from the left, y from
     // the top) as its camera sees the scene now.
@@ -146,6 +236,9 @@ public:
     // Notes gathered since the last call: content not shown, tiles that
     // failed and why (one line each).
     std::vector<std::string> TakeNotes();
+    // From now on each note goes to `sink` as it is said, instead of being
+    // gathered; an empty sink gathers them again.
+    void SendNotesTo(std::function<void(const std::string&)> sink);
 
     // Takes out everything Open and Update put in (nodes, entities,
     // meshes, materials, textures); the scene is left as Open found it.

@@ -71,13 +71,13 @@ std::vector<gltf::Vector3> PointsToFrame(const gltf::Model& model, const gltf::S
     return FramablePoints(gltf::FramePoints(model, pose.placed, pose.worlds));
 }
 
-void UseFileCamera(const gltf::Model& model, const gltf::PlacedNode& placed, HostEngine& engine)
+void UseFileCamera(const gltf::Model& model, const gltf::PlacedNode& placed, Ogre::Camera& camera,
+                   Ogre::SceneNode& node)
 {
     const gltf::Camera& source = *model.cameras.Find(placed.node->camera);
     if (!gltf::FitsSinglePrecision(placed.world))
         throw ViewerError(kExitInput, model.path + ": camera node " + gltf::Quote(placed.node->id) +
                                           " is placed by a transform beyond single precision");
-    Ogre::Camera& camera = *engine.Camera();
     if (source.type == "orthographic") {
         camera.setProjectionType(Ogre::PT_ORTHOGRAPHIC);
         camera.setOrthoWindow(float(2 * source.xmag), float(2 * source.ymag));
@@ -96,7 +96,6 @@ void UseFileCamera(const gltf::Model& model, const gltf::PlacedNode& placed, Hos
     Ogre::Vector3 axes[3];
     for (int c = 0; c < 3; ++c)
         axes[c] = Ogre::Vector3(float(m[c * 4]), float(m[c * 4 + 1]), float(m[c * 4 + 2])).normalisedCopy();
-    Ogre::SceneNode& node = *engine.CameraNode();
     node.setPosition(float(m[12]), float(m[13]), float(m[14]));
     node.setOrientation(Ogre::Quaternion(axes[0], axes[1], axes[2]));
 }
@@ -144,7 +143,7 @@ void ChooseCamera(const gltf::Model& model, const gltf::ScenePose& pose, const s
 {
     if (choice != "fit") {
         if (const gltf::PlacedNode* node = CameraNode(pose, choice)) {
-            UseFileCamera(model, *node, engine);
+            UseFileCamera(model, *node, *engine.Camera(), *engine.CameraNode());
             return;
         }
         NoCameraFound(choice, notes);
@@ -198,20 +197,28 @@ prepare::ViewState SetUpCamera(const gltf::Model& model, const gltf::ScenePose& 
     return ViewOf(engine);
 }
 
+bool PlaceAtModelCamera(const std::deque<SceneModel>& models, const std::string& choice, Ogre::Camera& camera,
+                        Ogre::SceneNode& node)
+{
+    for (const SceneModel& m : models) {
+        const gltf::PlacedNode* found = CameraNode(*m.pose, choice);
+        if (!found)
+            continue;
+        gltf::PlacedNode placed = *found;
+        placed.world = gltf::Multiply(m.base, found->world);
+        UseFileCamera(m.model, placed, camera, node);
+        return true;
+    }
+    return false;
+}
+
 prepare::ViewState SetUpCamera(const std::deque<SceneModel>& models, const std::vector<gltf::Vector3>& fitPoints,
                                const std::string& choice, HostEngine& engine, Notes& notes, const std::string& file,
                                const gltf::ViewRequest& request)
 {
     if (choice != "fit") {
-        for (const SceneModel& m : models) {
-            const gltf::PlacedNode* node = CameraNode(*m.pose, choice);
-            if (!node)
-                continue;
-            gltf::PlacedNode placed = *node;
-            placed.world = gltf::Multiply(m.base, node->world);
-            UseFileCamera(m.model, placed, engine);
+        if (PlaceAtModelCamera(models, choice, *engine.Camera(), *engine.CameraNode()))
             return ViewOf(engine);
-        }
         NoCameraFound(choice, notes);
     }
     Fit(FramablePoints(fitPoints), engine, file, request);

@@ -44,6 +44,13 @@ prepare::ViewState ViewOfCamera(Ogre::Camera& camera, int width, int height);
 prepare::ViewState SetUpCamera(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& choice,
                                HostEngine& engine, Notes& notes, const gltf::ViewRequest& request = {});
 
+// Places `camera` on `node` as the models' camera node `choice` ("file":
+// the first node with a camera) is placed, each model where it is placed;
+// false when no model has that node. Throws ViewerError(kExitUsage) for a
+// named node without camera.
+bool PlaceAtModelCamera(const std::deque<SceneModel>& models, const std::string& choice, Ogre::Camera& camera,
+                        Ogre::SceneNode& node);
+
 // The same for the models of a run, each where it is placed: "fit" frames
 // `fitPoints` (viewer's frame), a view beyond single precision being the
 // fault of `file`; a camera is looked for in each model in turn.

@@ -80,6 +80,9 @@ struct Options {
     // --window: an interactive window instead of the PNG; --frames: it
     // closes by itself after that many frames (0: only when asked).
     bool window = false;
+    // Tiles pass their batch ids on for picks though none is asked for on
+    // the command line (a host that picks later).
+    bool pickFeatures = false;
     long frames = 0;
     // --fly FILE: the camera flies the path of FILE, one PNG a frame, with
     // --frames N frames over the path or --fps F frames a second (0: not

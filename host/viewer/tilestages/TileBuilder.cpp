@@ -61,7 +61,7 @@ std::vector<viewer::FeatureStyle> TileBuilder::PrepareShaders(viewer::SceneModel
                                                               const tiles::BatchTable& table, bool instanced)
 {
     std::vector<viewer::FeatureStyle> styles = ExpandClassStyles(StylesFor(m_options, m.layer), table);
-    if (!styles.empty() || !m_options.picks.empty() || m_options.window)
+    if (!styles.empty() || !m_options.picks.empty() || m_options.window || m_options.pickFeatures)
         tiles::PrepareForStyling(m.model, featureCount, instanced);
     tiles::DeclareProducerDialect(m.model, m.model.path);
     return styles;

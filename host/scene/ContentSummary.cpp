@@ -1,0 +1,55 @@
+#include "ContentSummary.h"
+
+#include "stages/FeatureProperties.h"
+
+#include "tiles/DrawnNothing.h"
+#include "tiles/Selection.h"
+
+namespace vexascene {
+
+namespace {
+
+std::string WhyNothingIsDrawn(const ShownContent& shown)
+{
+    if (shown.tileset)
+        return tiles::WhyTilesetDrawsNothing(*shown.tileset, shown.tiles);
+    if (!shown.whyNothingIsDrawn.empty())
+        return shown.whyNothingIsDrawn;
+    return shown.builds.empty() ? std::string() : shown.builds.front()->result.whyNothingIsDrawn;
+}
+
+} // namespace
+
+vexa::SceneContent Summary(const ShownContent& shown)
+{
+    vexa::SceneContent content;
+    content.tiles = shown.tiles;
+    content.environmentUsed = shown.environmentUsed;
+    for (const BuiltModels* built : shown.builds) {
+        content.entities += built->result.counts.entities;
+        content.subMeshes += built->result.counts.subMeshes;
+        content.alphaConstantFound = content.alphaConstantFound || built->result.alphaConstantFound;
+        for (const gltf::Vector3& point : built->outline)
+            content.outline.push_back({point[0], point[1], point[2]});
+    }
+    // The content drawn may fill a small part of its volume: the volume is
+    // the outline only while there is none.
+    if (content.outline.empty() && shown.tileset)
+        for (const tiles::Vec3& point : tiles::RootVolumeOutline(*shown.tileset))
+            content.outline.push_back({point[0], point[1], point[2]});
+    if (content.entities == 0)
+        content.whyNothingIsDrawn = WhyNothingIsDrawn(shown);
+    return content;
+}
+
+std::string PropertiesOf(const ShownContent& shown, const viewer::PickHit& hit)
+{
+    for (const BuiltModels* built : shown.builds) {
+        const gltf::Json properties = viewer::FeatureProperties(*built->models, hit);
+        if (!properties.is_null())
+            return properties.dump();
+    }
+    return {};
+}
+
+} // namespace vexascene

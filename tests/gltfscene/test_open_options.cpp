@@ -1,0 +1,275 @@
+// What a host asks of an open scene beyond the frame loop: the content read
+// on another thread and built afterwards, what it shows and where to look
+// from, tiles kept while the camera moves, features styled and picked with
+// their properties, the content's own camera, and holes cut.
+#include "SceneFixture.h"
+
+#include <VexaOgreAppGLTF/CreateGLTFObj.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <thread>
+
+namespace vexatest {
+namespace {
+
+const std::string kBox = std::string(VEXA_REALFILES_DIR) + "/Box/Box.gltf";
+const std::string kTileset = std::string(VEXA_REALTILES_DIR) + "/Tilesets/Tileset/tileset.json";
+const std::string kCity = std::string(VEXA_EXAMPLES_DIR) + "/city.glb";
+const std::string kCityTile = std::string(VEXA_EXAMPLES_DIR) + "/tileset/city.b3dm";
+
+struct Bounds {
+    Ogre::Vector3 low{std::numeric_limits<float>::max()};
+    Ogre::Vector3 high{-std::numeric_limits<float>::max()};
+    Ogre::Vector3 Middle() const { return (low + high) * 0.5f; }
+    float Size() const { return (high - low).length(); }
+};
+
+Bounds BoundsOf(const std::vector<std::array<double, 3>>& points)
+{
+    Bounds b;
+    for (const std::array<double, 3>& p : points) {
+        const Ogre::Vector3 v{float(p[0]), float(p[1]), float(p[2])};
+        b.low.makeFloor(v);
+        b.high.makeCeil(v);
+    }
+    return b;
+}
+
+class OpenOptions : public GltfSceneTest {
+protected:
+    // From above the front, far enough for the outline to fit the picture.
+    void LookAtOutline(const vexa::GltfScene& scene)
+    {
+        const Bounds b = BoundsOf(scene.Content().outline);
+        LookFrom(b.Middle() + Ogre::Vector3(0.0f, 0.6f, 1.0f).normalisedCopy() * b.Size() * 1.4f, b.Middle(),
+                 b.Size() * 10);
+    }
+
+    Frame OpenAndRender(const std::string& input, const vexa::SceneOpenOptions& options = {})
+    {
+        vexa::GltfScene scene(engine().scene);
+        const vexa::SceneResult opened = scene.Open(input, options);
+        EXPECT_TRUE(opened.Ok()) << opened.message;
+        LookAtOutline(scene);
+        Frame frame;
+        UpdateAndRender(scene, &frame);
+        return frame;
+    }
+};
+
+TEST_F(OpenOptions, ContentReadOnAnotherThreadIsBuiltAsOpenBuildsIt)
+{
+    engine().SetBackground(background);
+    const Frame opened = OpenAndRender(kBox);
+
+    // Made before the engine it builds into.
+    vexa::GltfScene scene(nullptr);
+    EXPECT_EQ(scene.Build().kind, vexa::SceneErrorKind::NotOpen);
+    vexa::SceneResult read;
+    std::thread reader([&] { read = scene.Read(kBox); });
+    reader.join();
+    ASSERT_TRUE(read.Ok()) << read.message;
+    EXPECT_FALSE(scene.IsOpen());
+    EXPECT_EQ(scene.Content().files.size(), 3u); // its buffer and shaders
+    scene.UseSceneManager(engine().scene);
+    ASSERT_TRUE(scene.Build().Ok());
+    LookAtOutline(scene);
+    Frame built;
+    UpdateAndRender(scene, &built);
+    EXPECT_GT(built.CountDiffering(background), 1000);
+    EXPECT_EQ(built.CountDifferingFrom(opened), 0);
+
+    const vexa::SceneResult missing = scene.Read(kBox + ".missing");
+    EXPECT_EQ(missing.kind, vexa::SceneErrorKind::NotFound) << missing.message;
+    EXPECT_TRUE(scene.IsOpen()); // a failed read leaves what is open
+    EXPECT_EQ(scene.Build().kind, vexa::SceneErrorKind::NotOpen);
+}
+
+TEST_F(OpenOptions, ContentNamesItsFilesAndImagesOnceRead)
+{
+    struct Case {
+        std::string input;
+        std::vector<std::string> files; // the names of those it names
+        bool images;
+    };
+    const std::string textured = std::string(VEXA_REALFILES_DIR) + "/BoxTextured/BoxTextured.gltf";
+    const std::vector<Case> cases = {
+        {kBox, {"Box.bin", "Box0FS.glsl", "Box0VS.glsl"}, false},
+        {textured, {"BoxTextured.bin", "BoxTextured0FS.glsl", "BoxTextured0VS.glsl", "CesiumLogoFlat.png"}, true},
+    };
+    for (const Case& c : cases) {
+        vexa::GltfScene scene(nullptr);
+        ASSERT_TRUE(scene.Read(c.input).Ok()) << c.input;
+        std::vector<std::string> names;
+        for (const std::string& file : scene.Content().files)
+            names.push_back(file.substr(file.rfind('/') + 1));
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected = c.files;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected) << c.input;
+        EXPECT_EQ(scene.Content().hasImages, c.images) << c.input;
+    }
+}
+
+TEST_F(OpenOptions, ContentTellsWhatIsShownAndWhereToLook)
+{
+    vexa::GltfScene scene(engine().scene);
+    ASSERT_TRUE(scene.Open(kBox).Ok());
+    vexa::SceneContent box = scene.Content();
+    EXPECT_EQ(box.entities, 1u);
+    EXPECT_EQ(box.subMeshes, 1u);
+    EXPECT_EQ(box.tiles, 0u);
+    EXPECT_TRUE(box.whyNothingIsDrawn.empty());
+    const Bounds b = BoundsOf(box.outline);
+    EXPECT_TRUE(b.low.positionEquals(Ogre::Vector3(-0.5f), 1e-4f)) << b.low;
+    EXPECT_TRUE(b.high.positionEquals(Ogre::Vector3(0.5f), 1e-4f)) << b.high;
+
+    // A tileset before its tiles come: its root volume, and why nothing shows.
+    vexa::SceneOpenOptions everyTile;
+    everyTile.buildEverySelectedTile = true;
+    everyTile.buildMillisecondsPerUpdate = 0;
+    ASSERT_TRUE(scene.Open(kTileset, everyTile).Ok());
+    const vexa::SceneContent empty = scene.Content();
+    EXPECT_EQ(empty.entities, 0u);
+    EXPECT_FALSE(empty.whyNothingIsDrawn.empty());
+    const Bounds volume = BoundsOf(empty.outline);
+    EXPECT_GT(volume.Size(), 100.0f);
+    // Near: every selected tile in the one Update, however short its budget.
+    LookFrom({0, 450, 450}, {0, 0, 0});
+    const vexa::SceneUpdateCounts counts = UpdateAndRender(scene);
+    EXPECT_EQ(counts.selected, 5u);
+    EXPECT_EQ(counts.built, 5u);
+    EXPECT_EQ(counts.loading, 0u);
+    const vexa::SceneContent shown = scene.Content();
+    EXPECT_EQ(shown.tiles, 5u);
+    EXPECT_GT(shown.entities, 0u);
+    EXPECT_TRUE(shown.whyNothingIsDrawn.empty());
+    // What the tiles draw lies within their volume.
+    const Bounds drawn = BoundsOf(shown.outline);
+    EXPECT_LT(drawn.Size(), volume.Size() * 1.01f);
+}
+
+TEST_F(OpenOptions, AFrozenSelectionKeepsItsTilesWhileTheCameraMoves)
+{
+    vexa::GltfScene scene(engine().scene);
+    vexa::SceneOpenOptions options;
+    options.buildEverySelectedTile = true;
+    ASSERT_TRUE(scene.Open(kTileset, options).Ok());
+    LookFrom({0, 6000, 1}, {0, 0, 0});
+    ASSERT_EQ(UpdateAndRender(scene).loaded, 1u);
+    scene.FreezeSelection(true);
+    LookFrom({0, 450, 450}, {0, 0, 0});
+    vexa::SceneUpdateCounts counts = UpdateAndRender(scene);
+    EXPECT_EQ(counts.built, 0u);
+    EXPECT_EQ(counts.loaded, 1u);
+    EXPECT_EQ(scene.Content().tiles, 1u);
+    scene.FreezeSelection(false);
+    counts = UpdateAndRender(scene);
+    EXPECT_EQ(counts.built, 4u);
+    EXPECT_EQ(scene.Content().tiles, 5u);
+}
+
+TEST_F(OpenOptions, FeatureStylesAndPointSizeChangeThePicture)
+{
+    engine().SetBackground(background);
+    const Frame plain = OpenAndRender(kCityTile);
+    ASSERT_GT(plain.CountDiffering(background), 1000);
+    vexa::SceneFeatureStyle hidden;
+    hidden.id = 2;
+    hidden.hidden = true;
+    vexa::SceneFeatureStyle blue;
+    blue.id = 2;
+    blue.rgba = {0, 0, 255, 255};
+    vexa::SceneFeatureStyle elsewhere = blue;
+    elsewhere.tile = "other.b3dm";
+    struct Case {
+        const char* what;
+        std::vector<vexa::SceneFeatureStyle> styles;
+        bool changes;
+    };
+    const std::vector<Case> cases = {
+        {"feature 2 hidden", {hidden}, true},
+        {"feature 2 blue", {blue}, true},
+        {"a style of another tile", {elsewhere}, false},
+    };
+    for (const Case& c : cases) {
+        vexa::SceneOpenOptions options;
+        options.featureStyles = c.styles;
+        const Frame styled = OpenAndRender(kCityTile, options);
+        EXPECT_EQ(styled.CountDifferingFrom(plain) > 100, c.changes) << c.what;
+    }
+
+    const std::string points = std::string(VEXA_EXAMPLES_DIR) + "/tileset/points.pnts";
+    vexa::SceneOpenOptions large;
+    large.pointSize = 12;
+    EXPECT_GT(OpenAndRender(points, large).CountDiffering(background),
+              OpenAndRender(points).CountDiffering(background) + 100);
+}
+
+TEST_F(OpenOptions, APickedFeatureTellsItsRowOfTheBatchTable)
+{
+    engine().SetBackground(background);
+    for (bool pickable : {true, false}) {
+        vexa::GltfScene scene(engine().scene);
+        vexa::SceneOpenOptions options;
+        options.pickFeatures = pickable;
+        ASSERT_TRUE(scene.Open(kCityTile, options).Ok());
+        LookAtOutline(scene);
+        Frame frame;
+        UpdateAndRender(scene, &frame);
+        // A building's pixel, along the middle row.
+        int x = 0;
+        while (x < Engine::kWidth && Near(frame.At(x, Engine::kHeight / 2), background))
+            ++x;
+        const vexa::ScenePick pick = scene.Pick(engine().viewport, x, Engine::kHeight / 2);
+        ASSERT_TRUE(pick.hit);
+        if (!pickable) {
+            EXPECT_EQ(pick.feature, -1);
+            EXPECT_TRUE(pick.properties.empty()) << pick.properties;
+            continue;
+        }
+        EXPECT_GE(pick.feature, 0);
+        EXPECT_EQ(pick.properties.rfind("{\"name\":\"", 0), 0u) << pick.properties;
+        EXPECT_NE(pick.properties.find("\"height\":"), std::string::npos) << pick.properties;
+    }
+}
+
+TEST_F(OpenOptions, TheContentsCameraPlacesTheHostsCamera)
+{
+    vexa::GltfScene scene(engine().scene);
+    EXPECT_EQ(scene.UseContentCamera(engine().camera, engine().viewport).kind, vexa::SceneErrorKind::NotOpen);
+    ASSERT_TRUE(scene.Open(kCity).Ok());
+    engine().cameraNode->setPosition(0, 0, 0);
+    const vexa::SceneResult placed = scene.UseContentCamera(engine().camera, engine().viewport);
+    ASSERT_TRUE(placed.Ok()) << placed.message;
+    EXPECT_GT(engine().cameraNode->getPosition().length(), 1.0f);
+    EXPECT_TRUE(scene.UseContentCamera(engine().camera, engine().viewport, "viewpoint").Ok());
+    EXPECT_EQ(scene.UseContentCamera(engine().camera, engine().viewport, "nowhere").kind,
+              vexa::SceneErrorKind::BadArgument);
+    ASSERT_TRUE(scene.Open(kBox).Ok());
+    EXPECT_EQ(scene.UseContentCamera(engine().camera, engine().viewport).kind, vexa::SceneErrorKind::NotFound);
+}
+
+TEST_F(OpenOptions, HolesCutThroughWhileTheSceneCutsThem)
+{
+    engine().SetBackground(background);
+    for (bool cut : {false, true}) {
+        vexa::GltfScene scene(engine().scene);
+        vexa::SceneOpenOptions options;
+        options.cutHoles = cut;
+        ASSERT_TRUE(scene.Open(kBox, options).Ok());
+        LookAtOutline(scene);
+        UpdateAndRender(scene);
+        const vexa::ScenePick pick = scene.Pick(engine().viewport, Engine::kWidth / 2, Engine::kHeight / 2);
+        ASSERT_TRUE(pick.hit);
+        ASSERT_TRUE(CCreateGLTFObj::SetLayerObjHole(CString(pick.layer), true)) << pick.layer;
+        Frame frame;
+        UpdateAndRender(scene, &frame);
+        EXPECT_EQ(Near(frame.At(Engine::kWidth / 2, Engine::kHeight / 2), background), cut) << cut;
+    }
+}
+
+} // namespace
+} // namespace vexatest
