@@ -1,6 +1,7 @@
 #include "FileRun.h"
 
 #include "Render.h"
+#include "ScenePicture.h"
 
 #include "stages/ExitCodes.h"
 #include "stages/Listing.h"
@@ -32,6 +33,8 @@ int RunFile(const Options& options, Notes& notes, Timings::Clock::time_point run
         PrintListing(model, Names(StemOf(options.input)), std::cout);
         return kExitOk;
     }
+    if (!options.window)
+        return RenderPicture(options, notes, runStart);
     return RenderScene(options, notes, budget,
                        [&options, &notes, &budget] {
                            Scene scene;

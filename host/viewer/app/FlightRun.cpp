@@ -2,6 +2,7 @@
 
 #include "CameraPathFile.h"
 #include "FlightTimings.h"
+#include "SceneOpening.h"
 #include "ShownBounds.h"
 
 #include "stages/CameraSetup.h"
@@ -52,38 +53,6 @@ std::vector<double> FrameMoments(const Options& options, const CameraPath& path)
         throw ViewerError(kExitUsage, "option --fps " + Shown(options.fps) + " over the path's " + Shown(duration) +
                                           " s makes more than 1000000000 frames (see --help)");
     return path.FramesAtRate(options.fps);
-}
-
-ExitCode ExitCodeOf(vexa::SceneErrorKind kind)
-{
-    switch (kind) {
-    case vexa::SceneErrorKind::EngineFailed:
-        return kExitEngine;
-    case vexa::SceneErrorKind::BadArgument:
-    case vexa::SceneErrorKind::NotOpen:
-        return kExitUsage;
-    default:
-        return kExitInput;
-    }
-}
-
-void Require(const vexa::SceneResult& result)
-{
-    if (!result)
-        throw ViewerError(ExitCodeOf(result.kind), result.message);
-}
-
-vexa::SceneOpenOptions OpenOptionsOf(const Options& options)
-{
-    vexa::SceneOpenOptions open;
-    open.maxBytes = options.maxBytes;
-    open.maxScreenSpaceError = options.maxScreenSpaceError;
-    open.maxTextureSize = options.maxTextureSize;
-    open.environment = options.environment;
-    open.variant = options.variant;
-    if (options.memoryBudget)
-        open.memoryBudget = *options.memoryBudget;
-    return open;
 }
 
 gltf::Vector3 Transformed(const std::array<double, 16>& m, const std::array<double, 3>& p)

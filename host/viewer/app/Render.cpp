@@ -1,5 +1,7 @@
 #include "Render.h"
 
+#include "EngineRun.h"
+
 #include "stages/CameraSetup.h"
 #include "stages/Display.h"
 #include "stages/DisplayOptions.h"
@@ -39,55 +41,6 @@ namespace viewer {
 
 namespace {
 
-// The engine as the viewer runs it: the display it renders on, the engine
-// itself and the shader cache, started in that order on this thread.
-struct RunningEngine {
-    std::optional<Display> display;
-    EngineMessages messages; // hears the engine from its start, so outlives it
-    std::optional<HostEngine> engine;
-};
-
-void StartEngine(const Options& options, const ShaderCache& cache, Notes& notes, RunningEngine& running)
-{
-    cache.PrepareDriver();
-    running.display.emplace(options.width, options.height, notes, options.window);
-    // The FreeImage codecs follow once the scene is read, if it has images.
-    running.engine.emplace(options.width, options.height, options.background, &running.messages, false,
-                           options.window);
-    cache.Load();
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLeaksChecked = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kLeaksChecked = true;
-#else
-constexpr bool kLeaksChecked = false;
-#endif
-#else
-constexpr bool kLeaksChecked = false;
-#endif
-
-// Once the picture is written, the engine's stop (scene, resources, GL
-// context, plugins, the parsed models) changes nothing anyone sees, and the
-// process's end gives all of it back at once. The engine is stopped after
-// all where a leak check looks at the process's end, and where the driver's
-// shader cache is written: the driver finishes its cache writes when its
-// context goes.
-bool EndsWithoutEngineStop(const Options& options)
-{
-    return !kLeaksChecked && options.shaderCache.empty();
-}
-
-[[noreturn]] void EndProcess(int code)
-{
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    std::_Exit(code);
-}
-
 struct ReadScene {
     Scene scene;
     double milliseconds = 0.0;
@@ -123,17 +76,6 @@ SceneBuildSettings BuildSettingsOf(const Options& options, gltf::ReadBudget& bud
     settings.alphaConstant = options.alphaConstant;
     settings.featureBoxes = options.window;
     return settings;
-}
-
-// The programs the engine holds: one per distinct shader text, however many
-// tiles use it.
-size_t EnginePrograms()
-{
-    size_t count = 0;
-    for (auto programs = Ogre::HighLevelGpuProgramManager::getSingleton().getResourceIterator();
-         programs.hasMoreElements(); programs.moveNext())
-        ++count;
-    return count;
 }
 
 std::string WrittenLine(const Options& options, const Scene& scene, const SceneBuilt& built, size_t drawCalls)
@@ -258,33 +200,9 @@ void BuildAndRender(const Options& options, Scene& scene, Notes& notes, gltf::Re
         PrintPicks(options, engine, std::cout, PropertiesIn(scene));
         timings.Add("PNG", phase);
         notes.Say(WrittenLine(options, scene, built, drawCalls));
-    } catch (const ViewerError&) {
-        throw;
-    } catch (const gltf::LoadError&) {
-        throw;
-    } catch (const Ogre::Exception& e) {
-        throw ViewerError(kExitEngine, "the engine failed: " + e.getDescription());
-    } catch (const std::bad_alloc&) {
-        throw ViewerError(kExitEngine, "out of memory");
-    } catch (const std::exception& e) {
-        throw ViewerError(kExitEngine, std::string("the engine failed: ") + e.what());
+    } catch (...) {
+        ThrowAsViewerError();
     }
-}
-
-void StopEngine(const Options& options, RunningEngine& running, Timings& timings, Timings::Clock::time_point runStart)
-{
-    const Timings::Clock::time_point phase = Timings::Clock::now();
-    const bool endNow = EndsWithoutEngineStop(options);
-    if (endNow)
-        running.engine->ReleaseLibrary();
-    else
-        running.engine.reset();
-    running.display.reset();
-    timings.Add("engine stop", phase);
-    if (options.timings)
-        timings.Print(std::cerr, runStart);
-    if (endNow)
-        EndProcess(kExitOk);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "TileRun.h"
 
 #include "Render.h"
+#include "ScenePicture.h"
 
 #include "stages/CameraSetup.h"
 #include "stages/ExitCodes.h"
@@ -95,6 +96,8 @@ int RunSingleTile(const viewer::Options& options, viewer::Notes& notes, viewer::
         return viewer::kExitOk;
     }
     RequireStyledTilesExist(options, {name});
+    if (!options.window && !tiles::IsWebLocation(options.input))
+        return viewer::RenderPicture(options, notes, runStart);
     const viewer::SceneReader read = [&] {
         const std::unique_ptr<gltf::ReadingBoundary> within = opened.source->Boundary();
         const tiles::TileContent content = ReadTileFile(options.input, opened, name, budget);

@@ -190,6 +190,13 @@ prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, H
     return ViewOf(engine);
 }
 
+prepare::ViewState FrameScenePoints(const std::vector<gltf::Vector3>& points, HostEngine& engine,
+                                    const std::string& file, const gltf::ViewRequest& request)
+{
+    Fit(FramablePoints(points), engine, file, request);
+    return ViewOf(engine);
+}
+
 prepare::ViewState SetUpCamera(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& choice,
                                HostEngine& engine, Notes& notes, const gltf::ViewRequest& request)
 {
@@ -221,8 +228,7 @@ prepare::ViewState SetUpCamera(const std::deque<SceneModel>& models, const std::
             return ViewOf(engine);
         NoCameraFound(choice, notes);
     }
-    Fit(FramablePoints(fitPoints), engine, file, request);
-    return ViewOf(engine);
+    return FrameScenePoints(fitPoints, engine, file, request);
 }
 
 } // namespace viewer

@@ -30,6 +30,11 @@ gltf::ViewRequest ViewRequestOf(const Options& options);
 prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, HostEngine& engine,
                                      const std::string& file, const gltf::ViewRequest& request = {});
 
+// The same for a scene's outline: only the points the engine can hold in
+// single precision are framed (a box about the origin when none is).
+prepare::ViewState FrameScenePoints(const std::vector<gltf::Vector3>& points, HostEngine& engine,
+                                    const std::string& file, const gltf::ViewRequest& request = {});
+
 // The view the engine's camera takes now, for the uniforms the host
 // computes (a camera the user moves).
 prepare::ViewState CurrentView(HostEngine& engine);

@@ -63,7 +63,12 @@ void CheckOutputBeforeWork(const std::string& output, const std::string& input)
 
 void CheckOutputIsNoModelFile(const std::string& output, const gltf::Model& model)
 {
-    for (const std::string& file : model.filesRead)
+    CheckOutputIsNoFileRead(output, model.filesRead);
+}
+
+void CheckOutputIsNoFileRead(const std::string& output, const std::vector<std::string>& files)
+{
+    for (const std::string& file : files)
         if (SameFile(output, file))
             throw ViewerError(kExitUsage, "output \"" + output + "\" is " + file +
                                               ", which the model reads; name another with -o");

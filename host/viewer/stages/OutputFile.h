@@ -6,6 +6,7 @@
 #include "gltf/Model.h"
 
 #include <string>
+#include <vector>
 
 namespace viewer {
 
@@ -15,5 +16,7 @@ void CheckOutputBeforeWork(const std::string& output, const std::string& input);
 
 // After loading: the output is none of the files the model reads (exit 1).
 void CheckOutputIsNoModelFile(const std::string& output, const gltf::Model& model);
+// The same for the files a scene's content names.
+void CheckOutputIsNoFileRead(const std::string& output, const std::vector<std::string>& files);
 
 } // namespace viewer
