@@ -199,8 +199,8 @@ public:
 
     // Places `camera` (on its scene node) where the content's camera
     // `node` is, with its projection; an empty `node` takes the first node
-    // that has a camera. NotOpen; BadArgument for a node that is not there
-    // or has no camera.
+    // that has a camera (NotFound when none has one). NotOpen; BadArgument
+    // for a node that is not there or has no camera.
     SceneResult UseContentCamera(Ogre::Camera* camera, Ogre::Viewport* viewport, const std::string& node = "");
 
     // The moment of the animations, skins and morph weights, in seconds.
