@@ -86,6 +86,7 @@ public:
                 Write(FrameFile(m_options.output, long(frame), long(moments.size())));
             else if (frame + 1 == moments.size())
                 Write(m_options.output);
+            m_notes.Progress("frames", frame + 1, moments.size());
         }
     }
 
