@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Serves a folder on 127.0.0.1 for the viewer's tests of tilesets over HTTP.
 
-  tile_server.py ROOT PORT_FILE [--slow SECONDS] [--drop N] [--gzip]
+  tile_server.py ROOT PORT_FILE [--slow SECONDS] [--drop N] [--busy N] [--gzip]
 
 It listens on a free port of 127.0.0.1 only and writes that port to
 PORT_FILE once it accepts connections. --slow waits that long before each
 answer; --drop closes the connection without an answer for the first N
-requests; --gzip sends every file gzip-encoded (Content-Encoding: gzip) to
+requests; --busy answers 503 to the N requests after those; --gzip sends every file gzip-encoded (Content-Encoding: gzip) to
 a client that accepts it. A file that is not there is a 404. Each request's
 path is appended to PORT_FILE.log, "gzip-encoded PATH" for each answer
 sent encoded, and "in flight N" each time more requests than ever before
@@ -26,9 +26,10 @@ def main():
     parser.add_argument("port_file")
     parser.add_argument("--slow", type=float, default=0)
     parser.add_argument("--drop", type=int, default=0)
+    parser.add_argument("--busy", type=int, default=0)
     parser.add_argument("--gzip", action="store_true")
     args = parser.parse_args()
-    drops = {"left": args.drop}
+    drops = {"left": args.drop, "busy": args.busy}
     flight = {"now": 0, "most": 0}
     lock = threading.Lock()
     log_path = args.port_file + ".log"
@@ -45,10 +46,16 @@ def main():
                 with open(log_path, "a") as log:
                     log.write(self.path + "\n")
                 drop = drops["left"] > 0
+                busy = not drop and drops["busy"] > 0
                 if drop:
                     drops["left"] -= 1
+                elif busy:
+                    drops["busy"] -= 1
             if drop:
                 self.close_connection = True
+                return
+            if busy:
+                self.send_error(503)
                 return
             self.count_in_flight(1)
             try:

@@ -66,6 +66,7 @@ TEST_F(TileWebTest, ATilesetFromAServerDrawsAsFromItsFolder)
         {"plain", {}, "/external/tileset.json\n"},
         {"gzip-encoded", {"--gzip"}, "gzip-encoded /city.b3dm\n"},
         {"dropping the first three connections", {"--drop", "3"}, "/tileset.json\n/tileset.json\n/tileset.json\n/tileset.json\n"},
+        {"busy (503) the first two times", {"--busy", "2"}, "/tileset.json\n/tileset.json\n/tileset.json\n"},
     };
     for (const Case& c : cases) {
         TileServer server(kTileset, c.modes);
@@ -137,6 +138,11 @@ TEST_F(TileWebTest, AMissingTileIsANoteAndTheRestIsDrawn)
         EXPECT_NE(result.err.find("; the tile is left out\n"), std::string::npos) << result.err;
         EXPECT_GT(ForegroundPixels(picture, kBackground), size_t(320 * 240 / 20)) << c.first;
     }
+    const std::string asked = server.Requests();
+    size_t times = 0;
+    for (size_t at = asked.find("/gone.b3dm\n"); at != std::string::npos; at = asked.find("/gone.b3dm\n", at + 1))
+        ++times;
+    EXPECT_EQ(times, 1u) << "a 404 is not asked again:\n" << asked;
 }
 
 // A server slower than --http-timeout, and a tile beyond --max-bytes (its
@@ -158,6 +164,13 @@ TEST_F(TileWebTest, ASlowServerAndATooLargeTileEndTheRunInOneLine)
     const std::string line = RefusedLine({server.Url("large.b3dm"), "-o", Work("large.png"), "--max-bytes", "1M"});
     EXPECT_EQ(line, "vexa-gltf-view: large.b3dm: the file (\"large.b3dm\") needs 2097152 bytes, beyond the limit of "
                     "1048576 bytes for the whole model (--max-bytes)\n");
+    // Sent gzip-encoded, it is announced small, and stopped once it has grown past the limit.
+    TileServer encoding(folder.Root().string(), {"--gzip"});
+    ASSERT_TRUE(encoding.Started());
+    const std::string grown = RefusedLine({encoding.Url("large.b3dm"), "-o", Work("large.png"), "--max-bytes", "1M"});
+    EXPECT_EQ(grown, "vexa-gltf-view: large.b3dm: the file (\"large.b3dm\") needs 1048577 bytes, beyond the limit of "
+                     "1048576 bytes for the whole model (--max-bytes)\n");
+    EXPECT_NE(encoding.Requests().find("gzip-encoded /large.b3dm"), std::string::npos);
 }
 
 // With --cache the answers are kept, and a second run is drawn from them
