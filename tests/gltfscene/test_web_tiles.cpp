@@ -106,6 +106,34 @@ TEST_F(WebTiles, TilesAreAskedForMostNeededFirst)
     }
 }
 
+// One worker, a slow server: near for one update, the four children are
+// asked for and the worker takes the first; far again, the three waiting
+// are dropped before they are read, and the one read is not built.
+TEST_F(WebTiles, RequestsForTilesNoLongerSelectedAreDropped)
+{
+    TileServer server(kTilesetFolder, {"--slow", "0.2"});
+    ASSERT_TRUE(server.Started());
+    vexa::GltfScene scene(engine().scene);
+    ASSERT_TRUE(scene.Open(server.Url("tileset.json"), Workers(1)).Ok());
+    LookFrom({0, 6000, 1}, {0, 0, 0});
+    ASSERT_EQ(Settle(scene).loaded, 1u);
+    Near();
+    EXPECT_EQ(UpdateAndRender(scene).loading, 4u);
+    LookFrom({0, 6000, 1}, {0, 0, 0});
+    // Long enough for the worker to have read every child still asked for.
+    vexa::SceneUpdateCounts counts;
+    for (int i = 0; i < 100; ++i) {
+        counts = UpdateAndRender(scene);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(counts.loaded, 1u);
+    size_t children = 0;
+    std::istringstream lines(server.Requests());
+    for (std::string line; std::getline(lines, line);)
+        children += line.size() > 5 && line.compare(line.size() - 5, 5, ".b3dm") == 0 && line != "/parent.b3dm";
+    EXPECT_LE(children, 1u) << server.Requests();
+}
+
 TEST_F(WebTiles, ClosedWhileTransfersAreInFlightTheSceneIsAsItWas)
 {
     TileServer server(kTilesetFolder, {"--slow", "0.5"});
