@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #ifdef VEXA_VIEWER_PATH
@@ -135,6 +136,32 @@ TEST_F(ViewerTest, ChosenViewsShowTheSceneFromTheirSide)
     for (size_t a = 0; a < pictures.size(); ++a)
         for (size_t b = a + 1; b < pictures.size(); ++b)
             EXPECT_GT(DifferingShare(pictures[a], pictures[b]), 0.02) << a << " against " << b;
+}
+
+// --camera names a node of the file: one with a camera is the view; one
+// without, or none at all, is refused in one line; "file" on a model without
+// cameras says so and fits the view.
+TEST_F(ViewerTest, ACameraNodeIsTheViewOrARefusal)
+{
+    const struct {
+        std::string model;
+        std::string camera;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {kExamples + "/city.glb", "viewpoint", 0, "vexa-gltf-view: wrote "},
+        {kExamples + "/city.glb", "tower", 1, "vexa-gltf-view: node \"tower\" has no camera\n"},
+        {kExamples + "/city.glb", "nowhere", 1, "vexa-gltf-view: the scene has no node \"nowhere\"\n"},
+        {kExamples + "/fixtures/float-box.gltf", "file", 0,
+         "vexa-gltf-view: the file has no camera in its scene; fitting the view to the scene\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(Work("camera.png"));
+        const ViewerResult result = Run({c.model, "-o", Work("camera.png"), "--size", "64x48", "--camera", c.camera});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.camera << ": " << result.err;
+        EXPECT_EQ(result.err.rfind(c.err, 0), 0u) << c.camera << ": " << result.err;
+        EXPECT_EQ(std::filesystem::exists(Work("camera.png")), c.exitCode == 0) << c.camera;
+    }
 }
 
 // A turntable's frames are the pictures a camera placed there takes: each
