@@ -10,7 +10,7 @@ packages=(
   libtinygltf-dev libdraco-dev libmeshoptimizer-dev libsimdjson-dev
   clang libclang-rt-14-dev libstb-dev
   libsdl2-dev xdotool libx11-dev
-  libcurl4-openssl-dev python3
+  libcurl4-openssl-dev python3 openssl
   time
 )
 # The loading benchmark holds the viewer against assimp's import.

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Serves a folder on 127.0.0.1 for the viewer's tests of tilesets over HTTP.
 
-  tile_server.py ROOT PORT_FILE [--slow SECONDS] [--drop N] [--busy N] [--gzip]
+  tile_server.py ROOT PORT_FILE [--slow SECONDS] [--drop N] [--busy N] [--gzip] [--tls PEM]
 
 It listens on a free port of 127.0.0.1 only and writes that port to
 PORT_FILE once it accepts connections. --slow waits that long before each
 answer; --drop closes the connection without an answer for the first N
 requests; --busy answers 503 to the N requests after those; --gzip sends every file gzip-encoded (Content-Encoding: gzip) to
-a client that accepts it. A file that is not there is a 404. Each request's
+a client that accepts it; --tls serves HTTPS with the certificate and key
+in PEM. A file that is not there is a 404. Each request's
 path is appended to PORT_FILE.log, "gzip-encoded PATH" for each answer
 sent encoded, and "in flight N" each time more requests than ever before
 are being answered at once.
@@ -16,6 +17,7 @@ import argparse
 import gzip
 import http.server
 import os
+import ssl
 import threading
 import time
 
@@ -28,6 +30,7 @@ def main():
     parser.add_argument("--drop", type=int, default=0)
     parser.add_argument("--busy", type=int, default=0)
     parser.add_argument("--gzip", action="store_true")
+    parser.add_argument("--tls")
     args = parser.parse_args()
     drops = {"left": args.drop, "busy": args.busy}
     flight = {"now": 0, "most": 0}
@@ -93,6 +96,10 @@ def main():
             self.wfile.write(body)
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    if args.tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.tls)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     # A client that gave up (a timeout the test asked for) is no fault to print.
     server.handle_error = lambda request, address: None
     temporary = args.port_file + ".part"

@@ -173,6 +173,25 @@ TEST_F(TileWebTest, ASlowServerAndATooLargeTileEndTheRunInOneLine)
     EXPECT_NE(encoding.Requests().find("gzip-encoded /large.b3dm"), std::string::npos);
 }
 
+// An HTTPS server whose certificate nothing vouches for (made here, signed
+// by itself) is refused: peers are verified, and nothing turns that off.
+TEST_F(TileWebTest, AnHttpsServerThatCannotBeVerifiedIsRefused)
+{
+    ScratchFolder keys("web-tls");
+    const std::string pem = keys.Path("server.pem");
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
+                             Quoted(pem) + " -out " + Quoted(pem) + ".crt >/dev/null 2>&1 && cat " + Quoted(pem) +
+                             ".crt >>" + Quoted(pem);
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    TileServer server(kTileset, {"--tls", pem});
+    ASSERT_TRUE(server.Started());
+    const std::string url = "https://127.0.0.1:" + server.Port() + "/tileset.json";
+    const std::string line = RefusedLine({url, "-o", Work("tls.png")});
+    EXPECT_EQ(line.find("vexa-gltf-view: " + url + ": cannot be read (SSL certificate problem: self-signed certificate)"),
+              0u)
+        << line;
+}
+
 // With --cache the answers are kept, and a second run is drawn from them
 // with the server gone; without the cache that run cannot reach it.
 TEST_F(TileWebTest, TheCacheServesASecondRunWithTheServerStopped)
