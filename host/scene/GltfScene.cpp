@@ -160,8 +160,7 @@ void GltfScene::State::BuildInput()
         limits.buildPerUpdate = std::chrono::duration<double, std::milli>(openOptions.buildMillisecondsPerUpdate);
         limits.maxBytesPerTile = openOptions.maxBytes;
         limits.buildEverySelected = openOptions.buildEverySelectedTile;
-        // Read on the render thread when every tile is built at once.
-        limits.workerThreads = openOptions.buildEverySelectedTile ? 0 : openOptions.workerThreads;
+        limits.workerThreads = openOptions.workerThreads;
         contentToScene = tiles::ViewerFrameOf(*content.tileset);
         tiles = std::make_unique<vexascene::TileStreamer>(std::move(*content.tileset), Session(), limits);
         tiles->Freeze(frozen);

@@ -1,5 +1,7 @@
 #include "TileReaders.h"
 
+#include <algorithm>
+
 namespace vexascene {
 
 TileReaders::TileReaders(unsigned threads, size_t maxPending, Reader reader)
@@ -53,6 +55,21 @@ std::optional<TileArrival> TileReaders::Take(const tiles::Tile* tile)
     return arrival;
 }
 
+std::optional<TileArrival> TileReaders::TakeWhenRead(const tiles::Tile* tile)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const auto onItsWay = [&] {
+        return m_reading.count(tile) || std::find(m_queue.begin(), m_queue.end(), tile) != m_queue.end();
+    };
+    m_arrival.wait(lock, [&] { return m_stopping || m_arrived.count(tile) || !onItsWay(); });
+    auto found = m_arrived.find(tile);
+    if (found == m_arrived.end())
+        return std::nullopt;
+    TileArrival arrival = std::move(found->second);
+    m_arrived.erase(found);
+    return arrival;
+}
+
 void TileReaders::Stop()
 {
     {
@@ -61,6 +78,7 @@ void TileReaders::Stop()
         m_queue.clear();
     }
     m_wake.notify_all();
+    m_arrival.notify_all();
     for (std::thread& worker : m_workers)
         worker.join();
     m_workers.clear();
@@ -93,6 +111,7 @@ void TileReaders::Work()
             return;
         }
         m_arrived.emplace(tile, std::move(arrival));
+        m_arrival.notify_all();
     }
 }
 

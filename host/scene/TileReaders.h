@@ -52,6 +52,9 @@ public:
 
     // The tile's arrival, handed over; none while it is still on its way.
     std::optional<TileArrival> Take(const tiles::Tile* tile);
+    // The same once it has arrived, waiting while it is queued or being
+    // read; none when it is neither (or the workers stop).
+    std::optional<TileArrival> TakeWhenRead(const tiles::Tile* tile);
 
     // Drops what is queued, waits for the reads in flight and drops them
     // and everything arrived. No request is taken afterwards.
@@ -65,6 +68,7 @@ private:
     const Reader m_reader;
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_arrival; // a read is done
     bool m_stopping = false;
     std::deque<const tiles::Tile*> m_queue;
     std::unordered_set<const tiles::Tile*> m_reading;

@@ -83,6 +83,11 @@ std::optional<TileArrival> TileStreamer::Arrival(const tiles::Tile& tile)
 {
     if (m_readers)
         return m_readers->Take(&tile);
+    return Read(tile);
+}
+
+TileArrival TileStreamer::Read(const tiles::Tile& tile)
+{
     TileArrival arrival;
     try {
         arrival.read = ReadTileModels(m_tileset, tile, *ReadOptions(), m_limits.maxBytesPerTile);
@@ -123,10 +128,27 @@ size_t TileStreamer::BuildArrived(const std::vector<const tiles::Tile*>& missing
     size_t built = 0;
     for (const tiles::Tile* tile : missing) {
         // At least one tile an update, however slow.
-        if (!m_limits.buildEverySelected && built > 0 && Clock::now() - start >= m_limits.buildPerUpdate)
+        if (built > 0 && Clock::now() - start >= m_limits.buildPerUpdate)
             break;
         if (std::optional<TileArrival> arrival = Arrival(*tile))
             built += Build(*tile, std::move(*arrival), view) ? 1 : 0;
+    }
+    return built;
+}
+
+size_t TileStreamer::BuildEveryMissing(const std::vector<const tiles::Tile*>& missing, const prepare::ViewState& view)
+{
+    size_t built = 0;
+    for (size_t i = 0; i < missing.size(); ++i) {
+        std::optional<TileArrival> arrival;
+        if (m_readers) {
+            // The workers read ahead of the build, as many as the queue holds.
+            m_readers->Want({missing.begin() + long(i), missing.end()}, ReadOptions());
+            arrival = m_readers->TakeWhenRead(missing[i]);
+        }
+        if (!arrival)
+            arrival = Read(*missing[i]);
+        built += Build(*missing[i], std::move(*arrival), view) ? 1 : 0;
     }
     return built;
 }
@@ -223,7 +245,7 @@ vexa::SceneUpdateCounts TileStreamer::Update(Ogre::Camera& camera, Ogre::Viewpor
 
     vexa::SceneUpdateCounts counts;
     const std::vector<const tiles::Tile*> missing = MostNeededMissing(selection, tileView);
-    counts.built = BuildArrived(missing, view);
+    counts.built = m_limits.buildEverySelected ? BuildEveryMissing(missing, view) : BuildArrived(missing, view);
     // Asked for after the build, so that the places it freed are taken at once.
     if (m_readers)
         m_readers->Want(StillMissing(missing), ReadOptions());

@@ -77,7 +77,10 @@ private:
     const std::shared_ptr<const viewer::Options>& ReadOptions();
     std::optional<TileArrival> Arrival(const tiles::Tile& tile);
     bool Build(const tiles::Tile& tile, TileArrival arrival, const prepare::ViewState& view);
+    TileArrival Read(const tiles::Tile& tile);
     size_t BuildArrived(const std::vector<const tiles::Tile*>& missing, const prepare::ViewState& view);
+    // Waits for each tile's read (the workers reading ahead), whatever the time budget.
+    size_t BuildEveryMissing(const std::vector<const tiles::Tile*>& missing, const prepare::ViewState& view);
     std::unordered_set<const tiles::Tile*> Shown(const std::vector<const tiles::Tile*>& selected) const;
     void FollowShownTiles(const prepare::ViewState& view);
     size_t UnloadOverBudget(const std::unordered_set<const tiles::Tile*>& shown);

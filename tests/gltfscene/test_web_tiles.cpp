@@ -6,6 +6,7 @@
 #include "SceneFixture.h"
 #include "TileServer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -132,6 +133,39 @@ TEST_F(WebTiles, RequestsForTilesNoLongerSelectedAreDropped)
     for (std::string line; std::getline(lines, line);)
         children += line.size() > 5 && line.compare(line.size() - 5, 5, ".b3dm") == 0 && line != "/parent.b3dm";
     EXPECT_LE(children, 1u) << server.Requests();
+}
+
+// Every selected tile built in the one Update: the workers fetch them
+// several at once while the render thread waits for each in turn.
+TEST_F(WebTiles, EveryTileInOneUpdateIsFetchedSeveralAtOnce)
+{
+    engine().SetBackground(background);
+    const Frame fromFolder = NearOf(kTilesetFolder + "/tileset.json", 0);
+    for (const unsigned threads : {0u, 4u}) {
+        SCOPED_TRACE(std::to_string(threads) + " workers");
+        TileServer server(kTilesetFolder, {"--slow", "0.1"});
+        ASSERT_TRUE(server.Started());
+        vexa::GltfScene scene(engine().scene);
+        vexa::SceneOpenOptions options = Workers(threads);
+        options.buildEverySelectedTile = true;
+        ASSERT_TRUE(scene.Open(server.Url("tileset.json"), options).Ok());
+        Near();
+        const vexa::SceneUpdateCounts counts = UpdateAndRender(scene);
+        EXPECT_EQ(counts.built, 5u);
+        EXPECT_EQ(counts.loading, 0u);
+        Frame frame;
+        UpdateAndRender(scene, &frame);
+        EXPECT_EQ(frame.CountDifferingFrom(fromFolder), 0);
+        int most = 0;
+        std::istringstream lines(server.Requests());
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("in flight ", 0) == 0)
+                most = std::max(most, std::stoi(line.substr(10)));
+        if (threads == 0)
+            EXPECT_EQ(most, 1);
+        else
+            EXPECT_GE(most, 2);
+    }
 }
 
 TEST_F(WebTiles, ClosedWhileTransfersAreInFlightTheSceneIsAsItWas)
