@@ -57,6 +57,15 @@ TEST_F(SetTime, MovesTheBuiltModelAsAModelOpenedAtThatMoment)
         ASSERT_TRUE(scene.SetTime(c.moment).Ok()) << c.file;
         UpdateAndRender(scene, &moved);
         EXPECT_EQ(MeshHandles(), built) << c.file << ": built again";
+        // The camera goes elsewhere and back: the values that follow the
+        // view are set anew, the pose stays.
+        const Ogre::Vector3 eye = engine().cameraNode->getPosition();
+        LookFrom(box.getCenter() + Ogre::Vector3(-1.5f, 0.3f, 1.0f) * radius * 3.0f, box.getCenter(), radius * 20);
+        UpdateAndRender(scene);
+        LookFrom(eye, box.getCenter(), radius * 20);
+        Frame returned;
+        UpdateAndRender(scene, &returned);
+        EXPECT_EQ(returned.CountDifferingFrom(moved), 0) << c.file << ": the pose did not stay";
         scene.Close();
         // Opened again, the scene is read and built at the moment it was set to.
         ASSERT_TRUE(scene.Open(c.file).Ok()) << c.file;
