@@ -2,7 +2,8 @@
 // tiles (copies of the example city block, and one file drawn again), without
 // a shader cache and with the driver's cache warm; glTF 1.0 files of many
 // root nodes, each a layer of its own; glTF 2.0 files of many entities; and a
-// million root nodes. Every input is written here on the first run. The
+// million root nodes; an instanced tile of many plain instances. Every input
+// is written here on the first run. The
 // figures per tile, node and entity are the run less the viewer's run on an
 // empty scene, divided by their number, so that their growth shows.
 #include "BenchReport.h"
@@ -14,8 +15,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -139,6 +143,47 @@ std::string WriteNodesModel(int count, bool gltf2)
     for (int i = 0; i < count; ++i)
         out << (i ? "," : "") << "\"n" << i << '"';
     out << "]}}}";
+    return path;
+}
+
+std::uint32_t Read32(const std::string& bytes, size_t at)
+{
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
+
+void Put32(std::string& bytes, size_t at, std::uint32_t value)
+{
+    std::memcpy(&bytes[at], &value, 4);
+}
+
+// The example's trees as one instanced tile of `count` plain instances (at
+// positions of zeros, no batch table), beside the tree's glTF; its path.
+std::string WriteInstancedTile(int count)
+{
+    const std::filesystem::path examples = std::filesystem::path(VEXA_EXAMPLE_TILE).parent_path();
+    const std::string folder = kWork + "/instances-" + std::to_string(count);
+    const std::string path = folder + "/trees.i3dm";
+    if (std::filesystem::exists(path))
+        return path;
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(examples / "tree.glb", folder + "/tree.glb",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(examples / "trees.i3dm", std::ios::binary);
+    const std::string trees((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr size_t kHeader = 32;
+    const size_t tables = Read32(trees, 12) + Read32(trees, 16) + Read32(trees, 20) + Read32(trees, 24);
+    std::string json = R"({"INSTANCES_LENGTH":)" + std::to_string(count) + R"(,"POSITION":{"byteOffset":0}})";
+    json.append((8 - (kHeader + json.size()) % 8) % 8, ' ');
+    std::string tile = trees.substr(0, kHeader) + json + std::string(size_t(count) * 12 + (count % 2) * 4, '\0') +
+                       trees.substr(kHeader + tables);
+    Put32(tile, 8, static_cast<std::uint32_t>(tile.size()));
+    Put32(tile, 12, static_cast<std::uint32_t>(json.size()));
+    Put32(tile, 16, static_cast<std::uint32_t>(size_t(count) * 12 + (count % 2) * 4));
+    Put32(tile, 20, 0);
+    Put32(tile, 24, 0);
+    std::ofstream(path, std::ios::binary) << tile;
     return path;
 }
 
@@ -283,6 +328,8 @@ const bool registered = [] {
               false});
     Register({"root_nodes_gltf1", "root nodes, glTF 1.0", "node", "nodes", RootNodes, {10000, 100000}, false});
     Register({"entities_gltf2", "entities, glTF 2.0", "entity", "entities", Entities2, {10000, 100000}, false});
+    Register({"plain_instances", "plain instances of the trees (i3dm)", "instance", "instances", WriteInstancedTile,
+              {20000, 200000}, false});
     benchmark::RegisterBenchmark("Scale/million_root_nodes", BM_MillionRoots)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
