@@ -10,8 +10,10 @@ The files come from the generator's --city-files mode, the function that
 also writes the city to a folder (--city FOLDER), so both forms hold the same
 bytes. Once listening it prints one line, "serving http://127.0.0.1:PORT/",
 and serves until it is ended (SIGTERM or SIGINT); with --port-file it
-writes the port to FILE instead. Port 0 (the default) takes a free one. Paths the city has no
-file at get 404.
+writes the port to FILE instead. Port 0 (the default) takes a free one.
+Paths the city has no file at get 404. A city the generator refuses
+(--levels past 9) ends it with status 2 and the generator's one line,
+before anything listens.
 """
 
 import argparse
@@ -53,8 +55,8 @@ class Generator:
 class Generators:
     """Several generators, so that concurrent requests are made in parallel."""
 
-    def __init__(self, command, count):
-        self.all = [Generator(command) for _ in range(count)]
+    def __init__(self, command, count, first):
+        self.all = [first] + [Generator(command) for _ in range(count - 1)]
         self.idle = queue.Queue()
         for g in self.all:
             self.idle.put(g)
@@ -117,7 +119,14 @@ def main():
     args = parser.parse_args()
 
     command = [args.generator, "--city-files", "--levels", str(args.levels), "--seed", str(args.seed)]
-    generators = Generators(command, max(1, args.workers))
+    # A city the generator refuses (its reason on standard error) is found by
+    # the first generator, before the others start and anything listens.
+    first = Generator(command)
+    try:
+        first.read("tileset.json")
+    except (RuntimeError, OSError):
+        return 2
+    generators = Generators(command, max(1, args.workers), first)
     server = ThreadingHTTPServer(("127.0.0.1", args.port), make_handler(generators))
     server.daemon_threads = True
 

@@ -244,4 +244,17 @@ TEST(CityServer, ServesTheBytesOfTheFolderAndNothingElse)
     EXPECT_EQ(HttpGet(server.Port(), "/tiles/1/1/0.b3dm?x=1").status, 200) << "a query names the same file";
 }
 
+TEST(CityServer, ACityTheGeneratorRefusesIsOneLineAndNoServer)
+{
+    const ScratchFolder folder("city-server-refused");
+    const ViewerResult run =
+        RunProgram("/usr/bin/python3",
+                   {VEXA_CITY_SERVER_SCRIPT, "--generator", VEXA_EXAMPLES_GENERATOR, "--levels", "12", "--port-file",
+                    folder.Path("port")},
+                   folder.Root().string(), folder.Root().string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "vexa-gltf-examples: --levels must be 1 to 9\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("port"))) << "it listened";
+}
+
 } // namespace
