@@ -44,15 +44,20 @@ void TileReaders::Want(const std::vector<const tiles::Tile*>& ordered, std::shar
     m_wake.notify_all();
 }
 
-std::optional<TileArrival> TileReaders::Take(const tiles::Tile* tile)
+std::optional<TileArrival> TileReaders::HandOver(const tiles::Tile* tile)
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_arrived.find(tile);
     if (found == m_arrived.end())
         return std::nullopt;
     TileArrival arrival = std::move(found->second);
     m_arrived.erase(found);
     return arrival;
+}
+
+std::optional<TileArrival> TileReaders::Take(const tiles::Tile* tile)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return HandOver(tile);
 }
 
 std::optional<TileArrival> TileReaders::TakeWhenRead(const tiles::Tile* tile)
@@ -62,12 +67,7 @@ std::optional<TileArrival> TileReaders::TakeWhenRead(const tiles::Tile* tile)
         return m_reading.count(tile) || std::find(m_queue.begin(), m_queue.end(), tile) != m_queue.end();
     };
     m_arrival.wait(lock, [&] { return m_stopping || m_arrived.count(tile) || !onItsWay(); });
-    auto found = m_arrived.find(tile);
-    if (found == m_arrived.end())
-        return std::nullopt;
-    TileArrival arrival = std::move(found->second);
-    m_arrived.erase(found);
-    return arrival;
+    return HandOver(tile);
 }
 
 void TileReaders::Stop()

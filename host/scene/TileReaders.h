@@ -62,6 +62,8 @@ public:
 
 private:
     void Work();
+    // The tile's arrival taken out of the arrived ones; with the lock held.
+    std::optional<TileArrival> HandOver(const tiles::Tile* tile);
     size_t Pending() const { return m_queue.size() + m_reading.size() + m_arrived.size(); }
 
     const size_t m_maxPending;
