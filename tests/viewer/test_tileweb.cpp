@@ -79,6 +79,29 @@ TEST_F(TileWebTest, ATilesetFromAServerDrawsAsFromItsFolder)
     }
 }
 
+// Tiles read ahead together hold no more than the run has left: each takes
+// its share, and one larger than that is asked for again in its turn.
+TEST_F(TileWebTest, ATileBeyondItsShareOfTheBudgetIsAskedForAgainInItsTurn)
+{
+    ScratchFolder folder("web-share");
+    std::filesystem::copy_file(kTileset + "/city.b3dm", folder.Path("city.b3dm"));
+    folder.Write("padded.b3dm", Slurp(kTileset + "/city.b3dm") + std::string(size_t(3) << 20, '\0'));
+    folder.WriteJson("tileset.json", RowOfTiles({"city.b3dm", "padded.b3dm"}, 20));
+    TileServer server(folder.Root().string());
+    ASSERT_TRUE(server.Started());
+    ViewerResult result;
+    Render({server.Url("tileset.json"), "--max-bytes", "16M"}, &result);
+    const std::string asked = server.Requests();
+    const auto timesAsked = [&](const std::string& path) {
+        size_t times = 0;
+        for (size_t at = asked.find(path + "\n"); at != std::string::npos; at = asked.find(path + "\n", at + 1))
+            ++times;
+        return times;
+    };
+    EXPECT_EQ(timesAsked("/padded.b3dm"), 2u) << asked;
+    EXPECT_EQ(timesAsked("/city.b3dm"), 1u) << asked;
+}
+
 // A tile's glTF names its buffer, image and shaders beside it: they come
 // from the server too (a 3D Tiles 1.1 tile of the example textured box).
 TEST_F(TileWebTest, TheFilesATilesGltfNamesComeFromTheServer)

@@ -22,9 +22,9 @@ ReadAhead::~ReadAhead()
 
 void ReadAhead::StartUpTo(size_t end, const gltf::ReadBudget& budget)
 {
-    // Each read may take what the run has left when it starts; what it
-    // takes is charged in its turn.
-    const std::uint64_t left = budget.Left();
+    // The reads in flight together take no more than the run has left, each
+    // its share; what one takes is charged in its turn.
+    const std::uint64_t left = budget.Left() / m_inFlight;
     for (; m_started < std::min(end, m_requests.size()); ++m_started) {
         const Request& request = m_requests[m_started];
         m_pending.push_back(std::async(std::launch::async, [this, &request, left] {

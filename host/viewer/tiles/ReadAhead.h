@@ -2,9 +2,10 @@
 // threads of their own (a web server answers them side by side), handed
 // back in order of the requests, inflated and charged to the run's budget
 // on the calling thread as ReadContent does. A read that fails is thrown
-// where its turn comes, as if it had been read then; one that passed the
-// budget ahead of its turn is read again in its turn, so that the message
-// is the one a read in order gives.
+// where its turn comes, as if it had been read then. The reads in flight
+// share what the budget has left, each an equal part: one larger than its
+// part is read again in its turn, with the whole budget, so that a large
+// tile is read and a message is the one a read in order gives.
 #pragma once
 
 #include "ContentSource.h"
