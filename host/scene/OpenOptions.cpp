@@ -34,6 +34,7 @@ viewer::Options ViewerOptionsOf(const std::string& input, const vexa::SceneOpenO
     out.progress = options.progress;
     out.pickFeatures = options.pickFeatures;
     out.cache = options.cacheFolder;
+    out.httpTimeout = options.transferTimeoutSeconds;
     return out;
 }
 

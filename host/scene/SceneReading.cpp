@@ -39,6 +39,7 @@ tiles::SourceSettings SourceSettingsOf(const viewer::Options& options)
 {
     tiles::SourceSettings settings;
     settings.cacheFolder = options.cache;
+    settings.transferTimeoutSeconds = options.httpTimeout;
     return settings;
 }
 

@@ -97,6 +97,9 @@ struct SceneOpenOptions {
     // Where downloaded tiles are kept between runs (http and https
     // tilesets); empty: no cache.
     std::string cacheFolder;
+    // The most one whole http(s) transfer may take, in seconds; past it,
+    // the file is not read.
+    double transferTimeoutSeconds = 60;
     // Worker threads that read, fetch and decode tiles; 0 reads them on the
     // render thread inside Update.
     unsigned workerThreads = 2;

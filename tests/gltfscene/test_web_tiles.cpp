@@ -78,6 +78,22 @@ TEST_F(WebTiles, ATileTheServerDoesNotHaveIsANote)
     EXPECT_NE(notes[0].find("ul.b3dm"), std::string::npos) << notes[0];
 }
 
+// A server slower than the transfer timeout fails the open in one line
+// naming what was asked for, as it would fail a tile.
+TEST_F(WebTiles, AServerSlowerThanTheTransferTimeoutFailsTheOpen)
+{
+    TileServer slow(kTilesetFolder, {"--slow", "3"});
+    ASSERT_TRUE(slow.Started());
+    vexa::GltfScene scene(engine().scene);
+    vexa::SceneOpenOptions options;
+    options.transferTimeoutSeconds = 0.5;
+    const vexa::SceneResult opened = scene.Open(slow.Url("tileset.json"), options);
+    EXPECT_EQ(opened.kind, vexa::SceneErrorKind::BadInput);
+    EXPECT_EQ(opened.message.find(slow.Url("tileset.json") + ": has no whole answer within 0.5 s"), 0u)
+        << opened.message;
+    EXPECT_FALSE(scene.IsOpen());
+}
+
 // Seen from the south-east, the lower right quadrant is the nearest child
 // and the upper left the farthest: the parent first, then the children
 // (which err alike) nearest first, whether read inside Update or by one

@@ -54,6 +54,7 @@ vexa::SceneOpenOptions OpenOptionsOf(const Options& options)
     for (const LayerAlpha& faded : options.layerAlphas)
         open.ownMaterialLayers.push_back(faded.layer);
     open.progress = options.progress;
+    open.transferTimeoutSeconds = options.httpTimeout;
     // Shaders are edited to pass batch ids on only when something is picked.
     open.pickFeatures = !options.picks.empty() || options.window;
     return open;
