@@ -247,10 +247,12 @@ TEST(CityServer, ServesTheBytesOfTheFolderAndNothingElse)
 TEST(CityServer, ACityTheGeneratorRefusesIsOneLineAndNoServer)
 {
     const ScratchFolder folder("city-server-refused");
+    // The server is no program of ours: it runs without what a sanitizer
+    // run preloads into the tests.
     const ViewerResult run =
-        RunProgram("/usr/bin/python3",
-                   {VEXA_CITY_SERVER_SCRIPT, "--generator", VEXA_EXAMPLES_GENERATOR, "--levels", "12", "--port-file",
-                    folder.Path("port")},
+        RunProgram("/usr/bin/env",
+                   {"-u", "LD_PRELOAD", "/usr/bin/python3", VEXA_CITY_SERVER_SCRIPT, "--generator",
+                    VEXA_EXAMPLES_GENERATOR, "--levels", "12", "--port-file", folder.Path("port")},
                    folder.Root().string(), folder.Root().string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "vexa-gltf-examples: --levels must be 1 to 9\n");
