@@ -1,5 +1,7 @@
 #include "ProcessMemory.h"
 
+#include <malloc.h>
+
 #include <fstream>
 #include <string>
 
@@ -33,6 +35,12 @@ double PeakResidentBytes()
 {
     const double kilobytes = StatusKilobytes("VmHWM:");
     return kilobytes < 0 ? kilobytes : kilobytes * 1024.0;
+}
+
+double HeapInUseBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks) + double(info.hblkhd);
 }
 
 bool ResetPeakResident()

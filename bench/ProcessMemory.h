@@ -8,6 +8,11 @@ namespace vexabench {
 double ResidentBytes();
 double PeakResidentBytes();
 
+// What the allocator has handed out and not had back (mallinfo2: its
+// arenas' blocks in use and its own mappings): what the process holds
+// beside what it freed and the allocator has not returned.
+double HeapInUseBytes();
+
 // The high-water mark starts over from the present resident size; false
 // where the kernel does not let it.
 bool ResetPeakResident();

@@ -10,7 +10,10 @@
 // second of flight, the peak resident memory above the engine's own (what
 // the process held before the tileset was opened), the most the loaded
 // tiles held by the library's count, and the frames after the stop before
-// the picture was complete.
+// the picture was complete. Beside the count, at the frame it was at its
+// most: the heap in use above the engine's own and the tiles loaded then,
+// so that what a loaded tile really holds is set against what is counted
+// for it.
 //
 // Two forms of the same city of 8 levels (21,845 tiles, 6.0 GB): a folder
 // the examples' generator writes once into the bench's work folder, and
@@ -117,6 +120,9 @@ struct FlightFigures {
     double engineOwn = 0;       // resident before the tileset was opened
     double peakAboveEngine = 0;
     std::uint64_t mostHeld = 0;
+    double engineHeap = 0;       // heap in use before the tileset was opened
+    double heapAtMostHeld = 0;   // above engineHeap, at the frame of mostHeld
+    size_t loadedAtMostHeld = 0;
 };
 
 class CityFlight {
@@ -139,6 +145,7 @@ public:
         vexabench::ResetPeakResident();
         const double engineOwn = vexabench::ResidentBytes();
         figures.engineOwn = engineOwn;
+        figures.engineHeap = vexabench::HeapInUseBytes();
         vexa::GltfScene scene(engine.scene);
         vexa::SceneOpenOptions options;
         options.memoryBudget = kMemoryBudget;
@@ -208,7 +215,11 @@ private:
         engine.RenderFrame();
         const double seconds = SecondsSince(start);
         figures.built += m_counts.built;
-        figures.mostHeld = std::max(figures.mostHeld, m_counts.bytesHeld);
+        if (m_counts.bytesHeld > figures.mostHeld) {
+            figures.mostHeld = m_counts.bytesHeld;
+            figures.heapAtMostHeld = vexabench::HeapInUseBytes() - figures.engineHeap;
+            figures.loadedAtMostHeld = m_counts.loaded;
+        }
         return seconds;
     }
 
@@ -252,6 +263,11 @@ void BM_CityFlight(benchmark::State& state, CitySource (*where)(), bool preloade
     state.counters["engine_bytes"] = figures.engineOwn;
     state.counters["budget_bytes"] = double(kMemoryBudget);
     state.counters["held_bytes"] = double(figures.mostHeld);
+    const double loaded = double(std::max<size_t>(figures.loadedAtMostHeld, 1));
+    state.counters["heap_bytes_at_most_held"] = figures.heapAtMostHeld;
+    state.counters["tiles_at_most_held"] = double(figures.loadedAtMostHeld);
+    state.counters["heap_per_tile"] = figures.heapAtMostHeld / loaded;
+    state.counters["held_per_tile"] = double(figures.mostHeld) / loaded;
     state.counters["frames_after_stop"] = figures.framesAfterStop;
     state.counters["frames_allowed"] = kAllowedFramesAfterStop;
     state.counters["failed"] = double(figures.failed);

@@ -25,8 +25,13 @@ viewer::SceneBuildSettings SettingsOf(const BuildSession& session, gltf::ReadBud
 std::uint64_t HeldBy(const std::deque<viewer::SceneModel>& models)
 {
     std::uint64_t bytes = 0;
-    for (const viewer::SceneModel& m : models)
-        bytes += viewer::HeldBytes(viewer::ObjectsOf(m.model, *m.pose));
+    for (const viewer::SceneModel& m : models) {
+        viewer::EngineObjects objects = viewer::ObjectsOf(m.model, *m.pose);
+        // The scene keeps each model, with what its build made beside the
+        // engine's objects, until its tile is unloaded.
+        objects.loadedModels = 1;
+        bytes += viewer::HeldBytes(objects);
+    }
     return bytes;
 }
 

@@ -18,6 +18,14 @@ constexpr std::uint64_t kLayerBytes = 768;     // a layer node of its own
 constexpr std::uint64_t kMeshBytes = 6144;     // mesh, sub-mesh, vertex declaration, buffers' records
 constexpr std::uint64_t kMaterialBytes = 10240; // material, pass, both programs' parameters
 constexpr std::uint64_t kKeptModelBytes = 12288; // a parsed tile's model beyond its bytes
+// A loaded tile's model and what it keeps beside the objects above while
+// the tile stays loaded: the heap in use per loaded tile of the generated
+// city flown by bench_city (mallinfo2, 1,804 tiles loaded: 383,941 bytes
+// a tile) less what the figures above count for it (285,125 bytes), rounded
+// up. Measured as a whole, not split among the model, its batch table,
+// feature texture, the materials' follow-view closures and the driver's
+// programs.
+constexpr std::uint64_t kLoadedModelBytes = 102400;
 // The engine's copy of the bytes uploaded (the GL buffer); the model's own
 // were counted when they were read.
 constexpr std::uint64_t kGeometryCopies = 1;
@@ -68,7 +76,7 @@ std::uint64_t HeldBytes(const EngineObjects& objects)
 {
     return objects.entities * kEntityBytes + objects.layers * kLayerBytes + objects.meshes * kMeshBytes +
            objects.materials * kMaterialBytes + objects.geometryBytes * kGeometryCopies +
-           objects.keptModels * kKeptModelBytes;
+           objects.keptModels * kKeptModelBytes + objects.loadedModels * kLoadedModelBytes;
 }
 
 EngineObjects ObjectsOf(const gltf::Model& model)

@@ -26,6 +26,9 @@ struct EngineObjects {
     std::uint64_t materials = 0;     // technique materials with their pass and program parameters
     std::uint64_t geometryBytes = 0; // vertices and indices, instance streams
     std::uint64_t keptModels = 0;    // models held until they are built (tiles)
+    // Models kept with all they made for as long as their tile is loaded
+    // (a scene's streamed tiles); these stand for keptModels too.
+    std::uint64_t loadedModels = 0;
 };
 
 std::uint64_t HeldBytes(const EngineObjects& objects);
