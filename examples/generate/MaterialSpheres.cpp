@@ -186,13 +186,13 @@ Json Emissive(const Json& material, const Json& colour)
 
 void WriteMaterialSpheres(const std::filesystem::path& folder)
 {
-    WriteSpecularGlossiness(folder / "gltf2-specular-glossiness.glb");
-    WriteSpecularGlossinessTwins(folder / "gltf2-specular-glossiness-twins.glb");
+    WriteSpecularGlossiness(folder / "gltf2-gloss-workflow.glb");
+    WriteSpecularGlossinessTwins(folder / "gltf2-gloss-workflow-twins.glb");
     WriteExtensionRow(folder / "gltf2-ior.glb", "KHR_materials_ior", MetalRough({0.05, 0.05, 0.08}, 0, 0.15),
                       [](SphereRows&) {
                           return std::vector<Json>{{{"ior", 1.0}}, {{"ior", 1.33}}, {{"ior", 1.5}}, {{"ior", 2.5}}};
                       });
-    WriteExtensionRow(folder / "gltf2-specular.glb", "KHR_materials_specular",
+    WriteExtensionRow(folder / "gltf2-reflectance-layer.glb", "KHR_materials_specular",
                       With(MetalRough({0.1, 0.15, 0.4}, 0, 0.2), "KHR_materials_ior", {{"ior", 2.5}}),
                       [](SphereRows& rows) {
                           return std::vector<Json>{{{"specularFactor", 0.0}},

@@ -8,7 +8,7 @@
 namespace examples {
 
 // fixtures/gltf2-<extension>.glb for each extension, and
-// gltf2-specular-glossiness-twins.glb: specular-glossiness spheres and
+// gltf2-gloss-workflow-twins.glb: specular-glossiness spheres and
 // their metallic-roughness equals in the same places, on layers of their own.
 void WriteMaterialSpheres(const std::filesystem::path& folder);
 

@@ -88,7 +88,7 @@ const std::vector<OrderCase>& OrderCases()
 {
     static const std::vector<OrderCase> cases = {
         {"gltf2-ior.glb", 4, "a higher index of refraction reflects more", MeanBrightness, {0, 2, 3}},
-        {"gltf2-specular.glb", 5, "the specular factor scales the reflection", MeanBrightness, {0, 1, 2}},
+        {"gltf2-reflectance-layer.glb", 5, "the specular factor scales the reflection", MeanBrightness, {0, 1, 2}},
         {"gltf2-emissive-strength.glb", 3, "the strength scales the emission", CentreRed, {1, 0, 2}},
         {"gltf2-clearcoat.glb", 4, "a smooth coat reflects over a rough base", MeanBrightness, {0, 1}},
         {"gltf2-clearcoat.glb", 4, "a rough coat reflects too", MeanBrightness, {0, 2}},
@@ -136,7 +136,7 @@ TEST_F(MaterialExtensionsTest, EachFactorChangesWhatItsExtensionDescribes)
 // under the same light, each shown with the other's layers hidden.
 TEST_F(MaterialExtensionsTest, SpecularGlossinessDrawsAsItsMetallicRoughnessEqual)
 {
-    const std::string stem = "gltf2-specular-glossiness-twins/";
+    const std::string stem = "gltf2-gloss-workflow-twins/";
     auto hiding = [&stem](const char* prefix) {
         std::vector<std::string> options;
         for (const char* sphere : {"dielectric", "metal_sharp", "metal_blurred"})
@@ -149,7 +149,7 @@ TEST_F(MaterialExtensionsTest, SpecularGlossinessDrawsAsItsMetallicRoughnessEqua
         for (int i = 0; i < 2; ++i) {
             if (*environment)
                 shown[i].insert(shown[i].end(), {"--environment", environment});
-            pictures[i] = Render("gltf2-specular-glossiness-twins.glb", shown[i]);
+            pictures[i] = Render("gltf2-gloss-workflow-twins.glb", shown[i]);
         }
         EXPECT_LE(DifferingShare(pictures[0], pictures[1]), kDifferingShare) << "environment " << environment;
         EXPECT_GT(BrightestIn(pictures[0], kWidth / 2, kHeight / 2, 30), 3 * 150) << "the spheres are drawn";
