@@ -35,6 +35,8 @@ viewer::Options ViewerOptionsOf(const std::string& input, const vexa::SceneOpenO
     out.pickFeatures = options.pickFeatures;
     out.cache = options.cacheFolder;
     out.httpTimeout = options.transferTimeoutSeconds;
+    out.httpTimeoutName = options.transferTimeoutName;
+    out.caFile = options.caFile;
     return out;
 }
 

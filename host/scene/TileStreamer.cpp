@@ -274,6 +274,8 @@ vexa::SceneUpdateCounts TileStreamer::Update(Ogre::Camera& camera, Ogre::Viewpor
 
 void TileStreamer::Close()
 {
+    // The workers may be waiting on a server: their transfers are cut.
+    m_tileset.source->StopTransfers();
     if (m_readers)
         m_readers->Stop();
     while (!m_loaded.empty())

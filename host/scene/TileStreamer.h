@@ -57,8 +57,8 @@ public:
     // The shown tiles' builds, in the order of the last selection.
     std::vector<const BuiltModels*> ShownBuilds() const;
 
-    // Stops the workers (waiting for the reads in flight) and takes every
-    // loaded tile out.
+    // Stops the workers (their transfers cut, the reads in flight waited
+    // for) and takes every loaded tile out.
     void Close();
 
     const tiles::Tileset& Tileset() const { return m_tileset; }

@@ -98,8 +98,14 @@ struct SceneOpenOptions {
     // tilesets); empty: no cache.
     std::string cacheFolder;
     // The most one whole http(s) transfer may take, in seconds; past it,
-    // the file is not read.
+    // the file is not read, and the message names the setting by
+    // transferTimeoutName (a host names its own option there).
     double transferTimeoutSeconds = 60;
+    std::string transferTimeoutName = "SceneOpenOptions::transferTimeoutSeconds";
+    // A PEM file of certificate authorities trusted for https servers
+    // besides the system's (a company's own); empty: the system's alone.
+    // Servers are always verified.
+    std::string caFile;
     // Worker threads that read, fetch and decode tiles; 0 reads them on the
     // render thread inside Update.
     unsigned workerThreads = 2;

@@ -2,8 +2,10 @@
 // as it does from its folder, its tiles fetched on the worker threads: the
 // same counts and the same picture for every number of workers; a tile the
 // server does not have is a note and the rest draws; a scene closed while
-// transfers are in flight waits for them and is left as it was.
+// transfers are in flight is left as it was, and does not wait for a
+// server that stalls.
 #include "SceneFixture.h"
+#include "TestAuthority.h"
 #include "TileServer.h"
 
 #include <algorithm>
@@ -78,20 +80,66 @@ TEST_F(WebTiles, ATileTheServerDoesNotHaveIsANote)
     EXPECT_NE(notes[0].find("ul.b3dm"), std::string::npos) << notes[0];
 }
 
+// An HTTPS server whose certificate an authority of the host's own signed:
+// the open fails while nothing vouches for it, and the tileset streams in
+// as from its folder once caFile trusts the authority.
+TEST_F(WebTiles, AnHttpsServerOfATrustedAuthorityDrawsAsTheFolder)
+{
+    engine().SetBackground(background);
+    const std::string keys = ::testing::TempDir() + "web-tiles-authority";
+    std::filesystem::remove_all(keys);
+    std::filesystem::create_directories(keys);
+    bool made = false;
+    const TestAuthority authority = MakeTestAuthority(keys, made);
+    ASSERT_TRUE(made);
+    TileServer server(kTilesetFolder, {"--tls", authority.server});
+    ASSERT_TRUE(server.Started());
+    const std::string url = "https://127.0.0.1:" + server.Port() + "/tileset.json";
+    const Frame fromFolder = NearOf(kTilesetFolder + "/tileset.json", 0);
+    vexa::GltfScene scene(engine().scene);
+    vexa::SceneOpenOptions options = Workers(2);
+    const vexa::SceneResult untrusted = scene.Open(url, options);
+    EXPECT_EQ(untrusted.kind, vexa::SceneErrorKind::BadInput);
+    EXPECT_NE(untrusted.message.find("SSL certificate problem"), std::string::npos) << untrusted.message;
+    options.caFile = authority.authority;
+    const vexa::SceneResult opened = scene.Open(url, options);
+    ASSERT_TRUE(opened.Ok()) << opened.message;
+    Near();
+    const vexa::SceneUpdateCounts counts = Settle(scene);
+    EXPECT_EQ(counts.loaded, 5u);
+    EXPECT_EQ(counts.failed, 0u);
+    Frame frame;
+    UpdateAndRender(scene, &frame);
+    EXPECT_EQ(frame.CountDifferingFrom(fromFolder), 0);
+}
+
 // A server slower than the transfer timeout fails the open in one line
-// naming what was asked for, as it would fail a tile.
+// naming what was asked for, as it would fail a tile, and the setting that
+// bounds it: the library's field, or what the host calls it.
 TEST_F(WebTiles, AServerSlowerThanTheTransferTimeoutFailsTheOpen)
 {
     TileServer slow(kTilesetFolder, {"--slow", "3"});
     ASSERT_TRUE(slow.Started());
-    vexa::GltfScene scene(engine().scene);
-    vexa::SceneOpenOptions options;
-    options.transferTimeoutSeconds = 0.5;
-    const vexa::SceneResult opened = scene.Open(slow.Url("tileset.json"), options);
-    EXPECT_EQ(opened.kind, vexa::SceneErrorKind::BadInput);
-    EXPECT_EQ(opened.message.find(slow.Url("tileset.json") + ": has no whole answer within 0.5 s"), 0u)
-        << opened.message;
-    EXPECT_FALSE(scene.IsOpen());
+    struct Case {
+        std::string name; // empty: as the library calls it
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {"", "(SceneOpenOptions::transferTimeoutSeconds; "},
+        {"the download limit in Settings", "(the download limit in Settings; "},
+    };
+    for (const Case& c : cases) {
+        vexa::GltfScene scene(engine().scene);
+        vexa::SceneOpenOptions options;
+        options.transferTimeoutSeconds = 0.5;
+        if (!c.name.empty())
+            options.transferTimeoutName = c.name;
+        const vexa::SceneResult opened = scene.Open(slow.Url("tileset.json"), options);
+        EXPECT_EQ(opened.kind, vexa::SceneErrorKind::BadInput);
+        EXPECT_EQ(opened.message.find(slow.Url("tileset.json") + ": has no whole answer within 0.5 s " + c.named), 0u)
+            << opened.message;
+        EXPECT_FALSE(scene.IsOpen());
+    }
 }
 
 // Seen from the south-east, the lower right quadrant is the nearest child
@@ -198,6 +246,30 @@ TEST_F(WebTiles, ClosedWhileTransfersAreInFlightTheSceneIsAsItWas)
     EXPECT_EQ(counts.built, 0u);
     scene.Close();
     EXPECT_EQ(SceneInventory(*engine().scene), before);
+}
+
+// A server that answers the tileset and stalls on its tiles, far longer
+// than this test waits and within the transfer timeout: Close cuts the
+// transfers the workers are waiting on, and the scene is as it was.
+TEST_F(WebTiles, CloseCutsTransfersAStalledServerHolds)
+{
+    TileServer server(kTilesetFolder, {"--slow", "60", "--slow-only", ".b3dm"});
+    ASSERT_TRUE(server.Started());
+    const std::set<std::string> before = SceneInventory(*engine().scene);
+    for (const unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(std::to_string(threads) + " workers");
+        vexa::GltfScene scene(engine().scene);
+        ASSERT_TRUE(scene.Open(server.Url("tileset.json"), Workers(threads)).Ok());
+        Near();
+        EXPECT_EQ(UpdateAndRender(scene).loading, 5u);
+        // The workers have asked and wait for answers.
+        for (int i = 0; i < 500 && server.Requests().find(".b3dm") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto start = std::chrono::steady_clock::now();
+        scene.Close();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(SceneInventory(*engine().scene), before);
+    }
 }
 
 } // namespace

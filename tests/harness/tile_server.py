@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Serves a folder on 127.0.0.1 for the viewer's tests of tilesets over HTTP.
 
-  tile_server.py ROOT PORT_FILE [--slow SECONDS] [--drop N] [--busy N] [--gzip] [--tls PEM]
+  tile_server.py ROOT PORT_FILE [--slow SECONDS [--slow-only SUFFIX]] [--drop N] [--busy N] [--gzip]
+                 [--tls PEM]
 
 It listens on a free port of 127.0.0.1 only and writes that port to
 PORT_FILE once it accepts connections. --slow waits that long before each
-answer; --drop closes the connection without an answer for the first N
+answer (with --slow-only, only before those whose path ends in SUFFIX: a
+server that answers the tileset and stalls on its tiles); --drop closes the connection without an answer for the first N
 requests; --busy answers 503 to the N requests after those; --gzip sends every file gzip-encoded (Content-Encoding: gzip) to
 a client that accepts it; --tls serves HTTPS with the certificate and key
 in PEM. A file that is not there is a 404. Each request's
@@ -27,6 +29,7 @@ def main():
     parser.add_argument("root")
     parser.add_argument("port_file")
     parser.add_argument("--slow", type=float, default=0)
+    parser.add_argument("--slow-only", default="")
     parser.add_argument("--drop", type=int, default=0)
     parser.add_argument("--busy", type=int, default=0)
     parser.add_argument("--gzip", action="store_true")
@@ -75,7 +78,7 @@ def main():
                         log.write("in flight %d\n" % flight["most"])
 
         def answer(self):
-            if args.slow:
+            if args.slow and self.path.split("?")[0].endswith(args.slow_only):
                 time.sleep(args.slow)
             path = self.translate_path(self.path)
             if not os.path.isfile(path):

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -220,6 +221,23 @@ TEST_F(FlightTest, AFlightOverATilesetOnAWebServerEndsAsOverItsFolder)
     EXPECT_LE(DifferingShare(fromWeb, fromFolder), kDifferingShare);
     for (const char* tile : {"parent.b3dm", "ll.b3dm", "lr.b3dm", "ul.b3dm", "ur.b3dm"})
         EXPECT_NE(server.Requests().find(tile), std::string::npos) << tile << "\n" << server.Requests();
+}
+
+// Near, where the children are asked for, then far, where the parent alone
+// is selected: the flight is over while the server (which stalls on two
+// children far longer than the test waits) still holds their transfers,
+// and the run ends without waiting for them.
+TEST_F(FlightTest, AFlightEndsWithoutWaitingForTransfersAServerHolds)
+{
+    vexatest::TileServer server(std::filesystem::path(kTileset).parent_path().string(),
+                                {"--slow", "60", "--slow-only", "r.b3dm"});
+    ASSERT_TRUE(server.Started());
+    WritePath(PathJson(InTilesetCoordinates(kTileset, {{0, {0, 450, 450}, {0, 0, 0}}, {4, {0, 6000, 600}, {0, 0, 0}}})));
+    const auto start = std::chrono::steady_clock::now();
+    const ViewerResult flown = Fly(server.Url("tileset.json"), {"--frames", "2", "--last-frame", "-q"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_EQ(flown.exitCode, 0) << flown.err;
+    EXPECT_NE(server.Requests().find("r.b3dm\n"), std::string::npos) << server.Requests();
 }
 
 // Frames evenly over the path, or at a rate with the path's end as the

@@ -1,11 +1,13 @@
 // Tilesets over HTTP, read from a real server on 127.0.0.1 (our handler on
 // Python's http.server, TileServer.h): the picture of a tileset from a
 // server is the picture from its folder, however the server sends it
-// (gzip-encoded, dropping the first connections); a server too slow, a
-// tile it does not have, the response cache serving a run without the
-// server, and the references a tileset may not follow.
+// (gzip-encoded, dropping the first connections, over HTTPS with an
+// authority trusted by --ca-file); a server too slow, a tile it does not
+// have, the response cache serving a run without the server, and the
+// references a tileset may not follow.
 #include "Pictures.h"
 #include "TileFixtures.h"
+#include "TestAuthority.h"
 #include "TileServer.h"
 #include "ViewerTest.h"
 
@@ -177,7 +179,9 @@ TEST_F(TileWebTest, ASlowServerAndATooLargeTileEndTheRunInOneLine)
         TileServer slow(kTileset, {"--slow", "3"});
         ASSERT_TRUE(slow.Started());
         const std::string line = RefusedLine({slow.Url("tileset.json"), "-o", Work("slow.png"), "--http-timeout", "0.5"});
-        EXPECT_EQ(line.find("vexa-gltf-view: " + slow.Url("tileset.json") + ": has no whole answer within 0.5 s"), 0u)
+        EXPECT_EQ(line.find("vexa-gltf-view: " + slow.Url("tileset.json") + ": has no whole answer within 0.5 s "
+                            "(--http-timeout; "),
+                  0u)
             << line;
     }
     ScratchFolder folder("web-large");
@@ -213,6 +217,34 @@ TEST_F(TileWebTest, AnHttpsServerThatCannotBeVerifiedIsRefused)
     EXPECT_EQ(line.find("vexa-gltf-view: " + url + ": cannot be read (SSL certificate problem: self-signed certificate)"),
               0u)
         << line;
+}
+
+// An HTTPS server whose certificate an authority of the test's own signed:
+// refused as any unverifiable one, and drawn as from the tileset's folder
+// once --ca-file trusts that authority; a --ca-file that is not there is
+// one line naming it.
+TEST_F(TileWebTest, AnHttpsServerIsDrawnOnceItsAuthorityIsTrusted)
+{
+    ScratchFolder keys("web-tls-authority");
+    bool made = false;
+    const vexatest::TestAuthority authority = vexatest::MakeTestAuthority(keys.Root().string(), made);
+    ASSERT_TRUE(made) << Slurp(keys.Path("openssl.log"));
+    TileServer server(kTileset, {"--tls", authority.server});
+    ASSERT_TRUE(server.Started());
+    const std::string url = "https://127.0.0.1:" + server.Port() + "/tileset.json";
+    const std::string refused = RefusedLine({url, "-o", Work("tls.png")});
+    EXPECT_NE(refused.find(url + ": cannot be read (SSL certificate problem: unable to get local issuer certificate)"),
+              std::string::npos)
+        << refused;
+    const Picture fromFolder = Render({kTileset + "/tileset.json", "--point-size", "2", "-q"});
+    ViewerResult result;
+    const Picture fromServer = Render({url, "--ca-file", authority.authority, "--point-size", "2", "-q"}, &result);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(DifferingShare(fromFolder, fromServer), 0.0);
+    EXPECT_NE(server.Requests().find("/external/tileset.json\n"), std::string::npos) << server.Requests();
+    const std::string missing = RefusedLine({url, "--ca-file", keys.Path("none.crt"), "-o", Work("tls.png")});
+    EXPECT_EQ(missing.find("vexa-gltf-view: " + url + ": cannot be read ("), 0u) << missing;
+    EXPECT_NE(missing.find(keys.Path("none.crt")), std::string::npos) << missing;
 }
 
 // With --cache the answers are kept, and a second run is drawn from them

@@ -54,7 +54,10 @@ vexa::SceneOpenOptions OpenOptionsOf(const Options& options)
     for (const LayerAlpha& faded : options.layerAlphas)
         open.ownMaterialLayers.push_back(faded.layer);
     open.progress = options.progress;
+    open.cacheFolder = options.cache;
     open.transferTimeoutSeconds = options.httpTimeout;
+    open.transferTimeoutName = "--http-timeout";
+    open.caFile = options.caFile;
     // Shaders are edited to pass batch ids on only when something is picked.
     open.pickFeatures = !options.picks.empty() || options.window;
     return open;

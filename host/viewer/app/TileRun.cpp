@@ -35,6 +35,8 @@ tiles::SourceSettings SourceSettingsOf(const viewer::Options& options)
     tiles::SourceSettings settings;
     settings.cacheFolder = options.cache;
     settings.transferTimeoutSeconds = options.httpTimeout;
+    settings.transferTimeoutName = options.httpTimeoutName;
+    settings.caFile = options.caFile;
     return settings;
 }
 

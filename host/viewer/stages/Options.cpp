@@ -428,6 +428,7 @@ const std::vector<ValueOption>& ValueOptions()
         {"--shader-cache", nullptr, [](const std::string& v, Options& o) { o.shaderCache = v; }},
         {"--cache", nullptr, [](const std::string& v, Options& o) { o.cache = v; }},
         {"--http-timeout", nullptr, ParseHttpTimeout},
+        {"--ca-file", nullptr, [](const std::string& v, Options& o) { o.caFile = v; }},
         {"--environment", nullptr, ParseEnvironment},
         {"--max-sse", nullptr, ParseMaxScreenSpaceError},
         {"--hide-feature", nullptr, ParseHideFeature},
@@ -609,6 +610,8 @@ std::string UsageText()
            "                               read them from there in later runs; off by default\n"
            "  --http-timeout SECONDS       tilesets over http(s): the most one transfer may take\n"
            "                               (default 60)\n"
+           "  --ca-file FILE               tilesets over https: also trust the certificate authorities\n"
+           "                               in FILE (PEM); servers are always verified\n"
            "  --timings                    the time of each phase on standard error\n"
            "  --window                     show the model in a window: drag to turn (right or middle\n"
            "                               button: pan; wheel, +/-: zoom; arrows turn), click selects\n"

@@ -76,6 +76,8 @@ struct Options {
     // nowhere), and the seconds one transfer may take.
     std::string cache;
     double httpTimeout = 60;
+    std::string httpTimeoutName = "--http-timeout"; // the timeout as messages name it
+    std::string caFile; // --ca-file: PEM certificate authorities trusted for https besides the system's
     bool timings = false;    // the phases' times on standard error
     // --window: an interactive window instead of the PNG; --frames: it
     // closes by itself after that many frames (0: only when asked).

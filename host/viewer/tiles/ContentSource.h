@@ -38,6 +38,11 @@ public:
     // read there finds the files it names through this source, anywhere
     // inside Folder().
     virtual std::unique_ptr<gltf::ReadingBoundary> Boundary() const = 0;
+
+    // For an owner that is done with the source while other threads still
+    // read through it: reads waiting on the network end soon after, and
+    // every read from then on fails at once. A folder's reads are not cut.
+    virtual void StopTransfers() const {}
 };
 
 // How sources reach a web server.
@@ -47,6 +52,10 @@ struct SourceSettings {
     double transferTimeoutSeconds = 60;   // for one whole transfer
     int attempts = 4;                     // tries of a transfer that failed to connect or got 5xx/429
     double firstRetryDelaySeconds = 0.25; // doubled after each retry
+    // What a message about a transfer past its time calls the setting
+    // that bounds it (the caller's own option).
+    std::string transferTimeoutName = "--http-timeout";
+    std::string caFile; // PEM certificate authorities trusted for https besides the system's
 };
 
 // True when `location` is an http: or https: URL.

@@ -30,6 +30,22 @@ std::string Seconds(double seconds)
     return text + " s";
 }
 
+// Sleeps `seconds` in short steps; false as soon as `stopped` is set.
+bool SleepUnlessStopped(double seconds, const std::atomic<bool>& stopped)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const Clock::duration step = std::chrono::milliseconds(20);
+    while (!stopped) {
+        const Clock::time_point now = Clock::now();
+        if (now >= end)
+            return true;
+        std::this_thread::sleep_for(std::min(end - now, step));
+    }
+    return false;
+}
+
 } // namespace
 
 HttpSource::HttpSource(WebAddress folder, SourceSettings settings)
@@ -44,6 +60,17 @@ std::unique_ptr<gltf::ReadingBoundary> HttpSource::Boundary() const
     return std::make_unique<gltf::ReadingBoundary>(m_folderText, this);
 }
 
+TransferLimits HttpSource::LimitsOf(std::uint64_t maxBytes) const
+{
+    TransferLimits limits;
+    limits.connectTimeoutSeconds = std::min(m_settings.connectTimeoutSeconds, m_settings.transferTimeoutSeconds);
+    limits.totalTimeoutSeconds = m_settings.transferTimeoutSeconds;
+    limits.maxBytes = maxBytes;
+    limits.caFile = m_settings.caFile;
+    limits.stop = &m_stopped;
+    return limits;
+}
+
 TransferResult HttpSource::TransferWithRetries(const std::string& url, const TransferLimits& limits) const
 {
     double delay = m_settings.firstRetryDelaySeconds;
@@ -51,7 +78,10 @@ TransferResult HttpSource::TransferWithRetries(const std::string& url, const Tra
         TransferResult result = TransferOnce(url, limits);
         if (attempt >= m_settings.attempts || !WorthRetrying(result))
             return result;
-        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+        if (!SleepUnlessStopped(delay, m_stopped)) {
+            result.outcome = TransferResult::Stopped;
+            return result;
+        }
         delay *= 2;
     }
 }
@@ -70,11 +100,7 @@ std::vector<std::uint8_t> HttpSource::ReadReference(const std::string& reference
     if (std::optional<Bytes> kept = m_cache ? m_cache->Find(url, limit) : std::nullopt) {
         body = std::move(*kept);
     } else {
-        TransferLimits limits;
-        limits.connectTimeoutSeconds = std::min(m_settings.connectTimeoutSeconds, m_settings.transferTimeoutSeconds);
-        limits.totalTimeoutSeconds = m_settings.transferTimeoutSeconds;
-        limits.maxBytes = limit;
-        body = Received(TransferWithRetries(url, limits), url, reference, file, what, limit, budget);
+        body = Received(TransferWithRetries(url, LimitsOf(limit)), url, reference, file, what, limit, budget);
         if (m_cache)
             m_cache->Store(url, body);
     }
@@ -109,7 +135,8 @@ Bytes HttpSource::Received(const TransferResult& result, const std::string& url,
         throw gltf::LoadError(file, named + "is larger than " + gltf::DescribeBytes(limit) + ", the most one file may be");
     case TransferResult::TimedOut:
         throw gltf::LoadError(file, named + "has no whole answer within " + Seconds(m_settings.transferTimeoutSeconds) +
-                                        " (--http-timeout; " + result.error + ")");
+                                        " (" + m_settings.transferTimeoutName + "; " + result.error + ")");
+    case TransferResult::Stopped: throw gltf::LoadError(file, named + "was not read: its reading was stopped");
     case TransferResult::ConnectionFailed:
         throw gltf::LoadError(file, named + "cannot be reached (" + result.error + "; " +
                                         std::to_string(m_settings.attempts) + " attempts)");

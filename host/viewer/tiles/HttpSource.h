@@ -4,7 +4,8 @@
 // (several threads read at once), tried again with a doubling delay when
 // the connection fails or the server answers 5xx or 429 (never on 404),
 // received to no more than the bytes the caller may still take, and kept
-// in the response cache when there is one (which is asked first).
+// in the response cache when there is one (which is asked first). Once
+// StopTransfers is called every transfer and retry delay ends soon.
 #pragma once
 
 #include "ContentSource.h"
@@ -12,6 +13,7 @@
 #include "ResponseCache.h"
 #include "WebAddress.h"
 
+#include <atomic>
 #include <optional>
 
 namespace tiles {
@@ -26,8 +28,10 @@ public:
                                             const std::string& what, std::uint64_t maxLength,
                                             gltf::ReadBudget* budget) const override;
     std::unique_ptr<gltf::ReadingBoundary> Boundary() const override;
+    void StopTransfers() const override { m_stopped = true; }
 
 private:
+    TransferLimits LimitsOf(std::uint64_t maxBytes) const;
     TransferResult TransferWithRetries(const std::string& url, const TransferLimits& limits) const;
     Bytes Received(const TransferResult& result, const std::string& url, const std::string& reference,
                    const std::string& file, const std::string& what, std::uint64_t limit,
@@ -37,6 +41,7 @@ private:
     std::string m_folderText;
     SourceSettings m_settings;
     std::optional<ResponseCache> m_cache;
+    mutable std::atomic<bool> m_stopped{false};
 };
 
 } // namespace tiles

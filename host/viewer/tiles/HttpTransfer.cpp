@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 
 namespace tiles {
@@ -81,6 +82,29 @@ size_t Receive(char* data, size_t size, size_t count, void* userData)
     return length;
 }
 
+// The answer's header lines, by lower-case name; a status line starts the
+// headers of another answer (after a 100 Continue), which replace them.
+size_t ReceiveHeader(char* data, size_t size, size_t count, void* userData)
+{
+    std::map<std::string, std::string>& headers = static_cast<Receiving*>(userData)->result->headers;
+    const size_t length = size * count;
+    std::string line(data, length);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    if (line.compare(0, 5, "HTTP/") == 0) {
+        headers.clear();
+        return length;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos)
+        return length;
+    std::string name = line.substr(0, colon);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const size_t value = line.find_first_not_of(" \t", colon + 1);
+    headers[name] = value == std::string::npos ? std::string() : line.substr(value);
+    return length;
+}
+
 long Milliseconds(double seconds)
 {
     return std::max(1L, static_cast<long>(seconds * 1000));
@@ -99,7 +123,48 @@ void Configure(CURL* curl, const std::string& url, const TransferLimits& limits,
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "vexa-gltf-view");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receiving);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReceiveHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &receiving);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
+    if (!limits.caFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, limits.caFile.c_str());
+}
+
+// How often a transfer waiting on the network looks at its stop flag.
+constexpr int kStopCheckMilliseconds = 20;
+
+bool StopAsked(const TransferLimits& limits)
+{
+    return limits.stop && limits.stop->load();
+}
+
+// The easy handle run on a multi handle of its own, so that the wait for
+// the network is cut short to look at the stop flag; CURLE_ABORTED_BY_CALLBACK
+// when it was set.
+CURLcode Perform(CURL* curl, const TransferLimits& limits)
+{
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, curl);
+    CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+    for (int running = 1; !StopAsked(limits);) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (!running) {
+            int left = 0;
+            for (CURLMsg* message; (message = curl_multi_info_read(multi, &left));)
+                if (message->msg == CURLMSG_DONE)
+                    code = message->data.result;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kStopCheckMilliseconds, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return code;
 }
 
 void Classify(CURLcode code, const Receiving& receiving, const char* errors, TransferResult& result)
@@ -114,6 +179,7 @@ void Classify(CURLcode code, const Receiving& receiving, const char* errors, Tra
     }
     result.error = errors[0] ? errors : curl_easy_strerror(code);
     switch (code) {
+    case CURLE_ABORTED_BY_CALLBACK: result.outcome = TransferResult::Stopped; break;
     case CURLE_WRITE_ERROR: result.outcome = receiving.tooLarge ? TransferResult::TooLarge : TransferResult::Failed; break;
     case CURLE_OPERATION_TIMEDOUT: result.outcome = TransferResult::TimedOut; break;
     case CURLE_COULDNT_CONNECT:
@@ -144,9 +210,14 @@ TransferResult TransferOnce(const std::string& url, const TransferLimits& limits
     receiving.result = &result;
     char errors[CURL_ERROR_SIZE] = {0};
     Configure(curl, url, limits, receiving, errors);
-    const CURLcode code = curl_easy_perform(curl);
+    curl_slist* headers = nullptr;
+    for (const std::string& header : limits.requestHeaders)
+        headers = curl_slist_append(headers, header.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    const CURLcode code = Perform(curl, limits);
     Classify(code, receiving, errors, result);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
     return result;
 }
 
