@@ -3,6 +3,7 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
+#include "materials/DriverReading.h"
 #include "materials/GlslSource.h"
 #include "materials/MaterialLookup.h"
 #include "materials/ProgramAttachment.h"
@@ -46,9 +47,12 @@ bool CCreateGLTFObj::GenerateProgram_GLSL(const CString& materialName, const CSt
     // Bound on the defaults, so that the pass starts from them below.
     BindSemanticUniforms(*program->getDefaultParameters(), uniforms, material, type);
     program->load();
+    LogCodeTheDriverLeftUnread(*program);
     // The pass's are read from the loaded one.
     if (!EngineReadsUniformsToTheEnd(program->getSource()))
         return Refused(program);
     AttachProgram(*pass, program->getName(), isVertexProgram);
-    return true;
+    // A program that did not compile is attached as the engine made it, and
+    // must not pass for a good one.
+    return CompiledAsWritten(*program);
 }

@@ -69,16 +69,31 @@ bool HasVersionDirective(const std::string& code)
     return VersionDirectiveArguments(code) != std::string::npos;
 }
 
+size_t DigitsEnd(const std::string& code, size_t at)
+{
+    while (at < code.size() && std::isdigit(static_cast<unsigned char>(code[at])))
+        ++at;
+    return at;
+}
+
 // "#version 100", or a version with the "es" profile.
 bool IsGlslEs(const std::string& code)
 {
     const size_t at = VersionDirectiveArguments(code);
     if (at == std::string::npos)
         return false;
-    size_t end = at;
-    while (end < code.size() && std::isdigit(static_cast<unsigned char>(code[end])))
-        ++end;
+    const size_t end = DigitsEnd(code, at);
     return code.compare(at, end - at, "100") == 0 || WordAt(code, SkipBlanks(code, end), "es");
+}
+
+// The number of the #version directive; 110, the desktop default, without one.
+int VersionNumber(const std::string& code)
+{
+    const size_t at = VersionDirectiveArguments(code);
+    if (at == std::string::npos)
+        return 110;
+    const size_t end = DigitsEnd(code, at);
+    return end == at || end - at > 4 ? 0 : std::stoi(code.substr(at, end - at));
 }
 
 // "precision lowp|mediump|highp <type>;" somewhere in the code.
@@ -117,6 +132,12 @@ std::string AdaptGlslDialect(const std::string& source)
     if (HasVersionDirective(code) || !(DeclaresDefaultPrecision(code) || NamesHostAttribute(code)))
         return source;
     return "#version 100\n" + source;
+}
+
+bool LineDirectiveNumbersTheNextLine(const std::string& source)
+{
+    const std::string code = WithoutComments(source);
+    return IsGlslEs(code) || VersionNumber(code) >= 330;
 }
 
 std::string PreprocessorDefinesFor(const std::string& source, Ogre::GpuProgramType type)

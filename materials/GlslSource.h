@@ -20,6 +20,11 @@ extern const char* const kHostAttributeDefines;
 // and gets "#version 100" in front; any other text is returned unchanged.
 std::string AdaptGlslDialect(const std::string& source);
 
+// Whether "#line N" in the text numbers the line after it N, as GLSL ES and
+// GLSL 3.30 on have it; earlier desktop GLSL (a text without #version too)
+// numbers it N + 1.
+bool LineDirectiveNumbersTheNextLine(const std::string& source);
+
 // The engine runs its own preprocessor over every GLSL text before the
 // driver sees it, and that one does not know the driver's built-in macros:
 // "#ifdef GL_ES" blocks, which glTF exporters put around their precision

@@ -3,6 +3,7 @@
 #include "VexaOgreAppGLTF/CreateGLTFObj.h"
 
 #include "frame/EngineString.h"
+#include "materials/DriverReading.h"
 #include "materials/GlslSource.h"
 #include "materials/MaterialLookup.h"
 #include "materials/ProgramAttachment.h"
@@ -38,6 +39,7 @@ std::string MakeProgram(const Ogre::String& programName, const Ogre::String& sou
         SetHlslEntryAndTarget(*program, isVertexProgram);
     }
     program->load();
+    LogCodeTheDriverLeftUnread(*program);
     return program->getName();
 }
 
@@ -50,7 +52,7 @@ Ogre::HighLevelGpuProgramPtr ProgramNamed(const std::string& engineName)
 bool CompiledCleanly(const std::string& engineName)
 {
     Ogre::HighLevelGpuProgramPtr program = ProgramNamed(engineName);
-    return program && !program->hasCompileError();
+    return program && CompiledAsWritten(*program);
 }
 
 // The text the engine reads uniforms from is the program's own once loaded

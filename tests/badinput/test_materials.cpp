@@ -183,6 +183,8 @@ TEST_F(MaterialBadInput, ProgramsWithOddUniformsAndTextsThatDoNotCompile)
         {"words that are no program", "this is not a shader", false},
         {"a text cut in the middle", "#version 120\nvoid main() { gl_Position = ", false},
         {"a NUL inside the text", NameWithNul(kVertexText, "garbage after the NUL"), true}, // the part before it
+        // The driver reads no further than such a byte and compiles the part before it.
+        {"a byte past 127, then garbage", CString(kVertexText) + "\xff garbage { {", false},
         // The engine reads the uniforms from the text itself: this sent its
         // reading round for ever (the bytes past 127 keep its compile from
         // failing first).

@@ -5,6 +5,7 @@
 
 #include <OgreHighLevelGpuProgram.h>
 #include <OgreHighLevelGpuProgramManager.h>
+#include <OgreLogManager.h>
 #include <OgreMath.h>
 
 namespace {
@@ -36,6 +37,24 @@ protected:
                              ArrayOf({Value("u_colour", GLTFUtils::DT_FLOAT_VEC4, {colour.r, colour.g, colour.b, 1.0})}),
                              false));
         return material;
+    }
+
+    // A material whose vertex program places the quad; its fragment program is the test's.
+    std::string MvpMaterial()
+    {
+        const std::string material = NewMaterial();
+        EXPECT_TRUE(Generate(material, kMvpVertex, Unique("mvp_vs"),
+                             ArrayOf({Semantic("u_mvp", GLTFUtils::SEM_MODELVIEWPROJECTION, GLTFUtils::DT_FLOAT_MAT4)}),
+                             true));
+        return material;
+    }
+
+    // A quad of the material alone on screen shows red at its centre.
+    bool DrawsRed(const std::string& material)
+    {
+        engine().ClearScene();
+        AddQuad(material, QuadSpec());
+        return Near(PixelAt(engine().Render(), 0, 0), Ogre::ColourValue::Red);
     }
 
     static const float* Floats(const Params& params, const char* name)
@@ -143,6 +162,103 @@ TEST_F(ProgramGenerationTest, AProgramThatDoesNotCompileIsReportedEachTimeItIsUs
     EXPECT_FALSE(Generate(again, kUniformColourFragment, program, AcArray<UniformsData>(), false))
         << "the cached program is still the broken one";
     EXPECT_EQ(PassOf(again)->getFragmentProgramName(), program) << "it is attached all the same";
+}
+
+// This GL's GLSL compiler takes the first byte past 127 for the end of the
+// text and reports a clean compile of what stood before it. GLSL has no such
+// characters outside comments, and the engine's preprocessor removes
+// comments and left-out blocks before the driver reads the text.
+TEST_F(ProgramGenerationTest, TextsTheDriverReadsOnlyUpToAByteBeyond127DoNotPassForCompiled)
+{
+    const std::string red = "precision mediump float;\nvoid main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool compiles;
+    };
+    const Case cases[] = {
+        {"a whole program, then a letter past 127 and words no compiler takes", red + "\xc3\xa9 is not glsl\n", false},
+        {"a byte past 127, then an unclosed function", red + "\xff\nvoid f() {\n", false},
+        {"a byte past 127 inside a statement", "void main() { gl_FragColor = \xff vec4(1.0); }\n", false},
+        {"words no compiler takes, without such a byte", "void main() { this is not glsl }\n", false},
+        {"letters past 127 in a line comment", "// caf\xc3\xa9\n" + red, true},
+        {"letters past 127 in a block comment", "/* caf\xc3\xa9\n \xff */\n" + red, true},
+        {"letters past 127 in a block the preprocessor leaves out", "#if 0\ncaf\xc3\xa9\n#endif\n" + red, true},
+        {"bytes past 127 after the last of the code", red + "\xc3\xa9\xff\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string program = Unique("partly_read_fs");
+        for (const char* made : {"the program made", "the cached program"}) {
+            const std::string material = MvpMaterial();
+            EXPECT_EQ(Generate(material, c.text.c_str(), program, AcArray<UniformsData>(), false), c.compiles) << made;
+            if (c.compiles) {
+                EXPECT_TRUE(DrawsRed(material)) << made;
+            }
+        }
+        const std::string material = MvpMaterial();
+        AcArray<GLTFUtils::UniformParam> none;
+        EXPECT_EQ(CCreateGLTFObj::GenerateProgram_GLSL(CString(material.c_str()), CString(c.text.c_str()),
+                                                       CString(Unique("partly_read_glsl").c_str()), none, false),
+                  c.compiles)
+            << "GenerateProgram_GLSL";
+        if (c.compiles) {
+            EXPECT_TRUE(DrawsRed(material)) << "GenerateProgram_GLSL";
+        }
+    }
+}
+
+// What the engine logged while it lived.
+class LoggedLines : public Ogre::LogListener {
+public:
+    LoggedLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
+    ~LoggedLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
+    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
+    {
+        lines.push_back(message);
+    }
+    // "S:L(C)" of the first error logged for the program.
+    std::string ErrorPlaceOf(const std::string& program) const
+    {
+        const std::string prefix = "Program '" + program + "' is not supported: '" + program + "' ";
+        for (const std::string& line : lines)
+            if (line.rfind(prefix, 0) == 0)
+                return line.substr(prefix.size(), line.find(": error", prefix.size()) - prefix.size());
+        return "(none)";
+    }
+    std::vector<std::string> lines;
+};
+
+// The line the library logs places the byte as the compiler places an error
+// standing there (the same text with a character GLSL does not have in its
+// place shows where): after line directives, which number the next line N in
+// GLSL ES and from GLSL 3.30 on and N + 1 before, and with the blanks that
+// start a line counted as one column.
+TEST_F(ProgramGenerationTest, TheUnreadCodeIsLoggedWhereTheCompilerWouldPlaceAnError)
+{
+    const std::string red = "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }";
+    const std::string texts[] = {
+        red + "\n@ is not glsl\n",
+        "#version 120\n\n" + red + " @ f();\n",
+        "#version 120\n#line 40\n" + red + "\n\n  @ f();\n",
+        "#version 120\n#line 7 3\n" + red + "\n@ f();\n",
+        "#version 100\n#line 7 3\n" + red + "\n@ f();\n",
+        "#version 330\nout vec4 c;\n#line 7 3\nvoid main() { c = vec4(1.0); }\n@ f();\n",
+        "#line 7 3\n" + red + "\n@ f();\n",
+        red + "\n\t \t@ f();\n",
+        red + "\n f(  \t  x  @ f();\n",
+        "precision mediump float;\n" + red + "\n@\n int f;\n",
+    };
+    for (const std::string& withInvalid : texts) {
+        SCOPED_TRACE(withInvalid);
+        std::string withHighByte = withInvalid;
+        withHighByte[withHighByte.find('@')] = '\xe9';
+        const std::string invalid = Unique("invalid_fs"), highByte = Unique("high_byte_fs");
+        LoggedLines log;
+        EXPECT_FALSE(Generate(NewMaterial(), withInvalid.c_str(), invalid, AcArray<UniformsData>(), false));
+        EXPECT_FALSE(Generate(NewMaterial(), withHighByte.c_str(), highByte, AcArray<UniformsData>(), false));
+        EXPECT_EQ(log.ErrorPlaceOf(highByte), log.ErrorPlaceOf(invalid));
+    }
 }
 
 TEST_F(ProgramGenerationTest, MissingMaterialMakesNothing)

@@ -410,6 +410,15 @@ TEST_F(ViewerTest, BadInputGivesOneLineAndItsExitCode)
              return Broken(f, [&](Json& j) { j["shaders"]["fs"]["uri"] = TextUri(kFragmentBroken); });
          },
          2, "bad.gltf: the fragment shader of technique \"flat\" does not compile"},
+        {"shader with code after a byte past 127, which the driver does not read",
+         [](const ScratchFolder& f) {
+             return Broken(f, [](Json& j) {
+                 j["shaders"]["fs"]["uri"] = TextUri(std::string(kFragmentShader) + "\xc3\xa9 is not glsl\n");
+             });
+         },
+         2,
+         "bad.gltf: the fragment shader of technique \"flat\" does not compile: 0:4(1): error: byte 0xc3 is no GLSL "
+         "character"},
         {"node with two parents",
          [](const ScratchFolder& f) {
              return Broken(f, [](Json& j) {
