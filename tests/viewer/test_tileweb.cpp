@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 #ifdef VEXA_VIEWER_PATH
@@ -219,6 +220,42 @@ TEST_F(TileWebTest, AnHttpsServerThatCannotBeVerifiedIsRefused)
         << line;
 }
 
+// A query on the tileset's URL (a tile service's access token) goes with
+// every file read from its origin: its external tilesets, its tiles and
+// what their glTF names, after a reference's own parameters, which keep
+// their values.
+TEST_F(TileWebTest, TheTilesetsQueryGoesWithEveryFileOfItsOrigin)
+{
+    const std::string token = "key=abc%2F1";
+    TileServer server(kTileset);
+    ASSERT_TRUE(server.Started());
+    const Picture fromFolder = Render({kTileset + "/tileset.json", "--point-size", "2", "-q"});
+    ViewerResult result;
+    const Picture fromServer = Render({server.Url("tileset.json?" + token), "--point-size", "2", "-q"}, &result);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(DifferingShare(fromFolder, fromServer), 0.0);
+    std::istringstream lines(server.Requests());
+    size_t files = 0;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind('/', 0) == 0) {
+            ++files;
+            EXPECT_EQ(line.substr(line.find('?') + 1), token) << line;
+        }
+    EXPECT_GE(files, 8u) << server.Requests();
+
+    ScratchFolder folder("web-query");
+    for (const char* copy : {"city.b3dm", "again.b3dm", "absolute.b3dm"})
+        std::filesystem::copy_file(kTileset + "/city.b3dm", folder.Path(copy));
+    TileServer own(folder.Root().string());
+    ASSERT_TRUE(own.Started());
+    folder.WriteJson("tileset.json", RowOfTiles({"city.b3dm?v=2", "again.b3dm?KEY=x&key=own", own.Url("absolute.b3dm")}, 20));
+    Render({own.Url("tileset.json?" + token), "-q"});
+    const std::vector<std::string> asked = {"/tileset.json?" + token, "/city.b3dm?v=2&" + token,
+                                            "/again.b3dm?KEY=x&key=own", "/absolute.b3dm?" + token};
+    for (const std::string& line : asked)
+        EXPECT_NE(own.Requests().find(line + "\n"), std::string::npos) << line << " not asked for:\n" << own.Requests();
+}
+
 // An HTTPS server whose certificate an authority of the test's own signed:
 // refused as any unverifiable one, and drawn as from the tileset's folder
 // once --ca-file trusts that authority; a --ca-file that is not there is
@@ -329,6 +366,28 @@ TEST(TileWebSource, ReadsFromSeveralThreadsAtOnce)
         reader.join();
     for (const std::string& fault : faults)
         EXPECT_EQ(fault, "");
+}
+
+// A reference's own query, with the tileset's parameters it does not name
+// appended (names compared as written).
+TEST(TileWebSource, TheTilesetsParametersFollowAReferencesOwn)
+{
+    struct Case {
+        std::string own, passed, merged;
+    };
+    const std::vector<Case> cases = {
+        {"", "", ""},
+        {"", "?key=abc", "?key=abc"},
+        {"?v=2", "", "?v=2"},
+        {"?v=2", "?key=abc", "?v=2&key=abc"},
+        {"?key=own", "?key=abc&v=1", "?key=own&v=1"},
+        {"?key", "?key=abc", "?key"},
+        {"?Key=x", "?key=abc", "?Key=x&key=abc"},
+        {"?", "?key=abc", "?key=abc"},
+        {"?v=2&", "?&key=abc&", "?v=2&key=abc"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tiles::WithParametersOf(c.own, c.passed), c.merged) << c.own << " + " << c.passed;
 }
 
 // Where references lead from the folder http://host:8080/sets/ (no

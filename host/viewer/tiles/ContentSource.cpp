@@ -31,9 +31,9 @@ OpenedSource OpenWebSource(const std::string& location, const SourceSettings& se
     opened.top = address->path.substr(slash + 1) + address->query;
     if (opened.top.empty() || opened.top[0] == '?')
         throw gltf::LoadError(location, "names a folder, not a tileset or a tile");
+    // The folder keeps the tileset's query, which goes with every file read there.
     WebAddress folder = *address;
     folder.path = address->path.substr(0, slash + 1);
-    folder.query.clear();
     opened.source = std::make_shared<HttpSource>(std::move(folder), settings);
     return opened;
 }

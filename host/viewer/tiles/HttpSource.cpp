@@ -94,7 +94,9 @@ std::vector<std::uint8_t> HttpSource::ReadReference(const std::string& reference
     const std::optional<WebAddress> address = ResolveWithin(m_folder, reference, fault);
     if (!address)
         throw gltf::LoadError(file, what + ": URI " + gltf::Quote(reference) + " " + fault);
-    const std::string url = address->Text();
+    const std::string url = WebAddress{address->scheme, address->host, address->port, address->path,
+                                       WithParametersOf(address->query, m_folder.query)}
+                                .Text();
     const std::uint64_t limit = std::min<std::uint64_t>(kMaxInflatedBytes, budget ? budget->Left() : kMaxInflatedBytes);
     Bytes body;
     if (std::optional<Bytes> kept = m_cache ? m_cache->Find(url, limit) : std::nullopt) {

@@ -1,6 +1,6 @@
 // A tileset on a web server (http: or https:): references are resolved
 // against the tileset's folder URL and must stay inside it, or be absolute
-// URLs of the same origin. Each read is one transfer on the calling thread
+// URLs of the same origin; the query of the tileset's URL goes with each. Each read is one transfer on the calling thread
 // (several threads read at once), tried again with a doubling delay when
 // the connection fails or the server answers 5xx or 429 (never on 404),
 // received to no more than the bytes the caller may still take, and kept
@@ -20,7 +20,8 @@ namespace tiles {
 
 class HttpSource : public ContentSource {
 public:
-    // `folder`: an address whose path ends in '/'.
+    // `folder`: an address whose path ends in '/', with the query that
+    // goes with every file read.
     HttpSource(WebAddress folder, SourceSettings settings);
 
     const std::string& Folder() const override { return m_folderText; }

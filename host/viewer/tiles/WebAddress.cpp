@@ -65,7 +65,44 @@ void SplitQuery(std::string& path, std::string& query)
     path = path.substr(0, mark);
 }
 
+// The non-empty "name=value" parameters of a query (its '?' left out).
+std::vector<std::string> ParametersOf(const std::string& query)
+{
+    std::vector<std::string> parameters;
+    size_t start = query.compare(0, 1, "?") == 0 ? 1 : 0;
+    while (start <= query.size()) {
+        const size_t end = std::min(query.find('&', start), query.size());
+        if (end > start)
+            parameters.push_back(query.substr(start, end - start));
+        start = end + 1;
+    }
+    return parameters;
+}
+
+std::string NameOf(const std::string& parameter)
+{
+    return parameter.substr(0, parameter.find('='));
+}
+
 } // namespace
+
+std::string WithParametersOf(const std::string& own, const std::string& passed)
+{
+    const std::vector<std::string> added = ParametersOf(passed);
+    if (added.empty())
+        return own;
+    std::vector<std::string> all = ParametersOf(own);
+    const size_t owned = all.size();
+    for (const std::string& parameter : added) {
+        const auto named = [&](const std::string& p) { return NameOf(p) == NameOf(parameter); };
+        if (std::none_of(all.begin(), all.begin() + long(owned), named))
+            all.push_back(parameter);
+    }
+    std::string query;
+    for (const std::string& parameter : all)
+        query += (query.empty() ? "?" : "&") + parameter;
+    return query;
+}
 
 std::string WebAddress::FolderText() const
 {

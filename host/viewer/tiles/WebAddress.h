@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tiles {
 
@@ -29,5 +30,11 @@ std::optional<WebAddress> ParseWebAddress(const std::string& text);
 // '/'), or a one-line fault in `fault`: another origin, another
 // scheme, a path that climbs out of the folder, a broken escape.
 std::optional<WebAddress> ResolveWithin(const WebAddress& folder, const std::string& reference, std::string& fault);
+
+// A reference's query `own` (with its '?', or empty) with the parameters of
+// `passed` (the tileset URL's query) it does not name itself appended, as
+// tile services expect their access token on every file of a tileset; `own`
+// as it is when `passed` has none.
+std::string WithParametersOf(const std::string& own, const std::string& passed);
 
 } // namespace tiles
