@@ -62,6 +62,13 @@ void SetApartShared(BuiltContent& content, const std::deque<viewer::SceneModel>&
 BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const prepare::ViewState& view,
                         gltf::ReadBudget& budget, const BuildSession& session)
 {
+    return BuildModels(
+        std::move(models), [&view](const std::vector<gltf::Vector3>&) { return view; }, budget, session);
+}
+
+BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const ViewOfOutline& viewOf,
+                        gltf::ReadBudget& budget, const BuildSession& session)
+{
     BuiltModels built;
     built.models = std::make_unique<std::deque<viewer::SceneModel>>(std::move(models));
     std::deque<viewer::SceneModel>& held = *built.models;
@@ -69,6 +76,7 @@ BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const prepare::Vi
         session.environment->Light(m.model);
     viewer::PoseModels(held, session.options->time);
     built.outline = viewer::OutlineOf(held);
+    const prepare::ViewState view = viewOf(built.outline);
     viewer::ChargeUncharged(held, budget);
     built.bytesHeld = HeldBy(held);
     BuildRecorder recorder(*session.scene);

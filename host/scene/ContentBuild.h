@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -52,6 +53,13 @@ struct BuildSession {
 // Throws LoadError or ViewerError; nothing of the models stays in the
 // engine then.
 BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const prepare::ViewState& view,
+                        gltf::ReadBudget& budget, const BuildSession& session);
+
+// The same for the view `viewOf` makes of the posed models' outline (the
+// camera that will frame them, for what is fixed at the build: the size of
+// a point cloud's points).
+using ViewOfOutline = std::function<prepare::ViewState(const std::vector<gltf::Vector3>& outline)>;
+BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const ViewOfOutline& viewOf,
                         gltf::ReadBudget& budget, const BuildSession& session);
 
 // Every uniform the host computes from the view, set anew for `view`.

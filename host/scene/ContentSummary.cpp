@@ -34,8 +34,8 @@ vexa::SceneContent Summary(const ShownContent& shown)
     }
     // The content drawn may fill a small part of its volume: the volume is
     // the outline only while there is none.
-    if (content.outline.empty() && shown.tileset)
-        for (const tiles::Vec3& point : tiles::RootVolumeOutline(*shown.tileset))
+    if (content.outline.empty())
+        for (const gltf::Vector3& point : shown.emptyOutline)
             content.outline.push_back({point[0], point[1], point[2]});
     if (content.entities == 0)
         content.whyNothingIsDrawn = WhyNothingIsDrawn(shown);

@@ -21,6 +21,7 @@ struct ShownContent {
     std::size_t tiles = 0;
     const tiles::Tileset* tileset = nullptr; // when a tileset is open
     std::string whyNothingIsDrawn;           // of the content read, when it draws nothing
+    std::vector<gltf::Vector3> emptyOutline; // framed while nothing is shown (a tileset's volume)
     bool environmentUsed = false;
 };
 

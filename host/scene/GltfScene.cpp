@@ -6,6 +6,7 @@
 #include "ContentBuild.h"
 #include "ContentSummary.h"
 #include "OpenOptions.h"
+#include "PictureCamera.h"
 #include "SceneErrors.h"
 #include "SceneReading.h"
 #include "TileStreamer.h"
@@ -56,7 +57,7 @@ ReadInput ReadAnew(const std::string& input, const SceneOpenOptions& openOptions
     ReadInput read{input, openOptions, vexascene::ViewerOptionsOf(input, openOptions), {}, {}, false};
     if (openOptions.progress)
         notes.ShowProgress();
-    read.content = vexascene::ReadSceneContent(openOptions.name, read.options, notes);
+    read.content = vexascene::ReadSceneContent(openOptions.name, read.options, openOptions.picture.has_value(), notes);
     for (const viewer::SceneModel& m : read.content.models) {
         read.files.insert(read.files.end(), m.model.filesRead.begin(), m.model.filesRead.end());
         read.hasImages = read.hasImages || !m.model.images.Empty();
@@ -103,8 +104,10 @@ struct GltfScene::State {
     std::optional<viewer::EnvironmentLight> environment;
     std::unique_ptr<viewer::HoleCutter> holes;
     std::optional<vexascene::BuiltModels> fixed;
-    bool singleTile = false;
+    size_t fixedTiles = 0; // a single tile, or the tiles a picture selected
+    std::optional<tiles::Tileset> pictureTileset; // what a picture's tiles were read from
     std::string whyNothingIsDrawn;
+    std::vector<gltf::Vector3> emptyOutline;
     std::unique_ptr<vexascene::TileStreamer> tiles;
     bool frozen = false;
     gltf::Matrix contentToScene = gltf::kIdentity;
@@ -153,7 +156,7 @@ void GltfScene::State::BuildInput()
     environment.emplace(openOptions.environment);
     if (openOptions.cutHoles && !holes)
         holes = std::make_unique<viewer::HoleCutter>(scene);
-    if (content.tileset) {
+    if (content.tileset && !content.picture) {
         vexascene::StreamLimits limits;
         limits.memoryBudget = openOptions.memoryBudget;
         limits.maxScreenSpaceError = openOptions.maxScreenSpaceError;
@@ -166,11 +169,18 @@ void GltfScene::State::BuildInput()
         tiles->Freeze(frozen);
         return;
     }
-    singleTile = content.singleTile;
+    fixedTiles = content.tiles;
+    pictureTileset = std::move(content.tileset);
     contentToScene = content.contentToScene;
     whyNothingIsDrawn = content.whyNothingIsDrawn;
-    // Built for a still camera; the first Update sets the view's values.
-    fixed = vexascene::BuildModels(std::move(content.models), prepare::ViewState{}, *content.budget, Session());
+    emptyOutline = content.emptyOutline;
+    // Built for a still camera, or a picture's; the first Update sets the view's values.
+    const auto viewOf = [this](const std::vector<gltf::Vector3>& outline) {
+        if (!openOptions.picture)
+            return prepare::ViewState{};
+        return vexascene::PictureViewOf(*scene, outline.empty() ? emptyOutline : outline, *openOptions.picture, input);
+    };
+    fixed = vexascene::BuildModels(std::move(content.models), viewOf, *content.budget, Session());
 }
 
 void GltfScene::State::CloseContent()
@@ -180,6 +190,7 @@ void GltfScene::State::CloseContent()
         vexascene::TakeOut(fixed->content);
     fixed.reset();
     tiles.reset();
+    pictureTileset.reset();
     vexascene::TakeOut(std::exchange(shared, {}));
     holes.reset();
     contentToScene = gltf::kIdentity;
@@ -192,12 +203,14 @@ vexascene::ShownContent GltfScene::State::Shown() const
     vexascene::ShownContent shown;
     if (fixed) {
         shown.builds.push_back(&*fixed);
-        shown.tiles = singleTile ? 1 : 0;
+        shown.tiles = fixedTiles;
         shown.whyNothingIsDrawn = whyNothingIsDrawn;
+        shown.emptyOutline = emptyOutline;
     } else if (tiles) {
         shown.builds = tiles->ShownBuilds();
         shown.tiles = shown.builds.size();
         shown.tileset = &tiles->Tileset();
+        shown.emptyOutline = tiles::RootVolumeOutline(tiles->Tileset());
     }
     shown.environmentUsed = environment && environment->Used();
     return shown;
@@ -228,6 +241,8 @@ SceneResult GltfScene::Read(const std::string& pathOrUrl, const SceneOpenOptions
     if (IsUrl(pathOrUrl) && !tileview::IsTileInput(pathOrUrl))
         return vexascene::Failure(SceneErrorKind::BadArgument,
                                   pathOrUrl + ": glTF files are read from disk; tiles and tilesets also over http(s)");
+    if (const std::string fault = vexascene::PictureFault(options.picture); !fault.empty())
+        return vexascene::Failure(SceneErrorKind::BadArgument, fault);
     SceneOpenOptions posed = options;
     if (!posed.time)
         posed.time = m_state->time;

@@ -1,5 +1,7 @@
 #include "SceneReading.h"
 
+#include "PictureTiles.h"
+
 #include "stages/ModelFile.h"
 #include "tilestages/TileInputs.h"
 #include "tilestages/TilePlacing.h"
@@ -45,19 +47,21 @@ tiles::SourceSettings SourceSettingsOf(const viewer::Options& options)
     return settings;
 }
 
-ReadContent ReadSingleTile(const std::string& name, const viewer::Options& options)
+ReadContent ReadSingleTile(const std::string& name, const viewer::Options& options, bool picture)
 {
     const tiles::OpenedSource opened = tiles::OpenContentSource(options.input, SourceSettingsOf(options));
     const std::string file = tiles::FileNameOf(options.input);
+    const std::string layer = name.empty() ? file : name;
+    if (picture)
+        RequireStyledTilesDrawn(options.featureStyles, {layer});
     ReadContent read;
     read.budget = std::make_unique<gltf::ReadBudget>(options.maxBytes);
     // The files the tile's glTF names are read from where the tile lies.
     const std::unique_ptr<gltf::ReadingBoundary> within = opened.source->Boundary();
     const tiles::Bytes bytes = tiles::ReadTopOf(options.input, opened, file, read.budget.get());
     const tiles::TileContent content = tiles::ReadTile(tiles::ByteView(bytes), file, read.budget.get());
-    read.models = tileview::SingleTileModels(content, name.empty() ? file : name, opened.source, options,
-                                             *read.budget);
-    read.singleTile = true;
+    read.models = tileview::SingleTileModels(content, layer, opened.source, options, *read.budget);
+    read.tiles = 1;
     read.contentToScene = tileview::SingleTileFrame(content);
     read.whyNothingIsDrawn = tiles::WhyTileDrawsNothing();
     return read;
@@ -73,12 +77,20 @@ ReadContent ReadTilesetTree(const viewer::Options& options)
 
 } // namespace
 
-ReadContent ReadSceneContent(const std::string& name, const viewer::Options& options, viewer::Notes& notes)
+ReadContent ReadSceneContent(const std::string& name, const viewer::Options& options, bool picture,
+                             viewer::Notes& notes)
 {
-    if (tileview::IsTilesetPath(options.input))
-        return ReadTilesetTree(options);
-    ReadContent read =
-        tileview::IsTileInput(options.input) ? ReadSingleTile(name, options) : ReadFile(name, options, notes);
+    ReadContent read;
+    if (tileview::IsTilesetPath(options.input)) {
+        read = ReadTilesetTree(options);
+        if (!picture)
+            return read;
+        read.picture = true;
+        ReadPictureTiles(read, options, notes);
+    } else {
+        read = tileview::IsTileInput(options.input) ? ReadSingleTile(name, options, picture)
+                                                    : ReadFile(name, options, notes);
+    }
     SayWhatWasRead(read.models, notes);
     return read;
 }

@@ -16,21 +16,29 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vexascene {
 
 struct ReadContent {
+    // A file's, a single tile's, or a tileset picture's selected tiles'.
     std::deque<viewer::SceneModel> models;
     // Held apart: the models' readers keep charging it until they are built.
     std::unique_ptr<gltf::ReadBudget> budget;
     std::optional<tiles::Tileset> tileset;
-    bool singleTile = false;
-    std::string whyNothingIsDrawn; // of a tile that draws nothing
-    gltf::Matrix contentToScene = gltf::kIdentity; // a single tile's frame
+    bool picture = false; // a tileset read as one picture: its tiles are in `models`
+    size_t tiles = 0;     // tiles in `models`: a single tile, or those a picture selected
+    std::string whyNothingIsDrawn; // of a tile or a picture that draws nothing
+    // What a picture frames when its tiles draw nothing (the root volume).
+    std::vector<gltf::Vector3> emptyOutline;
+    gltf::Matrix contentToScene = gltf::kIdentity; // a tile's or a tileset's frame
 };
 
 // `name` names the content's layers (empty: the file's stem, or a tile's
-// file name). Throws LoadError or ViewerError.
-ReadContent ReadSceneContent(const std::string& name, const viewer::Options& options, viewer::Notes& notes);
+// file name). A `picture` reads a tileset's tiles for the options' view
+// (PictureTiles.h) and requires a single tile's styles to name it. Throws
+// LoadError or ViewerError.
+ReadContent ReadSceneContent(const std::string& name, const viewer::Options& options, bool picture,
+                             viewer::Notes& notes);
 
 } // namespace vexascene

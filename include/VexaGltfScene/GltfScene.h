@@ -70,6 +70,20 @@ struct SceneFeatureStyle {
     bool hidden = false; // not drawn at all
 };
 
+// The one view a single picture (or a turntable) of a tileset is taken
+// from: the camera fitted to the tileset's root volume, or placed by hand.
+struct ScenePictureView {
+    int width = 800; // the picture's size in pixels
+    int height = 600;
+    // The side the fitted view looks from ("front", "back", "left", "right",
+    // "top", "bottom", "iso"); empty: from the front right, a little above.
+    std::string side;
+    // Both given: the camera stands at `eye` and looks at `target`, in the
+    // scene's frame, instead of the fitted view.
+    std::optional<std::array<double, 3>> eye;
+    std::optional<std::array<double, 3>> target;
+};
+
 struct SceneOpenOptions {
     // The first part of every engine name and layer path of a glTF file's
     // content (its file stem when empty); tiles are on layers named by
@@ -134,6 +148,14 @@ struct SceneOpenOptions {
     // Tiles pass their features' batch ids on for Pick (their shaders are
     // edited for it); off: ScenePick::feature stays -1.
     bool pickFeatures = true;
+    // Set: a tileset is one picture for this view rather than a stream.
+    // Read selects its tiles for the view (in double precision) and reads
+    // them all, one maxBytes shared by every tile; a tile that fails fails
+    // Read (one whose content is missing is left out with a note), as does
+    // a featureStyle naming a tile (of a tileset or a single tile) that is
+    // not drawn (BadArgument). Build builds them all; Update selects no
+    // other tiles, and Content().tiles counts those selected.
+    std::optional<ScenePictureView> picture;
 };
 
 struct SceneUpdateCounts {

@@ -63,4 +63,18 @@ vexa::SceneOpenOptions OpenOptionsOf(const Options& options)
     return open;
 }
 
+vexa::SceneOpenOptions PictureOpenOptionsOf(const Options& options)
+{
+    vexa::SceneOpenOptions open = OpenOptionsOf(options);
+    vexa::ScenePictureView& picture = open.picture.emplace();
+    picture.width = options.width;
+    picture.height = options.height;
+    picture.side = options.view;
+    if (options.cameraPosition && options.cameraTarget) {
+        picture.eye = options.cameraPosition;
+        picture.target = options.cameraTarget;
+    }
+    return open;
+}
+
 } // namespace viewer

@@ -17,4 +17,7 @@ void Require(const vexa::SceneResult& result);
 
 vexa::SceneOpenOptions OpenOptionsOf(const Options& options);
 
+// The same for one picture (or a turntable) taken from the options' view.
+vexa::SceneOpenOptions PictureOpenOptionsOf(const Options& options);
+
 } // namespace viewer

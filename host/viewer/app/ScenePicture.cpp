@@ -11,6 +11,8 @@
 #include "stages/Picker.h"
 #include "stages/PngFile.h"
 
+#include "tilestages/TileInputs.h"
+
 #include "gltf/FittedView.h"
 #include "gltf/LoadError.h"
 
@@ -43,7 +45,7 @@ std::string WrittenLine(const Options& options, const vexa::SceneContent& conten
 {
     const std::string entities =
         std::to_string(content.entities) + " entities, " + std::to_string(content.subMeshes) + " sub-meshes";
-    if (content.tiles == 0)
+    if (!tileview::IsTileInput(options.input))
         return "wrote " + options.output + " (" + entities + ", " + std::to_string(drawCalls) + " draw calls)";
     return "wrote " + options.output + " (" + std::to_string(content.tiles) + " tiles, " + entities + ", " +
            std::to_string(drawCalls) + " draw calls, " + std::to_string(EnginePrograms()) + " programs)";
@@ -163,7 +165,7 @@ int RenderPicture(const Options& options, Notes& notes, Timings::Clock::time_poi
     // touches no engine, so every engine call stays on this thread.
     std::future<SceneRead> reading = std::async(std::launch::async, [&options, &scene] {
         const Timings::Clock::time_point start = Timings::Clock::now();
-        SceneRead done{scene.Read(options.input, OpenOptionsOf(options))};
+        SceneRead done{scene.Read(options.input, PictureOpenOptionsOf(options))};
         done.milliseconds = std::chrono::duration<double, std::milli>(Timings::Clock::now() - start).count();
         return done;
     });

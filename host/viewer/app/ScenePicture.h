@@ -1,4 +1,5 @@
-// The picture of a glTF file or a single tile through the scene library:
+// The picture of a glTF file, a single tile or a tileset (its tiles chosen
+// for the picture's view) through the scene library:
 // the content is read on a thread of its own while the engine starts, then
 // built into the engine's scene; the camera is the content's own or fitted
 // to what it draws; the scene sets the view's values for it; the frame (or

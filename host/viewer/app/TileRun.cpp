@@ -58,6 +58,8 @@ void RequireStyledTilesExist(const viewer::Options& options, const std::set<std:
 
 int RunTileset(const viewer::Options& options, viewer::Notes& notes, viewer::Timings::Clock::time_point runStart)
 {
+    if (!options.list && !options.window)
+        return viewer::RenderPicture(options, notes, runStart);
     gltf::ReadBudget budget(options.maxBytes);
     const tiles::Tileset tileset = tiles::ReadTileset(options.input, &budget, SourceSettingsOf(options));
     // A tile's glTF may name files anywhere inside the tileset's folder.

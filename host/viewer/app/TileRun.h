@@ -1,6 +1,7 @@
-// The viewer on 3D Tiles content: a tileset (tile selection for the view
-// fitted to its root volume, each selected tile read into models on a layer
-// named by its path) or a single tile file; the render is the file's.
+// The viewer on 3D Tiles content: a tileset or a single tile file, listed
+// or shown in the window (tile selection for the view fitted to its root
+// volume, each selected tile read into models on a layer named by its
+// path); their pictures are taken through the scene library (ScenePicture.h).
 #pragma once
 
 #include "stages/Notes.h"

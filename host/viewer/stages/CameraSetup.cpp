@@ -35,21 +35,24 @@ void RequireViewInSinglePrecision(const gltf::FittedView& view, const std::strin
         throw ViewerError(kExitInput, file + ": a view taking it in lies beyond single precision");
 }
 
-void Fit(const std::vector<gltf::Vector3>& points, HostEngine& engine, const std::string& file,
-         const gltf::ViewRequest& request)
+void Fit(const std::vector<gltf::Vector3>& points, Ogre::Camera& camera, Ogre::SceneNode& node, int width, int height,
+         const std::string& file, const gltf::ViewRequest& request)
 {
-    const gltf::FittedView view =
-        gltf::FitViewToPoints(points, double(engine.Width()) / double(engine.Height()), request);
+    const gltf::FittedView view = gltf::FitViewToPoints(points, double(width) / double(height), request);
     RequireViewInSinglePrecision(view, file);
-    Ogre::Camera& camera = *engine.Camera();
     camera.setProjectionType(Ogre::PT_PERSPECTIVE);
     camera.setFOVy(Ogre::Radian(float(view.fovY)));
     camera.setNearClipDistance(float(view.nearClip));
     camera.setFarClipDistance(float(view.farClip));
-    Ogre::SceneNode& node = *engine.CameraNode();
     node.setFixedYawAxis(false);
     node.setPosition(ToOgre(view.position));
     node.setOrientation(Ogre::Quaternion(ToOgre(view.right), ToOgre(view.up), ToOgre(view.back)));
+}
+
+void Fit(const std::vector<gltf::Vector3>& points, HostEngine& engine, const std::string& file,
+         const gltf::ViewRequest& request)
+{
+    Fit(points, *engine.Camera(), *engine.CameraNode(), engine.Width(), engine.Height(), file, request);
 }
 
 // Points the engine cannot hold in single precision cannot be framed.
@@ -195,6 +198,14 @@ prepare::ViewState FrameScenePoints(const std::vector<gltf::Vector3>& points, Ho
 {
     Fit(FramablePoints(points), engine, file, request);
     return ViewOf(engine);
+}
+
+prepare::ViewState FrameScenePoints(const std::vector<gltf::Vector3>& points, Ogre::Camera& camera,
+                                    Ogre::SceneNode& node, int width, int height, const std::string& file,
+                                    const gltf::ViewRequest& request)
+{
+    Fit(FramablePoints(points), camera, node, width, height, file, request);
+    return ViewOfCamera(camera, width, height);
 }
 
 prepare::ViewState SetUpCamera(const gltf::Model& model, const gltf::ScenePose& pose, const std::string& choice,

@@ -35,6 +35,12 @@ prepare::ViewState FitCameraToPoints(const std::vector<gltf::Vector3>& points, H
 prepare::ViewState FrameScenePoints(const std::vector<gltf::Vector3>& points, HostEngine& engine,
                                     const std::string& file, const gltf::ViewRequest& request = {});
 
+// The same on any camera (on its node), seen in an image of width x height
+// pixels.
+prepare::ViewState FrameScenePoints(const std::vector<gltf::Vector3>& points, Ogre::Camera& camera,
+                                    Ogre::SceneNode& node, int width, int height, const std::string& file,
+                                    const gltf::ViewRequest& request);
+
 // The view the engine's camera takes now, for the uniforms the host
 // computes (a camera the user moves).
 prepare::ViewState CurrentView(HostEngine& engine);
