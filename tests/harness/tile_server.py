@@ -2,7 +2,7 @@
 """Serves a folder on 127.0.0.1 for the viewer's tests of tilesets over HTTP.
 
   tile_server.py ROOT PORT_FILE [--slow SECONDS [--slow-only SUFFIX]] [--drop N] [--busy N] [--gzip]
-                 [--tls PEM]
+                 [--tls PEM] [--header "NAME: VALUE"]... [--etag] [--last-modified]
 
 It listens on a free port of 127.0.0.1 only and writes that port to
 PORT_FILE once it accepts connections. --slow waits that long before each
@@ -10,13 +10,19 @@ answer (with --slow-only, only before those whose path ends in SUFFIX: a
 server that answers the tileset and stalls on its tiles); --drop closes the connection without an answer for the first N
 requests; --busy answers 503 to the N requests after those; --gzip sends every file gzip-encoded (Content-Encoding: gzip) to
 a client that accepts it; --tls serves HTTPS with the certificate and key
-in PEM. A file that is not there is a 404. Each request's
+in PEM. --header adds that header to every answer of a file; --etag and
+--last-modified send the file's ETag (of its bytes) or Last-Modified (its
+time) and answer 304 Not Modified to a request whose If-None-Match or
+If-Modified-Since shows it has the file, logged "not modified PATH". A
+file that is not there is a 404. Each request's
 path is appended to PORT_FILE.log, "gzip-encoded PATH" for each answer
 sent encoded, and "in flight N" each time more requests than ever before
 are being answered at once.
 """
 import argparse
+import email.utils
 import gzip
+import hashlib
 import http.server
 import os
 import ssl
@@ -34,6 +40,9 @@ def main():
     parser.add_argument("--busy", type=int, default=0)
     parser.add_argument("--gzip", action="store_true")
     parser.add_argument("--tls")
+    parser.add_argument("--header", action="append", default=[])
+    parser.add_argument("--etag", action="store_true")
+    parser.add_argument("--last-modified", action="store_true")
     args = parser.parse_args()
     drops = {"left": args.drop, "busy": args.busy}
     flight = {"now": 0, "most": 0}
@@ -77,6 +86,35 @@ def main():
                     with open(log_path, "a") as log:
                         log.write("in flight %d\n" % flight["most"])
 
+        def log(self, line):
+            with lock:
+                with open(log_path, "a") as log:
+                    log.write(line + "\n")
+
+        def validators(self, path, body):
+            found = {}
+            if args.etag:
+                found["ETag"] = '"%s"' % hashlib.sha1(body).hexdigest()[:16]
+            if args.last_modified:
+                found["Last-Modified"] = email.utils.formatdate(os.path.getmtime(path), usegmt=True)
+            return found
+
+        def not_modified(self, path, validators):
+            match = self.headers.get("If-None-Match")
+            if "ETag" in validators and match:
+                return match == validators["ETag"]
+            since = self.headers.get("If-Modified-Since")
+            if "Last-Modified" in validators and since:
+                return email.utils.parsedate_to_datetime(since).timestamp() >= int(os.path.getmtime(path))
+            return False
+
+        def send_extra_headers(self, validators):
+            for header in args.header:
+                name, value = header.split(":", 1)
+                self.send_header(name.strip(), value.strip())
+            for name, value in validators.items():
+                self.send_header(name, value)
+
         def answer(self):
             if args.slow and self.path.split("?")[0].endswith(args.slow_only):
                 time.sleep(args.slow)
@@ -86,6 +124,13 @@ def main():
                 return
             with open(path, "rb") as f:
                 body = f.read()
+            validators = self.validators(path, body)
+            if self.not_modified(path, validators):
+                self.send_response(304)
+                self.send_extra_headers(validators)
+                self.end_headers()
+                self.log("not modified " + self.path)
+                return
             self.send_response(200)
             if args.gzip and "gzip" in self.headers.get("Accept-Encoding", ""):
                 body = gzip.compress(body)
@@ -93,6 +138,7 @@ def main():
                 with lock:
                     with open(log_path, "a") as log:
                         log.write("gzip-encoded " + self.path + "\n")
+            self.send_extra_headers(validators)
             self.send_header("Content-Type", "application/octet-stream")
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()

@@ -303,6 +303,59 @@ TEST_F(TileWebTest, TheCacheServesASecondRunWithTheServerStopped)
     EXPECT_NE(line.find(": cannot be reached ("), std::string::npos) << line;
 }
 
+// How long the cache reads an answer, by the answer's headers: always
+// when they say nothing (as a cache that a run without the server reads),
+// while max-age (less the answer's Age) or Expires (by the server's Date)
+// lasts; asked for again once stale, and then answered 304 Not Modified
+// where the server can tell by an ETag or a Last-Modified, the kept body
+// read on; with no-store nothing is kept. Two sources on one cache folder
+// are two runs.
+TEST(TileWebCache, AnAnswerIsReadFromTheCacheWhileItIsFresh)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> modes;
+        bool askedAgain;
+        bool notModified;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"saying nothing", {}, false, false, true},
+        {"max-age an hour", {"--header", "Cache-Control: public, max-age=3600"}, false, false, true},
+        {"expiring in 2100", {"--header", "Expires: Fri, 01 Jan 2100 00:00:00 GMT"}, false, false, true},
+        {"max-age 0", {"--header", "Cache-Control: max-age=0"}, true, false, true},
+        {"an hour, two hours old", {"--header", "Cache-Control: max-age=3600", "--header", "Age: 7200"}, true, false, true},
+        {"expired in 1970", {"--header", "Expires: Thu, 01 Jan 1970 00:00:00 GMT"}, true, false, true},
+        {"an Expires that is no date", {"--header", "Expires: 0"}, true, false, true},
+        {"no-cache with an ETag", {"--header", "Cache-Control: no-cache", "--etag"}, true, true, true},
+        {"max-age 0 with a Last-Modified", {"--header", "Cache-Control: max-age=0", "--last-modified"}, true, true, true},
+        {"no-store", {"--header", "Cache-Control: no-store"}, true, false, false},
+    };
+    const std::string city = Slurp(kTileset + "/city.b3dm");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder cache("web-cache-freshness");
+        TileServer server(kTileset, c.modes);
+        ASSERT_TRUE(server.Started());
+        tiles::SourceSettings settings;
+        settings.cacheFolder = cache.Root().string();
+        for (int run = 0; run < 2; ++run) {
+            const tiles::OpenedSource opened = tiles::OpenContentSource(server.Url("tileset.json"), settings);
+            const std::vector<std::uint8_t> bytes = opened.source->ReadReference(
+                "city.b3dm", "test", "reading", std::numeric_limits<std::uint64_t>::max(), nullptr);
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), city) << "run " << run;
+        }
+        const std::string asked = server.Requests();
+        size_t times = 0;
+        std::istringstream lines(asked);
+        for (std::string line; std::getline(lines, line);)
+            times += line == "/city.b3dm" ? 1 : 0;
+        EXPECT_EQ(times, c.askedAgain ? 2u : 1u) << asked;
+        EXPECT_EQ(asked.find("not modified /city.b3dm\n") != std::string::npos, c.notModified) << asked;
+        EXPECT_EQ(std::filesystem::is_empty(cache.Root()), !c.kept);
+    }
+}
+
 // A tileset reaches its own folder on the server and absolute URLs of its
 // origin; nothing else, however the reference is written.
 TEST_F(TileWebTest, ReferencesOutsideTheTilesetsFolderOrOriginAreRefused)

@@ -98,19 +98,37 @@ std::vector<std::uint8_t> HttpSource::ReadReference(const std::string& reference
                                        WithParametersOf(address->query, m_folder.query)}
                                 .Text();
     const std::uint64_t limit = std::min<std::uint64_t>(kMaxInflatedBytes, budget ? budget->Left() : kMaxInflatedBytes);
-    Bytes body;
-    if (std::optional<Bytes> kept = m_cache ? m_cache->Find(url, limit) : std::nullopt) {
-        body = std::move(*kept);
-    } else {
-        body = Received(TransferWithRetries(url, LimitsOf(limit)), url, reference, file, what, limit, budget);
-        if (m_cache)
-            m_cache->Store(url, body);
-    }
+    std::optional<KeptAnswer> kept = m_cache ? m_cache->Find(url, limit) : std::nullopt;
+    Bytes body = kept && IsFresh(kept->freshness, SecondsNow())
+                     ? std::move(kept->body)
+                     : Fetched(url, std::move(kept), reference, file, what, limit, budget);
     // A buffer takes no more than its length, as from a file.
     if (body.size() > maxLength)
         body.resize(static_cast<size_t>(maxLength));
     if (budget)
         budget->Take(body.size(), file, what + " (" + gltf::Quote(reference) + ")");
+    return body;
+}
+
+Bytes HttpSource::Fetched(const std::string& url, std::optional<KeptAnswer> kept, const std::string& reference,
+                          const std::string& file, const std::string& what, std::uint64_t limit,
+                          gltf::ReadBudget* budget) const
+{
+    TransferLimits limits = LimitsOf(limit);
+    if (kept)
+        limits.requestHeaders = RevalidationHeaders(kept->freshness);
+    const TransferResult result = TransferWithRetries(url, limits);
+    Freshness answered = FreshnessOf(result.headers, SecondsNow());
+    Bytes body;
+    if (kept && result.outcome == TransferResult::Done && result.status == 304) {
+        // Still what was kept: read on from the cache, fresh again.
+        body = std::move(kept->body);
+        answered = Renewed(kept->freshness, std::move(answered));
+    } else {
+        body = Received(result, url, reference, file, what, limit, budget);
+    }
+    if (m_cache)
+        m_cache->Store(url, body, answered);
     return body;
 }
 

@@ -4,7 +4,9 @@
 // (several threads read at once), tried again with a doubling delay when
 // the connection fails or the server answers 5xx or 429 (never on 404),
 // received to no more than the bytes the caller may still take, and kept
-// in the response cache when there is one (which is asked first). Once
+// in the response cache when there is one (which is asked first, and read
+// while its entry is fresh; a stale one is asked for again, conditionally
+// when it has a validator). Once
 // StopTransfers is called every transfer and retry delay ends soon.
 #pragma once
 
@@ -34,6 +36,11 @@ public:
 private:
     TransferLimits LimitsOf(std::uint64_t maxBytes) const;
     TransferResult TransferWithRetries(const std::string& url, const TransferLimits& limits) const;
+    // The server's answer for `url` (kept in the cache), or the `kept` one
+    // when the server says it still holds.
+    Bytes Fetched(const std::string& url, std::optional<KeptAnswer> kept, const std::string& reference,
+                  const std::string& file, const std::string& what, std::uint64_t limit,
+                  gltf::ReadBudget* budget) const;
     Bytes Received(const TransferResult& result, const std::string& url, const std::string& reference,
                    const std::string& file, const std::string& what, std::uint64_t limit,
                    gltf::ReadBudget* budget) const;
