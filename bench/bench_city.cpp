@@ -11,7 +11,8 @@
 // the process held before the tileset was opened), the most the loaded
 // tiles held by the library's count, and the frames after the stop before
 // the picture was complete. Beside the count, at the frame it was at its
-// most: the heap in use above the engine's own and the tiles loaded then,
+// most: the heap in use above the engine's own and the tiles loaded then
+// (and the heap once the tileset was opened, before any tile was loaded),
 // so that what a loaded tile really holds is set against what is counted
 // for it.
 //
@@ -121,6 +122,7 @@ struct FlightFigures {
     double peakAboveEngine = 0;
     std::uint64_t mostHeld = 0;
     double engineHeap = 0;       // heap in use before the tileset was opened
+    double heapOpened = 0;       // above engineHeap, the tileset opened and nothing loaded
     double heapAtMostHeld = 0;   // above engineHeap, at the frame of mostHeld
     size_t loadedAtMostHeld = 0;
 };
@@ -154,6 +156,7 @@ public:
             error = opened.message;
             return false;
         }
+        figures.heapOpened = vexabench::HeapInUseBytes() - figures.engineHeap;
         // The flight is in the tileset's coordinates.
         m_frame = scene.ContentToScene();
         const int frames = static_cast<int>((m_flight.End() - m_flight.Start()) * kFramesPerSecond);
@@ -264,6 +267,7 @@ void BM_CityFlight(benchmark::State& state, CitySource (*where)(), bool preloade
     state.counters["budget_bytes"] = double(kMemoryBudget);
     state.counters["held_bytes"] = double(figures.mostHeld);
     const double loaded = double(std::max<size_t>(figures.loadedAtMostHeld, 1));
+    state.counters["heap_bytes_opened"] = figures.heapOpened;
     state.counters["heap_bytes_at_most_held"] = figures.heapAtMostHeld;
     state.counters["tiles_at_most_held"] = double(figures.loadedAtMostHeld);
     state.counters["heap_per_tile"] = figures.heapAtMostHeld / loaded;

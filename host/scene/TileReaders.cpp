@@ -70,6 +70,16 @@ std::optional<TileArrival> TileReaders::TakeWhenRead(const tiles::Tile* tile)
     return HandOver(tile);
 }
 
+std::uint64_t TileReaders::ArrivedBytes()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    std::uint64_t bytes = 0;
+    for (const auto& [tile, arrival] : m_arrived)
+        if (arrival.read)
+            bytes += arrival.read->budget.Limit() - arrival.read->budget.Left();
+    return bytes;
+}
+
 void TileReaders::Stop()
 {
     {

@@ -15,6 +15,7 @@
 #include "tiles/Tileset.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -55,6 +56,10 @@ public:
     // The same once it has arrived, waiting while it is queued or being
     // read; none when it is neither (or the workers stop).
     std::optional<TileArrival> TakeWhenRead(const tiles::Tile* tile);
+
+    // What the arrivals waiting to be built will hold once built, as their
+    // reads charged it (a tile being read is not counted until it arrives).
+    std::uint64_t ArrivedBytes();
 
     // Drops what is queued, waits for the reads in flight and drops them
     // and everything arrived. No request is taken afterwards.

@@ -3,6 +3,7 @@
 #include "CameraView.h"
 #include "RequestOrder.h"
 #include "StreamedTileReading.h"
+#include "TilesetHolding.h"
 
 #include "stages/ExitCodes.h"
 
@@ -12,6 +13,8 @@
 #include <OgreCamera.h>
 #include <OgreException.h>
 #include <OgreViewport.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 
@@ -29,6 +32,7 @@ TileStreamer::TileStreamer(tiles::Tileset tileset, const BuildSession& session, 
     : m_tileset(std::move(tileset)), m_session(session), m_limits(limits)
 {
     MapParents(m_tileset.root, 0);
+    m_treeBytes = TreeBytes(m_tileset);
     if (m_limits.workerThreads > 0)
         m_readers = std::make_unique<TileReaders>(
             m_limits.workerThreads, kPendingPerWorker * m_limits.workerThreads,
@@ -179,9 +183,11 @@ void TileStreamer::Unload(const tiles::Tile* tile)
     m_loaded.erase(found);
 }
 
-size_t TileStreamer::UnloadOverBudget(const std::unordered_set<const tiles::Tile*>& shown)
+size_t TileStreamer::UnloadOverBudget(const std::unordered_set<const tiles::Tile*>& shown,
+                                      std::uint64_t besideTiles)
 {
-    if (m_bytesHeld <= m_limits.memoryBudget)
+    const auto overBudget = [&] { return m_bytesHeld + besideTiles > m_limits.memoryBudget; };
+    if (!overBudget())
         return 0;
     std::vector<std::pair<std::uint64_t, const tiles::Tile*>> idle;
     for (const auto& [tile, loaded] : m_loaded)
@@ -192,7 +198,7 @@ size_t TileStreamer::UnloadOverBudget(const std::unordered_set<const tiles::Tile
     });
     size_t unloaded = 0;
     for (const auto& [when, tile] : idle) {
-        if (m_bytesHeld <= m_limits.memoryBudget)
+        if (!overBudget())
             break;
         Unload(tile);
         ++unloaded;
@@ -259,14 +265,16 @@ vexa::SceneUpdateCounts TileStreamer::Update(Ogre::Camera& camera, Ogre::Viewpor
         if (wanted)
             FollowView(loaded.built, view);
     }
-    counts.unloaded = UnloadOverBudget(shown);
+    // What arrived after this is counted by the next Update.
+    const std::uint64_t besideTiles = m_treeBytes + (m_readers ? m_readers->ArrivedBytes() : 0);
+    counts.unloaded = UnloadOverBudget(shown, besideTiles);
     counts.selected = selected.size();
     for (const tiles::Tile* tile : selected)
         if (!m_loaded.count(tile) && !m_failed.count(tile))
             ++counts.loading;
     counts.loaded = m_loaded.size();
     counts.failed = m_failed.size();
-    counts.bytesHeld = m_bytesHeld;
+    counts.bytesHeld = m_bytesHeld + besideTiles;
     m_lastSelected = std::move(selected);
     m_lastCounts = counts;
     return counts;
@@ -280,6 +288,9 @@ void TileStreamer::Close()
         m_readers->Stop();
     while (!m_loaded.empty())
         Unload(m_loaded.begin()->first);
+    // The allocator would keep the freed tiles' pages for whatever the
+    // process allocates next; a host that closed a city wants them back.
+    malloc_trim(0);
     m_failed.clear();
     m_lastSelected.clear();
 }

@@ -3,8 +3,9 @@
 // needed first (RequestOrder.h), builds those read within a time budget, shows what is selected
 // (or, while a selected tile is still missing, the nearest loaded tile
 // above it, so the picture has no gap), and unloads tiles no longer
-// selected, least recently selected first, once what the loaded tiles hold
-// passes the memory budget. Tiles are read on worker threads, or inside
+// selected, least recently selected first, once what the scene holds
+// passes the memory budget: the loaded tiles, the tileset's tree and the
+// tiles read and waiting to be built. Tiles are read on worker threads, or inside
 // Update when there are none.
 #pragma once
 
@@ -83,7 +84,8 @@ private:
     size_t BuildEveryMissing(const std::vector<const tiles::Tile*>& missing, const prepare::ViewState& view);
     std::unordered_set<const tiles::Tile*> Shown(const std::vector<const tiles::Tile*>& selected) const;
     void FollowShownTiles(const prepare::ViewState& view);
-    size_t UnloadOverBudget(const std::unordered_set<const tiles::Tile*>& shown);
+    // `besideTiles`: what the tree and the arrivals hold.
+    size_t UnloadOverBudget(const std::unordered_set<const tiles::Tile*>& shown, std::uint64_t besideTiles);
     void Unload(const tiles::Tile* tile);
 
     tiles::Tileset m_tileset;
@@ -97,7 +99,8 @@ private:
     std::unordered_map<const tiles::Tile*, Loaded> m_loaded;
     std::unordered_set<const tiles::Tile*> m_failed;
     std::uint64_t m_update = 0;
-    std::uint64_t m_bytesHeld = 0;
+    std::uint64_t m_bytesHeld = 0; // by the loaded tiles
+    std::uint64_t m_treeBytes = 0;
     bool m_frozen = false;
     std::vector<const tiles::Tile*> m_lastSelected;
     vexa::SceneUpdateCounts m_lastCounts;

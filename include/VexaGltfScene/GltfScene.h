@@ -165,7 +165,9 @@ struct SceneUpdateCounts {
     std::size_t built = 0;     // tiles built during this Update
     std::size_t unloaded = 0;  // tiles taken out during this Update
     std::size_t failed = 0;    // tiles that could not be read or built, in all
-    std::uint64_t bytesHeld = 0; // what the loaded content holds in the engine (estimated)
+    // What the loaded content holds in the engine and beside it (estimated);
+    // of a tileset also its parsed tree and the tiles read, not yet built.
+    std::uint64_t bytesHeld = 0;
 };
 
 // What lies under a pixel.

@@ -1,12 +1,15 @@
 // A tileset kept up to date for a moving camera: near, the refined tiles
 // come in over a few updates; far again, the tiles no longer selected go
-// once the memory budget is passed; a tile that cannot be read is a note
-// and the rest still draws; Close leaves the scene as it was. Each for
+// once the memory budget is passed, the tileset's own tree counted with
+// them; a tile that cannot be read is a note and the rest still draws;
+// Close leaves the scene as it was. Each for
 // tiles read inside Update and for tiles read by worker threads, which
 // end with the same counts and the same picture.
 #include "SceneFixture.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace vexatest {
 namespace {
@@ -101,6 +104,65 @@ TEST_P(TileStreaming, WithinTheBudgetTilesStayLoadedButHidden)
     Settle(parentOnly);
     UpdateAndRender(parentOnly, &alone);
     EXPECT_EQ(far.CountDifferingFrom(alone), 0);
+}
+
+// The same tileset with a subtree of `tiles` tiles without content on the
+// far side of the earth, which no view here selects; written beside the
+// tiles it names.
+std::string WithFarSubtree(const std::string& folder, size_t tiles)
+{
+    std::ifstream in(kTileset);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const std::string far = R"({"boundingVolume": {"region": [1.8, -0.7, 1.81, -0.69, 0, 10]}, "geometricError": 0})";
+    std::string subtree = R"({"boundingVolume": {"region": [1.8, -0.7, 1.81, -0.69, 0, 10]}, "geometricError": 1, "children": [)";
+    for (size_t i = 0; i < tiles; ++i)
+        subtree += (i ? "," : "") + far;
+    subtree += "]},";
+    const std::string children = "\"children\": [";
+    json.insert(json.find(children) + children.size(), subtree); // the root's
+    const std::string file = folder + "/tileset-far-" + std::to_string(tiles) + ".json";
+    std::ofstream(file) << json;
+    return file;
+}
+
+// What a scene counted near, once settled, and in its first update far again.
+struct NearAndFar {
+    vexa::SceneUpdateCounts nearCounts, farCounts;
+};
+
+TEST_P(TileStreaming, TheTilesetsTreeCountsAgainstTheBudgetWithTheTiles)
+{
+    const std::string folder = ::testing::TempDir() + "tileset-far-subtree-" + std::to_string(GetParam());
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(kTilesetFolder, folder);
+    const auto nearAndFar = [this](const std::string& tileset, std::uint64_t budget) {
+        vexa::GltfScene scene(engine().scene);
+        vexa::SceneOpenOptions options = Options();
+        options.memoryBudget = budget;
+        EXPECT_TRUE(scene.Open(tileset, options).Ok());
+        NearAndFar held;
+        Near();
+        held.nearCounts = Settle(scene);
+        Far();
+        held.farCounts = UpdateAndRender(scene);
+        return held;
+    };
+    // All five tiles loaded, with room for them and the tree and no more.
+    const NearAndFar small = nearAndFar(folder + "/tileset.json", std::uint64_t(1) << 40);
+    ASSERT_EQ(small.nearCounts.loaded, 5u);
+    const std::uint64_t fits = small.nearCounts.bytesHeld;
+    EXPECT_EQ(nearAndFar(folder + "/tileset.json", fits).farCounts.unloaded, 0u);
+
+    // The same tiles under a tree of ten thousand more: it holds megabytes
+    // more, and the tiles no longer selected go to make room for it.
+    const NearAndFar large = nearAndFar(WithFarSubtree(folder, 10000), fits);
+    EXPECT_EQ(large.nearCounts.loaded, 5u);
+    EXPECT_EQ(large.nearCounts.selected, 5u);
+    EXPECT_GT(large.nearCounts.bytesHeld, fits + (1u << 20));
+    EXPECT_GT(large.farCounts.unloaded, 0u);
+    EXPECT_EQ(large.farCounts.selected, 1u);
 }
 
 TEST_P(TileStreaming, ATileThatCannotBeReadIsANoteAndTheRestDraws)
