@@ -4,6 +4,7 @@
 
 #include "CameraView.h"
 #include "ContentBuild.h"
+#include "ContentListing.h"
 #include "ContentSummary.h"
 #include "OpenOptions.h"
 #include "PictureCamera.h"
@@ -34,6 +35,17 @@ namespace {
 bool IsUrl(const std::string& input)
 {
     return input.rfind("http://", 0) == 0 || input.rfind("https://", 0) == 0;
+}
+
+// What Read and List refuse before reading anything.
+SceneResult RefusedArguments(const std::string& pathOrUrl, const SceneOpenOptions& options)
+{
+    if (IsUrl(pathOrUrl) && !tileview::IsTileInput(pathOrUrl))
+        return vexascene::Failure(SceneErrorKind::BadArgument,
+                                  pathOrUrl + ": glTF files are read from disk; tiles and tilesets also over http(s)");
+    if (const std::string fault = vexascene::PictureFault(options.picture); !fault.empty())
+        return vexascene::Failure(SceneErrorKind::BadArgument, fault);
+    return {};
 }
 
 Ogre::Log* EngineLog()
@@ -238,11 +250,8 @@ SceneResult GltfScene::Open(const std::string& pathOrUrl, const SceneOpenOptions
 SceneResult GltfScene::Read(const std::string& pathOrUrl, const SceneOpenOptions& options)
 {
     m_state->read.reset();
-    if (IsUrl(pathOrUrl) && !tileview::IsTileInput(pathOrUrl))
-        return vexascene::Failure(SceneErrorKind::BadArgument,
-                                  pathOrUrl + ": glTF files are read from disk; tiles and tilesets also over http(s)");
-    if (const std::string fault = vexascene::PictureFault(options.picture); !fault.empty())
-        return vexascene::Failure(SceneErrorKind::BadArgument, fault);
+    if (const SceneResult refused = RefusedArguments(pathOrUrl, options); !refused)
+        return refused;
     SceneOpenOptions posed = options;
     if (!posed.time)
         posed.time = m_state->time;
@@ -251,6 +260,20 @@ SceneResult GltfScene::Read(const std::string& pathOrUrl, const SceneOpenOptions
         return {};
     } catch (...) {
         m_state->read.reset();
+        return vexascene::ResultOfCurrentException();
+    }
+}
+
+SceneResult GltfScene::List(const std::string& pathOrUrl, const SceneOpenOptions& options, std::string& listing)
+{
+    listing.clear();
+    if (const SceneResult refused = RefusedArguments(pathOrUrl, options); !refused)
+        return refused;
+    try {
+        listing =
+            vexascene::ListContent(options.name, vexascene::ViewerOptionsOf(pathOrUrl, options), m_state->notes);
+        return {};
+    } catch (...) {
         return vexascene::ResultOfCurrentException();
     }
 }

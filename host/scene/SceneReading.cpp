@@ -37,16 +37,6 @@ ReadContent ReadFile(const std::string& name, const viewer::Options& options, vi
     return read;
 }
 
-tiles::SourceSettings SourceSettingsOf(const viewer::Options& options)
-{
-    tiles::SourceSettings settings;
-    settings.cacheFolder = options.cache;
-    settings.transferTimeoutSeconds = options.httpTimeout;
-    settings.transferTimeoutName = options.httpTimeoutName;
-    settings.caFile = options.caFile;
-    return settings;
-}
-
 ReadContent ReadSingleTile(const std::string& name, const viewer::Options& options, bool picture)
 {
     const tiles::OpenedSource opened = tiles::OpenContentSource(options.input, SourceSettingsOf(options));
@@ -76,6 +66,16 @@ ReadContent ReadTilesetTree(const viewer::Options& options)
 }
 
 } // namespace
+
+tiles::SourceSettings SourceSettingsOf(const viewer::Options& options)
+{
+    tiles::SourceSettings settings;
+    settings.cacheFolder = options.cache;
+    settings.transferTimeoutSeconds = options.httpTimeout;
+    settings.transferTimeoutName = options.httpTimeoutName;
+    settings.caFile = options.caFile;
+    return settings;
+}
 
 ReadContent ReadSceneContent(const std::string& name, const viewer::Options& options, bool picture,
                              viewer::Notes& notes)

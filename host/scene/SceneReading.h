@@ -10,6 +10,7 @@
 
 #include "gltf/Resources.h"
 #include "gltf/Transforms.h"
+#include "tiles/ContentSource.h"
 #include "tiles/Tileset.h"
 
 #include <deque>
@@ -33,6 +34,9 @@ struct ReadContent {
     std::vector<gltf::Vector3> emptyOutline;
     gltf::Matrix contentToScene = gltf::kIdentity; // a tile's or a tileset's frame
 };
+
+// Where a tile's or a tileset's files come from, as the options say.
+tiles::SourceSettings SourceSettingsOf(const viewer::Options& options);
 
 // `name` names the content's layers (empty: the file's stem, or a tile's
 // file name). A `picture` reads a tileset's tiles for the options' view

@@ -230,6 +230,14 @@ public:
     SceneResult Read(const std::string& pathOrUrl, const SceneOpenOptions& options = {});
     SceneResult Build();
 
+    // What the content holds, as the text of a listing: a glTF file's
+    // layers, nodes, meshes, materials, techniques, skins and animations; a
+    // tile's tables and the glTF it carries; a tileset's tree with the
+    // tiles options.picture's view (the default picture's when none is
+    // set) would draw. Touches no engine and leaves what is open as it is;
+    // fails as Read does.
+    SceneResult List(const std::string& pathOrUrl, const SceneOpenOptions& options, std::string& listing);
+
     // Places `camera` (on its scene node) where the content's camera
     // `node` is, with its projection; an empty `node` takes the first node
     // that has a camera (NotFound when none has one). NotOpen; BadArgument

@@ -87,6 +87,31 @@ TEST_F(OpenOptions, ContentReadOnAnotherThreadIsBuiltAsOpenBuildsIt)
     EXPECT_EQ(scene.Build().kind, vexa::SceneErrorKind::NotOpen);
 }
 
+// A listing reads what it lists and nothing else: the scene open stays as
+// it is, a tileset's picture view chooses the tiles it says are drawn, and
+// what cannot be read fails as Read fails.
+TEST_F(OpenOptions, AListingLeavesTheOpenSceneAsItIs)
+{
+    vexa::GltfScene scene(engine().scene);
+    ASSERT_TRUE(scene.Open(kBox).Ok());
+    const size_t entities = scene.Content().entities;
+    std::string listing;
+    ASSERT_TRUE(scene.List(kTileset, {}, listing).Ok());
+    EXPECT_NE(listing.find("drawn for the fitted view (800x600, --max-sse 16): 5 tiles"), std::string::npos) << listing;
+    vexa::SceneOpenOptions narrow;
+    narrow.picture.emplace();
+    narrow.picture->width = 40;
+    narrow.picture->height = 30;
+    ASSERT_TRUE(scene.List(kTileset, narrow, listing).Ok());
+    EXPECT_NE(listing.find("drawn for the fitted view (40x30, --max-sse 16): 1 tiles"), std::string::npos) << listing;
+    ASSERT_TRUE(scene.List(kCityTile, {}, listing).Ok());
+    EXPECT_NE(listing.find("batch table"), std::string::npos) << listing;
+    EXPECT_EQ(scene.List(kBox + ".gone", {}, listing).kind, vexa::SceneErrorKind::NotFound);
+    EXPECT_TRUE(listing.empty());
+    EXPECT_TRUE(scene.IsOpen());
+    EXPECT_EQ(scene.Content().entities, entities);
+}
+
 TEST_F(OpenOptions, ContentNamesItsFilesAndImagesOnceRead)
 {
     struct Case {

@@ -17,6 +17,7 @@ namespace {
 // Four child tiles added to a parent (ADD refinement), about 400 m across.
 const std::string kTilesetFolder = std::string(VEXA_REALTILES_DIR) + "/Tilesets/Tileset";
 const std::string kPoints = std::string(VEXA_REALTILES_DIR) + "/PointCloud/PointCloudRGB/tileset.json";
+const std::string kPointsTile = std::string(VEXA_REALTILES_DIR) + "/PointCloud/PointCloudRGB/pointCloudRGB.pnts";
 
 // A copy of the tileset to spoil, under the test's own name.
 std::string CopiedTileset(const std::string& name)
@@ -50,6 +51,27 @@ bool AnyNoteHolds(const std::vector<std::string>& notes, const std::string& part
 class PictureTest : public GltfSceneTest {
 protected:
     void Near() { LookFrom({0, 450, 450}, {0, 0, 0}); }
+
+    // Opened as a picture of the frame's size, looked at from another side.
+    void ExpectPointsCoverTheirSpacing(const std::string& input)
+    {
+        vexa::GltfScene scene(engine().scene);
+        const Frame size = engine().Render();
+        ASSERT_TRUE(scene.Open(input, Picture(size.width, size.height)).Ok());
+        const std::vector<std::array<double, 3>> outline = scene.Content().outline;
+        ASSERT_FALSE(outline.empty());
+        Ogre::Vector3 low(1e30f), high(-1e30f);
+        for (const auto& p : outline) {
+            low.makeFloor(Ogre::Vector3(float(p[0]), float(p[1]), float(p[2])));
+            high.makeCeil(Ogre::Vector3(float(p[0]), float(p[1]), float(p[2])));
+        }
+        const Ogre::Vector3 middle = (low + high) * 0.5f;
+        const float across = (high - low).length();
+        LookFrom(middle + Ogre::Vector3(0.5f, 0.5f, 1.0f).normalisedCopy() * across * 1.2f, middle, across * 10);
+        Frame frame;
+        UpdateAndRender(scene, &frame);
+        EXPECT_GT(frame.CountDiffering(background), frame.width * frame.height / 20);
+    }
 };
 
 struct PictureCase {
@@ -126,26 +148,15 @@ TEST_F(PictureTest, AViewThatCannotBeTakenIsRefused)
 }
 
 // Built for the camera that frames it, the cloud's points cover their
-// spacing; built for no camera in particular they were single pixels.
+// spacing, in a tileset and alone; built for no camera in particular they
+// were single pixels.
 TEST_F(PictureTest, APointCloudsPointsAreSizedForThePicturesView)
 {
     engine().SetBackground(background);
-    vexa::GltfScene scene(engine().scene);
-    const Frame& size = engine().Render();
-    ASSERT_TRUE(scene.Open(kPoints, Picture(size.width, size.height)).Ok());
-    const std::vector<std::array<double, 3>> outline = scene.Content().outline;
-    ASSERT_FALSE(outline.empty());
-    Ogre::Vector3 low(1e30f), high(-1e30f);
-    for (const auto& p : outline) {
-        low.makeFloor(Ogre::Vector3(float(p[0]), float(p[1]), float(p[2])));
-        high.makeCeil(Ogre::Vector3(float(p[0]), float(p[1]), float(p[2])));
+    for (const std::string& input : {kPoints, kPointsTile}) {
+        SCOPED_TRACE(input);
+        ExpectPointsCoverTheirSpacing(input);
     }
-    const Ogre::Vector3 middle = (low + high) * 0.5f;
-    const float across = (high - low).length();
-    LookFrom(middle + Ogre::Vector3(0.5f, 0.5f, 1.0f).normalisedCopy() * across * 1.2f, middle, across * 10);
-    Frame frame;
-    UpdateAndRender(scene, &frame);
-    EXPECT_GT(frame.CountDiffering(background), frame.width * frame.height / 20);
 }
 
 } // namespace

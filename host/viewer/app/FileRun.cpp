@@ -4,7 +4,6 @@
 #include "ScenePicture.h"
 
 #include "stages/ExitCodes.h"
-#include "stages/Listing.h"
 #include "stages/ModelFile.h"
 
 #include "gltf/LoadError.h"
@@ -26,13 +25,6 @@ std::string StemOf(const std::string& path)
 int RunFile(const Options& options, Notes& notes, Timings::Clock::time_point runStart)
 {
     gltf::ReadBudget budget(options.maxBytes);
-    if (options.list) {
-        const gltf::Model model = LoadModelFile(options, notes, budget);
-        for (const std::string& reading : model.lenient)
-            notes.Say("read leniently: " + reading);
-        PrintListing(model, Names(StemOf(options.input)), std::cout);
-        return kExitOk;
-    }
     if (!options.window)
         return RenderPicture(options, notes, runStart);
     return RenderScene(options, notes, budget,

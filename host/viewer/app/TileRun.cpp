@@ -6,7 +6,6 @@
 #include "stages/CameraSetup.h"
 #include "stages/ExitCodes.h"
 #include "tilestages/TileInputs.h"
-#include "tilestages/TileListing.h"
 #include "tilestages/TileReading.h"
 
 #include "gltf/LoadError.h"
@@ -58,16 +57,12 @@ void RequireStyledTilesExist(const viewer::Options& options, const std::set<std:
 
 int RunTileset(const viewer::Options& options, viewer::Notes& notes, viewer::Timings::Clock::time_point runStart)
 {
-    if (!options.list && !options.window)
+    if (!options.window)
         return viewer::RenderPicture(options, notes, runStart);
     gltf::ReadBudget budget(options.maxBytes);
     const tiles::Tileset tileset = tiles::ReadTileset(options.input, &budget, SourceSettingsOf(options));
     // A tile's glTF may name files anywhere inside the tileset's folder.
     const std::unique_ptr<gltf::ReadingBoundary> within = tileset.source->Boundary();
-    if (options.list) {
-        PrintTilesetListing(tileset, options, std::cout);
-        return viewer::kExitOk;
-    }
     const tiles::View view = tiles::FittedViewOf(tileset, options.width, options.height, viewer::ViewRequestOf(options));
     const std::vector<tiles::Selected> selected = tiles::SelectTiles(tileset, view, options.maxScreenSpaceError);
     std::set<std::string> layers;
@@ -91,17 +86,12 @@ int RunTileset(const viewer::Options& options, viewer::Notes& notes, viewer::Tim
 
 int RunSingleTile(const viewer::Options& options, viewer::Notes& notes, viewer::Timings::Clock::time_point runStart)
 {
+    if (!options.window)
+        return viewer::RenderPicture(options, notes, runStart);
     const tiles::OpenedSource opened = tiles::OpenContentSource(options.input, SourceSettingsOf(options));
     const std::string name = tiles::FileNameOf(options.input);
     gltf::ReadBudget budget(options.maxBytes);
-    if (options.list) {
-        const std::unique_ptr<gltf::ReadingBoundary> within = opened.source->Boundary();
-        PrintTileListing(ReadTileFile(options.input, opened, name, budget), opened.source->Folder(), std::cout);
-        return viewer::kExitOk;
-    }
     RequireStyledTilesExist(options, {name});
-    if (!options.window && !tiles::IsWebLocation(options.input))
-        return viewer::RenderPicture(options, notes, runStart);
     const viewer::SceneReader read = [&] {
         const std::unique_ptr<gltf::ReadingBoundary> within = opened.source->Boundary();
         const tiles::TileContent content = ReadTileFile(options.input, opened, name, budget);

@@ -2,6 +2,7 @@
 // the library's exported operations, playing the host's part (see
 // HostEngine.h). A file's run and a tileset's read their scene each their
 // own way and share the render (Render.h).
+#include "ContentList.h"
 #include "FileRun.h"
 #include "FlightRun.h"
 #include "TileRun.h"
@@ -42,10 +43,13 @@ int Run(int argc, const char* const* argv)
     Notes notes(options.quiet, options.progress);
     if (!options.fly.empty())
         return RunFlight(options, notes, runStart);
-    if (tileview::IsTileInput(options.input))
-        return tileview::RunTiles(options, notes, runStart);
-    if (tiles::IsWebLocation(options.input))
+    const bool tileInput = tileview::IsTileInput(options.input);
+    if (!tileInput && tiles::IsWebLocation(options.input))
         throw ViewerError(kExitUsage, options.input + ": glTF files are read from disk; over http(s) only tilesets and tiles");
+    if (options.list)
+        return ListContent(options, notes);
+    if (tileInput)
+        return tileview::RunTiles(options, notes, runStart);
     return RunFile(options, notes, runStart);
 }
 
