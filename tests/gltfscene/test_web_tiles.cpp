@@ -31,8 +31,12 @@ protected:
     // The near view of `location`, once every selected tile is in.
     Frame NearOf(const std::string& location, unsigned threads, vexa::SceneUpdateCounts* counts = nullptr)
     {
+        return NearOf(location, Workers(threads), counts);
+    }
+    Frame NearOf(const std::string& location, const vexa::SceneOpenOptions& options, vexa::SceneUpdateCounts* counts)
+    {
         vexa::GltfScene scene(engine().scene);
-        const vexa::SceneResult opened = scene.Open(location, Workers(threads));
+        const vexa::SceneResult opened = scene.Open(location, options);
         EXPECT_TRUE(opened.Ok()) << opened.message;
         Near();
         const vexa::SceneUpdateCounts settled = Settle(scene);
@@ -96,21 +100,16 @@ TEST_F(WebTiles, AnHttpsServerOfATrustedAuthorityDrawsAsTheFolder)
     ASSERT_TRUE(server.Started());
     const std::string url = "https://127.0.0.1:" + server.Port() + "/tileset.json";
     const Frame fromFolder = NearOf(kTilesetFolder + "/tileset.json", 0);
-    vexa::GltfScene scene(engine().scene);
     vexa::SceneOpenOptions options = Workers(2);
-    const vexa::SceneResult untrusted = scene.Open(url, options);
+    const vexa::SceneResult untrusted = vexa::GltfScene(engine().scene).Open(url, options);
     EXPECT_EQ(untrusted.kind, vexa::SceneErrorKind::BadInput);
     EXPECT_NE(untrusted.message.find("SSL certificate problem"), std::string::npos) << untrusted.message;
     options.caFile = authority.authority;
-    const vexa::SceneResult opened = scene.Open(url, options);
-    ASSERT_TRUE(opened.Ok()) << opened.message;
-    Near();
-    const vexa::SceneUpdateCounts counts = Settle(scene);
+    vexa::SceneUpdateCounts counts;
+    const Frame fromServer = NearOf(url, options, &counts);
     EXPECT_EQ(counts.loaded, 5u);
     EXPECT_EQ(counts.failed, 0u);
-    Frame frame;
-    UpdateAndRender(scene, &frame);
-    EXPECT_EQ(frame.CountDifferingFrom(fromFolder), 0);
+    EXPECT_EQ(fromServer.CountDifferingFrom(fromFolder), 0);
 }
 
 // A server slower than the transfer timeout fails the open in one line
