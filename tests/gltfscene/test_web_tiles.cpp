@@ -266,7 +266,7 @@ TEST_F(WebTiles, CloseCutsTransfersAStalledServerHolds)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const auto start = std::chrono::steady_clock::now();
         scene.Close();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5);
         EXPECT_EQ(SceneInventory(*engine().scene), before);
     }
 }

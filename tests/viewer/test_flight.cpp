@@ -235,7 +235,7 @@ TEST_F(FlightTest, AFlightEndsWithoutWaitingForTransfersAServerHolds)
     WritePath(PathJson(InTilesetCoordinates(kTileset, {{0, {0, 450, 450}, {0, 0, 0}}, {4, {0, 6000, 600}, {0, 0, 0}}})));
     const auto start = std::chrono::steady_clock::now();
     const ViewerResult flown = Fly(server.Url("tileset.json"), {"--frames", "2", "--last-frame", "-q"});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30);
     EXPECT_EQ(flown.exitCode, 0) << flown.err;
     EXPECT_NE(server.Requests().find("r.b3dm\n"), std::string::npos) << server.Requests();
 }

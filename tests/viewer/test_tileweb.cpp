@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -199,6 +200,26 @@ TEST_F(TileWebTest, ASlowServerAndATooLargeTileEndTheRunInOneLine)
     EXPECT_EQ(grown, "vexa-gltf-view: large.b3dm: the file (\"large.b3dm\") needs 1048577 bytes, beyond the limit of "
                      "1048576 bytes for the whole model (--max-bytes)\n");
     EXPECT_NE(encoding.Requests().find("gzip-encoded /large.b3dm"), std::string::npos);
+}
+
+// A broken tile ends the run while the server holds the transfers of the
+// tiles asked for beside it (far longer than the test waits, within
+// --http-timeout): the run ends at once, in its one line, without waiting
+// for them.
+TEST_F(TileWebTest, ARunEndedByABrokenTileDoesNotWaitForTheTransfersBesideIt)
+{
+    ScratchFolder folder("web-broken-beside-held");
+    folder.Write("broken.b3dm", std::string("b3dm") + std::string(40, '\0'));
+    for (const char* held : {"a_held.b3dm", "b_held.b3dm"})
+        std::filesystem::copy_file(kTileset + "/city.b3dm", folder.Path(held));
+    folder.WriteJson("tileset.json", RowOfTiles({"broken.b3dm", "a_held.b3dm", "b_held.b3dm"}, 20));
+    TileServer server(folder.Root().string(), {"--slow", "60", "--slow-only", "_held.b3dm"});
+    ASSERT_TRUE(server.Started());
+    const auto start = std::chrono::steady_clock::now();
+    const std::string line = RefusedLine({server.Url("tileset.json"), "-o", Work("broken.png")});
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30);
+    EXPECT_NE(line.find("broken.b3dm"), std::string::npos) << line;
+    EXPECT_NE(server.Requests().find("/a_held.b3dm\n"), std::string::npos) << server.Requests();
 }
 
 // An HTTPS server whose certificate nothing vouches for (made here, signed

@@ -15,6 +15,10 @@ ReadAhead::ReadAhead(const ContentSource& source, std::string file, std::vector<
 
 ReadAhead::~ReadAhead()
 {
+    // Reads still in flight are of a run that failed before their turn:
+    // none is wanted, and a server that holds them does not hold its end.
+    if (!m_pending.empty())
+        m_source.StopTransfers();
     for (std::future<Bytes>& pending : m_pending)
         if (pending.valid())
             pending.wait();

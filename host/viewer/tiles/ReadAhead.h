@@ -5,7 +5,9 @@
 // where its turn comes, as if it had been read then. The reads in flight
 // share what the budget has left, each an equal part: one larger than its
 // part is read again in its turn, with the whole budget, so that a large
-// tile is read and a message is the one a read in order gives.
+// tile is read and a message is the one a read in order gives. One given
+// up with reads in flight (its reader failed) stops the source's transfers:
+// the source is of the run that failed.
 #pragma once
 
 #include "ContentSource.h"
