@@ -190,7 +190,7 @@ void GltfScene::State::BuildInput()
     const auto viewOf = [this](const std::vector<gltf::Vector3>& outline) {
         if (!openOptions.picture)
             return prepare::ViewState{};
-        return vexascene::PictureViewOf(*scene, outline.empty() ? emptyOutline : outline, *openOptions.picture, input);
+        return vexascene::PictureViewOf(*scene, outline.empty() ? emptyOutline : outline, options);
     };
     fixed = vexascene::BuildModels(std::move(content.models), viewOf, *content.budget, Session());
 }

@@ -10,25 +10,8 @@
 
 namespace vexascene {
 
-namespace {
-
-gltf::ViewRequest RequestOf(const vexa::ScenePictureView& picture)
-{
-    gltf::ViewRequest request;
-    if (!picture.side.empty())
-        gltf::NamedView(picture.side, request);
-    if (picture.eye && picture.target) {
-        request.placed = true;
-        request.eye = *picture.eye;
-        request.target = *picture.target;
-    }
-    return request;
-}
-
-} // namespace
-
 prepare::ViewState PictureViewOf(Ogre::SceneManager& scene, const std::vector<gltf::Vector3>& points,
-                                 const vexa::ScenePictureView& picture, const std::string& input)
+                                 const viewer::Options& picture)
 {
     const auto dropCamera = [&scene](Ogre::Camera* camera) { scene.destroyCamera(camera); };
     const auto dropNode = [&scene](Ogre::SceneNode* node) { scene.destroySceneNode(node); };
@@ -37,8 +20,8 @@ prepare::ViewState PictureViewOf(Ogre::SceneManager& scene, const std::vector<gl
     const std::unique_ptr<Ogre::SceneNode, decltype(dropNode)> node(scene.createSceneNode(), dropNode);
     camera->setAutoAspectRatio(true); // as a host's camera on its viewport
     node->attachObject(camera.get());
-    return viewer::FrameScenePoints(points, *camera, *node, picture.width, picture.height, input,
-                                    RequestOf(picture));
+    return viewer::FrameScenePoints(points, *camera, *node, picture.width, picture.height, picture.input,
+                                    viewer::ViewRequestOf(picture));
 }
 
 } // namespace vexascene

@@ -5,7 +5,7 @@
 // is then what the picture shows.
 #pragma once
 
-#include <VexaGltfScene/GltfScene.h>
+#include "stages/Options.h"
 
 #include "gltf/Transforms.h"
 #include "prepare/SemanticValues.h"
@@ -19,9 +19,10 @@ class SceneManager;
 
 namespace vexascene {
 
-// A camera of the scene's own, made and taken out again; throws
-// ViewerError naming `input` when that view lies beyond single precision.
+// The picture's size and view as the options hold them (ViewerOptionsOf);
+// on a camera of the scene's own, made and taken out again. Throws
+// ViewerError naming the input when that view lies beyond single precision.
 prepare::ViewState PictureViewOf(Ogre::SceneManager& scene, const std::vector<gltf::Vector3>& points,
-                                 const vexa::ScenePictureView& picture, const std::string& input);
+                                 const viewer::Options& picture);
 
 } // namespace vexascene
