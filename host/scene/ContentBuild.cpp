@@ -19,6 +19,7 @@ viewer::SceneBuildSettings SettingsOf(const BuildSession& session, gltf::ReadBud
     settings.messages = session.messages;
     settings.ownMaterialLayers = session.ownMaterialLayers;
     settings.alphaConstant = session.options->alphaConstant;
+    settings.featureBoxes = session.featureBoxes;
     return settings;
 }
 
@@ -100,11 +101,16 @@ void FollowView(BuiltModels& built, const prepare::ViewState& view)
     viewer::FollowView(*built.models, view);
 }
 
+bool PosedOnlyByReading(const BuiltModels& built)
+{
+    return std::any_of(built.models->begin(), built.models->end(),
+                       [](const viewer::SceneModel& m) { return m.model.morphWeightsAnimated; });
+}
+
 bool Repose(BuiltModels& built, double moment, const prepare::ViewState& view)
 {
-    for (const viewer::SceneModel& m : *built.models)
-        if (m.model.morphWeightsAnimated)
-            return false;
+    if (PosedOnlyByReading(built))
+        return false;
     viewer::ReposeModels(*built.models, moment, view);
     return true;
 }

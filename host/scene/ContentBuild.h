@@ -48,6 +48,7 @@ struct BuildSession {
     BuiltContent* shared = nullptr; // what builds made for every model of the scene
     viewer::EngineMessages* messages = nullptr; // quoted in a failed build's error
     std::set<std::string> ownMaterialLayers;
+    bool featureBoxes = false; // where each tile's features lie is kept
 };
 
 // Throws LoadError or ViewerError; nothing of the models stays in the
@@ -65,8 +66,12 @@ BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const ViewOfOutli
 // Every uniform the host computes from the view, set anew for `view`.
 void FollowView(BuiltModels& built, const prepare::ViewState& view);
 
-// The models moved to `moment` without building them again; false when a
-// model cannot be (morph weights are sampled into its meshes as it is read).
+// Whether another moment needs the models read and built again: morph
+// weights are sampled into the meshes as a model is read.
+bool PosedOnlyByReading(const BuiltModels& built);
+
+// The models moved to `moment` without building them again; false when
+// they cannot be (PosedOnlyByReading).
 bool Repose(BuiltModels& built, double moment, const prepare::ViewState& view);
 
 } // namespace vexascene

@@ -1,9 +1,13 @@
 #include "ContentSummary.h"
 
+#include "stages/FeatureBounds.h"
 #include "stages/FeatureProperties.h"
+#include "stages/Repose.h"
 
 #include "tiles/DrawnNothing.h"
 #include "tiles/Selection.h"
+
+#include <algorithm>
 
 namespace vexascene {
 
@@ -31,6 +35,7 @@ vexa::SceneContent Summary(const ShownContent& shown)
         content.alphaConstantFound = content.alphaConstantFound || built->result.alphaConstantFound;
         for (const gltf::Vector3& point : built->outline)
             content.outline.push_back({point[0], point[1], point[2]});
+        content.animationSeconds = std::max(content.animationSeconds, viewer::AnimationsEnd(*built->models));
     }
     // The content drawn may fill a small part of its volume: the volume is
     // the outline only while there is none.
@@ -50,6 +55,16 @@ std::string PropertiesOf(const ShownContent& shown, const viewer::PickHit& hit)
             return properties.dump();
     }
     return {};
+}
+
+std::optional<vexa::SceneBox> FeatureBoxOf(const ShownContent& shown, const viewer::PickHit& hit)
+{
+    for (const BuiltModels* built : shown.builds) {
+        const viewer::FeatureBox box = viewer::FeatureBoxOf(*built->models, hit);
+        if (!box.empty)
+            return vexa::SceneBox{{box.min[0], box.min[1], box.min[2]}, {box.max[0], box.max[1], box.max[2]}};
+    }
+    return std::nullopt;
 }
 
 } // namespace vexascene

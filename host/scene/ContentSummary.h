@@ -11,6 +11,7 @@
 
 #include "tiles/Tileset.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,8 @@ vexa::SceneContent Summary(const ShownContent& shown);
 
 // The hit feature's properties as a JSON object's text; empty when it has none.
 std::string PropertiesOf(const ShownContent& shown, const viewer::PickHit& hit);
+
+// Where the hit feature lies, where its tile keeps its features' boxes.
+std::optional<vexa::SceneBox> FeatureBoxOf(const ShownContent& shown, const viewer::PickHit& hit);
 
 } // namespace vexascene

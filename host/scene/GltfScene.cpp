@@ -136,6 +136,7 @@ struct GltfScene::State {
         session.shared = &shared;
         session.messages = &messages;
         session.ownMaterialLayers = vexascene::OwnMaterialLayersOf(openOptions);
+        session.featureBoxes = openOptions.featureBounds;
         return session;
     }
     void HearEngine(bool hear);
@@ -381,6 +382,7 @@ SceneContent GltfScene::Content() const
         SceneContent content = vexascene::Summary(m_state->Shown());
         content.files = m_state->read ? m_state->read->files : m_state->files;
         content.hasImages = m_state->read ? m_state->read->hasImages : m_state->hasImages;
+        content.setTimeBuildsAnew = m_state->fixed && vexascene::PosedOnlyByReading(*m_state->fixed);
         return content;
     } catch (...) {
         m_state->notes.Say(vexascene::ResultOfCurrentException().message);
@@ -400,8 +402,9 @@ ScenePick GltfScene::Pick(Ogre::Viewport* viewport, int x, int y)
         if (hits.empty() || !hits.front().hit)
             return pick;
         const viewer::PickHit& hit = hits.front();
-        pick = ScenePick{true, hit.entity, hit.node, hit.layer, hit.feature,
-                         vexascene::PropertiesOf(m_state->Shown(), hit)};
+        const vexascene::ShownContent shown = m_state->Shown();
+        pick = ScenePick{true, hit.entity, hit.node, hit.layer, hit.feature, vexascene::PropertiesOf(shown, hit),
+                         vexascene::FeatureBoxOf(shown, hit)};
     } catch (...) {
         m_state->notes.Say(vexascene::ResultOfCurrentException().message);
     }

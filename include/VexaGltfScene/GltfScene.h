@@ -156,6 +156,9 @@ struct SceneOpenOptions {
     // not drawn (BadArgument). Build builds them all; Update selects no
     // other tiles, and Content().tiles counts those selected.
     std::optional<ScenePictureView> picture;
+    // Tiles keep where each of their features lies (a box for each batch
+    // id or instance), for ScenePick::featureBox.
+    bool featureBounds = false;
 };
 
 struct SceneUpdateCounts {
@@ -170,6 +173,12 @@ struct SceneUpdateCounts {
     std::uint64_t bytesHeld = 0;
 };
 
+// A box in the scene's frame.
+struct SceneBox {
+    std::array<double, 3> min{};
+    std::array<double, 3> max{};
+};
+
 // What lies under a pixel.
 struct ScenePick {
     bool hit = false;
@@ -181,6 +190,9 @@ struct ScenePick {
     // (property name -> value, and its class where the table has a
     // hierarchy); empty when there is none.
     std::string properties;
+    // Where the feature lies (its vertices, or the instances that are it;
+    // a single point's box has no size), with SceneOpenOptions::featureBounds.
+    std::optional<SceneBox> featureBox;
 };
 
 // What the open content put on screen.
@@ -202,6 +214,11 @@ struct SceneContent {
     // to decode, for which a host may load an image codec before Build.
     std::vector<std::string> files;
     bool hasImages = false;
+    // Where the content's animations end, in seconds (its latest key); 0: nothing moves.
+    double animationSeconds = 0;
+    // SetTime reads and builds the content again (its morph weights are
+    // animated): its entities, materials and layer nodes are new after it.
+    bool setTimeBuildsAnew = false;
 };
 
 class VEXA_GLTFSCENE_API GltfScene {

@@ -464,16 +464,56 @@ TEST_F(WindowTest, ClosesAfterItsFramesWithTheirTimes)
     EXPECT_FALSE(std::filesystem::exists(Work("city.png")));
 }
 
-// Morph weights are morphed into the meshes as a file is read: the window
-// says that playing leaves them as they are.
-TEST_F(WindowTest, SaysMorphWeightsDoNotPlay)
+// Pixels drawn again under the selection's orange where the scene has no
+// red of its own (the morph fixture is green on grey).
+size_t RedderPixels(const Picture& p)
 {
-    WindowSession session(VEXA_VIEWER_PATH,
-                          {kExamples + "/fixtures/gltf2-morph-quad.gltf", "--window", "--frames", "3", "--size", "64x48"},
-                          WorkFolder().Root().string());
-    ASSERT_TRUE(session.DisplayStarted());
-    EXPECT_EQ(session.Finish(), 0) << session.Err();
-    EXPECT_NE(session.Err().find("morph weights stay"), std::string::npos) << session.Err();
+    size_t tinted = 0;
+    for (size_t at = 0; at < p.rgb.size(); at += 3)
+        tinted += p.rgb[at] > 110 ? 1 : 0;
+    return tinted;
+}
+
+// Morph weights play as the node animations do: the quad, lifted by its
+// weight, grows while playing and shows what PNG mode shows at the moment
+// the pause names. The quad selected before stays selected and tinted
+// while it is built anew for each moment.
+TEST_F(WindowTest, MorphWeightsPlayAndTheSelectionStays)
+{
+    const std::string model = kExamples + "/fixtures/gltf2-morph-quad.gltf";
+    auto session = Open({model, "--size", "160x120", "--time", "0"});
+    session->Click(80, 90);
+    ASSERT_TRUE(session->WaitForOut("\"node\":\"gltf2-morph-quad/quad\"")) << session->Out();
+    const Picture first = Screenshot(*session, "gltf2-morph-quad", 1);
+    const size_t tintedFirst = RedderPixels(first);
+    ASSERT_GT(tintedFirst, 200u);
+    session->Key("space");
+    ASSERT_TRUE(session->WaitForErr("playing at 0.000 s")) << session->Err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    session->Key("space");
+    ASSERT_TRUE(session->WaitForErr("paused at ")) << session->Err();
+    const Picture paused = Screenshot(*session, "gltf2-morph-quad", 2);
+    EXPECT_GT(DifferingShare(first, paused), 0.01) << "the quad grew";
+    EXPECT_GT(RedderPixels(paused), tintedFirst / 2) << "still tinted";
+    EXPECT_NE(session->WaitForTitle("selected gltf2-morph-quad/quad").find("selected"), std::string::npos);
+    session->Click(2, 2);
+    ASSERT_TRUE(session->WaitForOut("{\"x\":2,\"y\":2,\"hit\":false}")) << session->Out();
+    const Picture plain = Screenshot(*session, "gltf2-morph-quad", 3);
+    session->Key("Escape");
+    ASSERT_EQ(session->Finish(), 0) << session->Err();
+    EXPECT_EQ(session->Err().find("morph weights stay"), std::string::npos) << session->Err();
+
+    const std::string err = session->Err();
+    const size_t at = err.find("paused at ") + 10;
+    const std::string moment = err.substr(at, err.find(' ', at) - at);
+    const ScreenshotCamera camera = CameraOf(err, "gltf2-morph-quad-3.png");
+    ASSERT_FALSE(camera.position.empty()) << err;
+    const ViewerResult still = Run({model, "--size", "160x120", "-o", Work("still.png"), "-q", "--time", moment,
+                                    "--camera-position", camera.position, "--camera-target", camera.target});
+    ASSERT_EQ(still.exitCode, 0) << still.err;
+    Picture expected;
+    ASSERT_TRUE(LoadPng(Work("still.png"), expected));
+    EXPECT_LT(DifferingShare(plain, expected), kDifferingShare) << "at " << moment;
 }
 
 // Without a display of the user's the window is refused in one line, exit

@@ -60,6 +60,8 @@ vexa::SceneOpenOptions OpenOptionsOf(const Options& options)
     open.caFile = options.caFile;
     // Shaders are edited to pass batch ids on only when something is picked.
     open.pickFeatures = !options.picks.empty() || options.window;
+    // F frames a selected feature in the window.
+    open.featureBounds = options.window;
     return open;
 }
 

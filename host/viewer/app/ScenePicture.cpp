@@ -2,6 +2,7 @@
 
 #include "EngineRun.h"
 #include "SceneOpening.h"
+#include "WindowStart.h"
 
 #include "stages/CameraSetup.h"
 #include "stages/DisplayOptions.h"
@@ -12,6 +13,8 @@
 #include "stages/PngFile.h"
 
 #include "tilestages/TileInputs.h"
+
+#include "window/WindowRun.h"
 
 #include "gltf/FittedView.h"
 #include "gltf/LoadError.h"
@@ -122,14 +125,22 @@ void BuildAndRender(const Options& options, vexa::GltfScene& scene, bool hasImag
             engine.AddImageFormats();
         scene.UseSceneManager(engine.Scene());
         Require(scene.Build());
-        const vexa::SceneContent content = scene.Content();
-        const std::vector<gltf::Vector3> fit = PointsOf(content.outline);
+        const std::vector<gltf::Vector3> fit = PointsOf(scene.Content().outline);
         PlaceCamera(options, scene, fit, engine, notes);
         scene.Update(engine.Camera(), engine.Viewport());
+        if (options.window)
+            FitToFirstTiles(options, scene, engine);
+        const vexa::SceneContent content = scene.Content();
         SayWhatTheOptionsChange(options, content, notes);
         ApplyLayerOptions(options);
         SwitchEffectsOn(options.effects);
         phase = timings.Add("build", phase);
+        if (options.window) {
+            RunWindow(options, engine, scene);
+            timings.Add("window", phase);
+            SwitchEffectsOff(options.effects);
+            return;
+        }
         if (options.orbit) {
             RenderOrbit(options, scene, fit, engine, notes);
             timings.Add("frames, read-backs and PNGs", phase);
@@ -165,7 +176,7 @@ int RenderPicture(const Options& options, Notes& notes, Timings::Clock::time_poi
     // touches no engine, so every engine call stays on this thread.
     std::future<SceneRead> reading = std::async(std::launch::async, [&options, &scene] {
         const Timings::Clock::time_point start = Timings::Clock::now();
-        SceneRead done{scene.Read(options.input, PictureOpenOptionsOf(options))};
+        SceneRead done{scene.Read(options.input, options.window ? OpenOptionsOf(options) : PictureOpenOptionsOf(options))};
         done.milliseconds = std::chrono::duration<double, std::milli>(Timings::Clock::now() - start).count();
         return done;
     });

@@ -1,11 +1,10 @@
-// vexa-gltf-view: renders a glTF model or 3D Tiles content to a PNG through
-// the library's exported operations, playing the host's part (see
-// HostEngine.h). A file's run and a tileset's read their scene each their
-// own way and share the render (Render.h).
+// vexa-gltf-view: renders a glTF model or 3D Tiles content to a PNG (or
+// shows it in a window) through the library's exported operations, playing
+// the host's part (see HostEngine.h); files, tiles and tilesets alike are
+// opened through the scene library (ScenePicture.h).
 #include "ContentList.h"
-#include "FileRun.h"
 #include "FlightRun.h"
-#include "TileRun.h"
+#include "ScenePicture.h"
 
 #include "stages/ExitCodes.h"
 #include "stages/Options.h"
@@ -48,9 +47,7 @@ int Run(int argc, const char* const* argv)
         throw ViewerError(kExitUsage, options.input + ": glTF files are read from disk; over http(s) only tilesets and tiles");
     if (options.list)
         return ListContent(options, notes);
-    if (tileInput)
-        return tileview::RunTiles(options, notes, runStart);
-    return RunFile(options, notes, runStart);
+    return RenderPicture(options, notes, runStart);
 }
 
 } // namespace

@@ -389,6 +389,8 @@ struct Model {
     // Morph weights that animations move: they are sampled into the meshes
     // as the model is read, so another moment needs another reading.
     bool morphWeightsAnimated = false;
+    double morphWeightsEnd = 0; // seconds: the latest key of those animations
+
 
     // KHR_materials_variants: the names of the file's material variants.
     std::vector<std::string> variants;

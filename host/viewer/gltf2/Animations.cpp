@@ -171,10 +171,12 @@ bool AnimatesWeights(const tinygltf::Model& document)
     return false;
 }
 
-std::map<int, std::vector<double>> AnimatedWeights(const tinygltf::Model& document, double seconds,
-                                                   const std::string& file)
+namespace {
+
+// Each channel that moves a node's morph weights, read as its track.
+template <typename Visit>
+void ForEachWeightsTrack(const tinygltf::Model& document, const std::string& file, Visit visit)
 {
-    std::map<int, std::vector<double>> weights;
     for (size_t a = 0; a < document.animations.size(); ++a) {
         const tinygltf::Animation& animation = document.animations[a];
         for (size_t c = 0; c < animation.channels.size(); ++c) {
@@ -188,11 +190,30 @@ std::map<int, std::vector<double>> AnimatedWeights(const tinygltf::Model& docume
             const size_t targets = MorphTargets(document, document.nodes[size_t(channel.target_node)]);
             if (targets == 0)
                 continue;
-            const Track track = ReadTrack(document, animation.samplers[size_t(channel.sampler)], targets, file, who);
-            weights[channel.target_node] = SampleAt(track, seconds);
+            visit(channel.target_node, ReadTrack(document, animation.samplers[size_t(channel.sampler)], targets, file, who));
         }
     }
+}
+
+} // namespace
+
+std::map<int, std::vector<double>> AnimatedWeights(const tinygltf::Model& document, double seconds,
+                                                   const std::string& file)
+{
+    std::map<int, std::vector<double>> weights;
+    ForEachWeightsTrack(document, file,
+                        [&weights, seconds](int node, const Track& track) { weights[node] = SampleAt(track, seconds); });
     return weights;
+}
+
+double AnimatedWeightsEnd(const tinygltf::Model& document, const std::string& file)
+{
+    double end = 0;
+    ForEachWeightsTrack(document, file, [&end](int, const Track& track) {
+        if (!track.times.empty())
+            end = std::max(end, double(track.times.back()));
+    });
+    return end;
 }
 
 } // namespace gltf2

@@ -19,12 +19,15 @@ namespace gltf2 {
 void ConvertAnimations(const tinygltf::Model& document, gltf::Model& model, ModelWriter& writer,
                        const std::vector<std::string>& nodeIds);
 
-// Node index -> morph weights at `seconds`, for every node a weights channel
-// animates.
 // True when an animation has a channel of morph weights.
 bool AnimatesWeights(const tinygltf::Model& document);
 
+// Node index -> morph weights at `seconds`, for every node a weights channel
+// animates.
 std::map<int, std::vector<double>> AnimatedWeights(const tinygltf::Model& document, double seconds,
                                                    const std::string& file);
+
+// The latest key of any channel of morph weights (0 without one).
+double AnimatedWeightsEnd(const tinygltf::Model& document, const std::string& file);
 
 } // namespace gltf2

@@ -47,6 +47,7 @@ public:
         m_pbr.SetLights(PlacedLights(m_document, NodeIds(m_document), m_model.path));
         std::map<int, std::vector<double>> weights;
         m_model.morphWeightsAnimated = AnimatesWeights(m_document);
+        m_model.morphWeightsEnd = AnimatedWeightsEnd(m_document, m_model.path);
         if (m_moment)
             weights = AnimatedWeights(m_document, *m_moment, m_model.path);
         ConvertScene(

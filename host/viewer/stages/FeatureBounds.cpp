@@ -3,6 +3,7 @@
 #include "FeatureModel.h"
 
 #include "gltf/Accessors.h"
+#include "gltf/Framing.h"
 #include "gltf/Transforms.h"
 #include "tiles/ModelEdits.h"
 
@@ -28,13 +29,32 @@ void GrowBoxes(const gltf::Model& model, const gltf::Primitive& primitive, const
     }
 }
 
+// Each instance is a feature (or several share one by batch id): the box
+// of the model's points as that instance places them.
+std::vector<FeatureBox> InstanceBoxes(const SceneModel& m)
+{
+    std::vector<FeatureBox> boxes;
+    const std::vector<gltf::Vector3> points = gltf::FramePoints(m.model, m.pose->placed, m.pose->worlds);
+    for (size_t i = 0; i < m.instances.size(); ++i) {
+        const size_t feature = i < m.instanceFeatures.size() ? m.instanceFeatures[i] : i;
+        if (feature >= boxes.size())
+            boxes.resize(feature + 1);
+        const gltf::Matrix to = gltf::Multiply(m.base, m.instances[i]);
+        for (const gltf::Vector3& point : points)
+            boxes[feature].Grow(gltf::TransformPoint(to, point));
+    }
+    return boxes;
+}
+
 } // namespace
 
 std::vector<FeatureBox> FeatureBoxes(const SceneModel& m)
 {
     std::vector<FeatureBox> boxes;
-    if (!m.pose || !m.instances.empty())
+    if (!m.pose)
         return boxes;
+    if (!m.instances.empty())
+        return InstanceBoxes(m);
     for (const gltf::PlacedNode& p : m.pose->placed) {
         if (!p.node->instances.empty())
             continue;

@@ -39,9 +39,11 @@ size_t ReposeModels(std::deque<SceneModel>& models, std::optional<double> moment
 double AnimationsEnd(const std::deque<SceneModel>& models)
 {
     double end = 0;
-    for (const SceneModel& m : models)
+    for (const SceneModel& m : models) {
+        end = std::max(end, m.model.morphWeightsEnd);
         for (const gltf::Animation& animation : m.model.animations)
             end = std::max(end, gltf::AnimationTimes(m.model, animation).end);
+    }
     return end;
 }
 

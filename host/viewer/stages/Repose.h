@@ -19,8 +19,8 @@ namespace viewer {
 // A model whose kind placed its entities its own way stays as it is.
 size_t ReposeModels(std::deque<SceneModel>& models, std::optional<double> moment, const prepare::ViewState& view);
 
-// Where the models' animations end: the latest key time of any, 0 without
-// animations.
+// Where the models' animations end: the latest key time of any (morph
+// weights' too), 0 without animations.
 double AnimationsEnd(const std::deque<SceneModel>& models);
 
 } // namespace viewer

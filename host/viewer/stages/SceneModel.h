@@ -16,6 +16,7 @@
 #include "tiles/BinaryTables.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,6 +75,7 @@ struct SceneModel {
     std::string layer;                   // every entity on this layer; empty: a layer per root node
     // Drawn once at `base`, or once for each of these, each after `base`.
     std::vector<gltf::Matrix> instances;
+    std::vector<std::uint32_t> instanceFeatures; // each instance's batch id; empty: its number
     std::shared_ptr<ContentKind> kind; // none: a glTF as its file has it
     std::optional<gltf::ScenePose> pose; // the scene at the moment shown, once posed
     bool charged = false; // what the engine will hold for it is charged to the budget already

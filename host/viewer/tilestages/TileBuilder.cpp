@@ -123,6 +123,7 @@ void TileBuilder::AddInstanced(const tiles::TileContent& content, const TilePlac
     m.kind = std::make_shared<InstancedKind>(features, std::move(styles), Styled(m), i.batchIds);
     m.batchTable = std::make_shared<const tiles::BatchTable>(i.batchTable);
     m.instances = i.transforms;
+    m.instanceFeatures = i.batchIds;
 }
 
 void TileBuilder::AddPoints(const tiles::TileContent& content, const TilePlace& place)

@@ -47,6 +47,12 @@ bool SceneLayers::Set(size_t index, bool visible)
     return true;
 }
 
+void SceneLayers::ShowAsBefore()
+{
+    for (size_t i = 0; i < m_paths.size(); ++i)
+        CCreateGLTFObj::SetLayerVisible(CString(m_paths[i]), m_visible[i]);
+}
+
 bool SceneLayers::Toggle(size_t index)
 {
     return index < m_paths.size() && Set(index, !m_visible[index]);

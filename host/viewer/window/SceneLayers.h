@@ -21,6 +21,9 @@ public:
     bool Toggle(size_t index);
     // Hides the layer of that path; false when no layer has it.
     bool Hide(const std::string& path);
+    // The layers built anew (another moment of morphing content) are shown
+    // or hidden as they were.
+    void ShowAsBefore();
 
 private:
     bool Set(size_t index, bool visible);

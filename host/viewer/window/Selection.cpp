@@ -4,24 +4,13 @@
 #include <OgreManualObject.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <OgreViewport.h>
 
 #include <cstdio>
 
 namespace viewer {
 
 namespace {
-
-// The object picked.
-Ogre::MovableObject* ObjectOf(Ogre::SceneManager* scene, const PickHit& hit)
-{
-    if (!hit.hit)
-        return nullptr;
-    if (scene->hasEntity(hit.entity))
-        return scene->getEntity(hit.entity);
-    if (scene->hasManualObject(hit.entity))
-        return scene->getManualObject(hit.entity);
-    return nullptr;
-}
 
 // A value as short as a panel's line wants it: texts as they are, numbers
 // to six digits.
@@ -37,31 +26,60 @@ std::string PanelValue(const nlohmann::ordered_json& value)
     return value.dump();
 }
 
+Ogre::Vector3 PointOf(const std::array<double, 3>& p)
+{
+    return Ogre::Vector3(float(p[0]), float(p[1]), float(p[2]));
+}
+
+// One point has no size to frame: it is framed with its neighbourhood, a
+// tenth of its tile.
+constexpr float kPointShare = 0.1f;
+
 } // namespace
 
-Selection::Selection(Ogre::SceneManager* scene, Ogre::Camera* camera, std::ostream& out, FeatureLookups lookups)
-    : m_scene(scene), m_camera(camera), m_out(out), m_lookups(std::move(lookups))
+Selection::Selection(vexa::GltfScene& scene, Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport,
+                     std::ostream& out)
+    : m_scene(scene), m_sceneManager(sceneManager), m_viewport(viewport), m_out(out)
 {
 }
 
-void Selection::PickAt(int x, int y, int width, int height)
+void Selection::PickAt(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= width || y >= height)
+    if (x < 0 || y < 0 || x >= m_viewport->getActualWidth() || y >= m_viewport->getActualHeight())
         return;
-    m_hit = Pick(m_scene, m_camera, width, height, {{x, y}}).front();
-    m_properties = m_lookups.properties ? m_lookups.properties(m_hit) : nullptr;
+    const vexa::ScenePick pick = m_scene.Pick(m_viewport, x, y);
+    m_hit = PickHit{pick.hit, pick.entity, pick.node, pick.layer, pick.feature};
+    m_properties = pick.properties.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json::parse(pick.properties);
+    m_featureBox = pick.featureBox;
     ++m_changes;
-    Mark(ObjectOf(m_scene, m_hit));
+    Mark(Picked());
     m_out << PickLine(x, y, m_hit, m_properties) << std::endl;
+}
+
+// The object of the pick's entity name, if the scene has one.
+Ogre::MovableObject* Selection::Picked() const
+{
+    if (!m_hit.hit)
+        return nullptr;
+    if (m_sceneManager->hasEntity(m_hit.entity))
+        return m_sceneManager->getEntity(m_hit.entity);
+    if (m_sceneManager->hasManualObject(m_hit.entity))
+        return m_sceneManager->getManualObject(m_hit.entity);
+    return nullptr;
 }
 
 void Selection::Mark(Ogre::MovableObject* object)
 {
     if (m_marked)
         m_marked->showBoundingBox(false);
+    m_object = object;
     m_marked = object ? object->getParentSceneNode() : nullptr;
-    if (m_marked)
+    if (m_marked) {
         m_marked->showBoundingBox(true);
+        for (unsigned short i = 0; i < m_marked->numAttachedObjects(); ++i)
+            if (m_marked->getAttachedObject(i) == object)
+                m_placeOnNode = i;
+    }
     m_tint.Show(object, object ? m_hit.feature : -1);
 }
 
@@ -98,20 +116,61 @@ void Selection::Clear()
     Mark(nullptr);
     m_hit = PickHit();
     m_properties = nullptr;
+    m_featureBox.reset();
     ++m_changes;
+}
+
+void Selection::Release()
+{
+    Mark(nullptr);
+}
+
+// Content built anew has new entities (the engine names them) on object
+// nodes of the same names: the object at the same place on its node.
+Ogre::MovableObject* Selection::Rebuilt() const
+{
+    if (m_hit.node.empty() || !m_sceneManager->hasSceneNode(m_hit.node))
+        return nullptr;
+    Ogre::SceneNode* node = m_sceneManager->getSceneNode(m_hit.node);
+    return m_placeOnNode < node->numAttachedObjects() ? node->getAttachedObject(m_placeOnNode) : nullptr;
+}
+
+void Selection::Restore()
+{
+    if (!m_hit.hit)
+        return;
+    if (Ogre::MovableObject* object = Rebuilt()) {
+        m_hit.entity = object->getName();
+        Mark(object);
+    } else {
+        Clear();
+    }
+}
+
+void Selection::ForgetIfGone()
+{
+    if (!m_object || Picked() == m_object)
+        return;
+    m_marked = nullptr;
+    m_object = nullptr;
+    m_tint.Forget();
+    Clear();
 }
 
 Ogre::AxisAlignedBox Selection::Bounds() const
 {
     if (!m_marked)
         return Ogre::AxisAlignedBox::BOX_NULL;
-    const FeatureBox feature = m_lookups.box && m_hit.feature >= 0 ? m_lookups.box(m_hit) : FeatureBox();
-    // A feature of one point is framed by its tile's node.
-    if (!feature.empty && feature.min != feature.max)
-        return Ogre::AxisAlignedBox(Ogre::Vector3(float(feature.min[0]), float(feature.min[1]), float(feature.min[2])),
-                                    Ogre::Vector3(float(feature.max[0]), float(feature.max[1]), float(feature.max[2])));
     m_marked->_updateBounds();
-    return m_marked->_getWorldAABB();
+    const Ogre::AxisAlignedBox node = m_marked->_getWorldAABB();
+    if (!m_featureBox)
+        return node;
+    Ogre::AxisAlignedBox feature(PointOf(m_featureBox->min), PointOf(m_featureBox->max));
+    if (feature.getMinimum() == feature.getMaximum() && node.isFinite()) {
+        const Ogre::Vector3 half = node.getHalfSize() * kPointShare;
+        feature.setExtents(feature.getCenter() - half, feature.getCenter() + half);
+    }
+    return feature;
 }
 
 } // namespace viewer

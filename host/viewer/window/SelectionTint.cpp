@@ -105,6 +105,17 @@ void SelectionTint::Restore()
             s.section->setMaterial(s.original);
     }
     m_swapped.clear();
+    RemoveCopies();
+}
+
+void SelectionTint::Forget()
+{
+    m_swapped.clear();
+    RemoveCopies();
+}
+
+void SelectionTint::RemoveCopies()
+{
     for (const Ogre::MaterialPtr& made : m_made)
         Ogre::MaterialManager::getSingleton().remove(made);
     m_made.clear();

@@ -29,6 +29,8 @@ public:
     // Tints `object` (an entity or a manual object; null: nothing), only
     // feature `feature` of it when that is a batch id.
     void Show(Ogre::MovableObject* object, long feature);
+    // The tinted object is gone: the copies go, nothing of it is touched.
+    void Forget();
 
 private:
     struct Swapped {
@@ -37,6 +39,7 @@ private:
         Ogre::MaterialPtr original;
     };
     void Restore();
+    void RemoveCopies();
     Ogre::MaterialPtr Tinted(const Ogre::MaterialPtr& original, long feature);
 
     std::vector<Swapped> m_swapped;

@@ -1,7 +1,5 @@
 #include "WindowControls.h"
 
-#include <OgreRenderWindow.h>
-
 #include <cstdlib>
 #include <iostream>
 
@@ -14,8 +12,8 @@ constexpr int kClickTravel = 4; // a press and release further apart is a drag
 } // namespace
 
 WindowControls::WindowControls(OrbitCamera& orbit, Selection& selection, SceneLayers& layers,
-                               Ogre::RenderWindow* window, std::function<Ogre::AxisAlignedBox()> sceneBounds)
-    : m_orbit(orbit), m_selection(selection), m_layers(layers), m_window(window), m_sceneBounds(std::move(sceneBounds))
+                               std::function<Ogre::AxisAlignedBox()> sceneBounds)
+    : m_orbit(orbit), m_selection(selection), m_layers(layers), m_sceneBounds(std::move(sceneBounds))
 {
 }
 
@@ -90,7 +88,7 @@ bool WindowControls::mouseReleased(const OgreBites::MouseButtonEvent& evt)
     if (evt.button == OgreBites::BUTTON_LEFT && m_pressed) {
         m_pressed = false;
         if (m_travel <= kClickTravel)
-            m_selection.PickAt(evt.x, evt.y, int(m_window->getWidth()), int(m_window->getHeight()));
+            m_selection.PickAt(evt.x, evt.y);
     }
     return m_orbit.mouseReleased(evt);
 }

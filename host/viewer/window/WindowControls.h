@@ -13,16 +13,12 @@
 
 #include <functional>
 
-namespace Ogre {
-class RenderWindow;
-} // namespace Ogre
-
 namespace viewer {
 
 class WindowControls : public OgreBites::InputListener {
 public:
     // `sceneBounds` gives what F frames without a selection.
-    WindowControls(OrbitCamera& orbit, Selection& selection, SceneLayers& layers, Ogre::RenderWindow* window,
+    WindowControls(OrbitCamera& orbit, Selection& selection, SceneLayers& layers,
                    std::function<Ogre::AxisAlignedBox()> sceneBounds);
 
     bool keyPressed(const OgreBites::KeyboardEvent& evt) override;
@@ -44,7 +40,6 @@ private:
     OrbitCamera& m_orbit;
     Selection& m_selection;
     SceneLayers& m_layers;
-    Ogre::RenderWindow* m_window;
     std::function<Ogre::AxisAlignedBox()> m_sceneBounds;
     bool m_quit = false;
     int m_screenshots = 0;

@@ -5,7 +5,10 @@
 #include "WindowControls.h"
 #include "WindowPanels.h"
 
+#include "stages/DisplayOptions.h"
 #include "stages/PngFile.h"
+
+#include "tilestages/TileInputs.h"
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -117,14 +120,42 @@ std::string Milliseconds(double ms)
     return text;
 }
 
-// The corner's figures: those --timings prints of the frames, then what is shown.
-PanelLines Figures(const FrameTimes& times, const PanelLines& counts)
+// What the scene's updates did: the tiles as the last one left them, and
+// those built and taken out since the window opened (as --fly counts them).
+struct TileCounts {
+    vexa::SceneUpdateCounts last;
+    std::size_t built = 0, unloaded = 0;
+
+    void Add(const vexa::SceneUpdateCounts& counts)
+    {
+        last = counts;
+        built += counts.built;
+        unloaded += counts.unloaded;
+    }
+};
+
+// What the title says is shown: "12 tiles, 30 entities".
+std::string ShownLine(const vexa::SceneContent& content, bool tiles)
+{
+    const std::string entities = std::to_string(content.entities) + " entities";
+    return tiles ? std::to_string(content.tiles) + " tiles, " + entities : entities;
+}
+
+// The corner's figures: those --timings prints of the frames, then the
+// tiles' (from the scene's updates) and what is shown.
+PanelLines Figures(const FrameTimes& times, const TileCounts& tiles, bool tiled, const vexa::SceneContent& content)
 {
     PanelLines lines = {{"frames", std::to_string(times.frames)},
                         {"last frame", Milliseconds(times.lastMs)},
                         {"mean", Milliseconds(times.MeanMs())},
                         {"slowest", Milliseconds(times.slowestMs)}};
-    lines.insert(lines.end(), counts.begin(), counts.end());
+    if (tiled)
+        lines.insert(lines.end(), {{"tiles selected", std::to_string(tiles.last.selected)},
+                                   {"tiles loading", std::to_string(tiles.last.loading)},
+                                   {"tiles loaded", std::to_string(tiles.last.loaded)},
+                                   {"tiles built", std::to_string(tiles.built)},
+                                   {"tiles unloaded", std::to_string(tiles.unloaded)}});
+    lines.emplace_back("entities", std::to_string(content.entities));
     return lines;
 }
 
@@ -134,35 +165,6 @@ void PrintFrameTimes(const FrameTimes& times, std::ostream& out)
     std::snprintf(line, sizeof line, "  window: %ld frames, %.2f ms a frame on average, %.2f ms the slowest\n",
                   times.frames, times.MeanMs(), times.slowestMs);
     out << line;
-}
-
-// What a frame is seen through: where the camera stands and how it projects.
-struct CameraPose {
-    Ogre::Vector3 position = Ogre::Vector3::ZERO;
-    Ogre::Quaternion orientation = Ogre::Quaternion::IDENTITY;
-    float fovY = 0, nearClip = 0, farClip = 0, aspect = 0;
-
-    static CameraPose Of(const Ogre::Camera& camera)
-    {
-        return {camera.getDerivedPosition(), camera.getDerivedOrientation(), camera.getFOVy().valueRadians(),
-                camera.getNearClipDistance(), camera.getFarClipDistance(), camera.getAspectRatio()};
-    }
-    bool operator!=(const CameraPose& o) const
-    {
-        return position != o.position || orientation != o.orientation || fovY != o.fovY || nearClip != o.nearClip ||
-               farClip != o.farClip || aspect != o.aspect;
-    }
-};
-
-// Tells `viewMoved` when the camera is not where the last frame saw it.
-void FollowCamera(const Ogre::Camera& camera, CameraPose& last, const std::function<void()>& viewMoved)
-{
-    const CameraPose now = CameraPose::Of(camera);
-    if (!(now != last))
-        return;
-    last = now;
-    if (viewMoved)
-        viewMoved();
 }
 
 // Space: the animations play on from the moment shown, or pause there.
@@ -178,35 +180,57 @@ void TogglePlaying(Playback& playback, Playback::Clock::time_point now, std::ost
     out << line;
 }
 
+// The scene at another moment. Content whose morph weights move is built
+// anew for it: the selection lets go of the old objects first and takes the
+// new ones of the same names, and the layers are shown, hidden and faded
+// as before.
+void PoseAt(vexa::GltfScene& scene, double moment, bool buildsAnew, Selection& selection, SceneLayers& layers,
+            const Options& options)
+{
+    if (buildsAnew)
+        selection.Release();
+    const vexa::SceneResult posed = scene.SetTime(moment);
+    if (!posed)
+        std::cerr << "vexa-gltf-view: " << posed.message << "\n";
+    if (!buildsAnew)
+        return;
+    ApplyLayerOptions(options);
+    layers.ShowAsBefore();
+    selection.Restore();
+}
+
 } // namespace
 
-void RunWindow(const Options& options, HostEngine& engine, const WindowScene& shown)
+void RunWindow(const Options& options, HostEngine& engine, vexa::GltfScene& shown)
 {
     ScreenWindow& screen = *engine.Screen();
     Ogre::SceneManager* scene = engine.Scene();
     Ogre::RenderWindow* window = engine.Window();
     OrbitCamera orbit(scene, engine.Camera(), ShownBounds(scene));
-    Selection selection(scene, engine.Camera(), std::cout, {shown.propertiesOf, shown.featureBoxOf});
+    Selection selection(shown, scene, engine.Viewport(), std::cout);
     WindowPanels panels(scene, window);
     unsigned selectionShown = selection.Changes();
     SceneLayers layers(scene);
-    WindowControls controls(orbit, selection, layers, window, [scene] { return ShownBounds(scene); });
+    WindowControls controls(orbit, selection, layers, [scene] { return ShownBounds(scene); });
     screen.Listen(&controls);
     if (!options.quiet && !layers.Paths().empty())
         SayLayerKeys(layers, std::cerr);
     FrameTimes times;
     Clock::time_point titled = Clock::now();
     int screenshots = 0;
-    CameraPose seen;
-    Playback playback(shown.startMoment, shown.poseAt ? shown.animationsLength : 0.0);
+    vexa::SceneContent content = shown.Content();
+    const bool tiled = tileview::IsTileInput(options.input);
+    TileCounts tiles;
+    Playback playback(options.time.value_or(0.0), content.animationSeconds);
     // A screenshot asked for together with the quit is still written.
     while (!screen.Poll()) {
         const Clock::time_point start = Clock::now();
         while (controls.TakePlayRequest())
             TogglePlaying(playback, start, std::cerr);
         if (const std::optional<double> moment = playback.Advance(start))
-            shown.poseAt(*moment);
-        FollowCamera(*engine.Camera(), seen, shown.viewMoved);
+            PoseAt(shown, *moment, content.setTimeBuildsAnew, selection, layers, options);
+        tiles.Add(shown.Update(engine.Camera(), engine.Viewport()));
+        selection.ForgetIfGone();
         Ogre::Root::getSingleton().renderOneFrame();
         times.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         while (controls.TakeScreenshotRequest())
@@ -218,8 +242,9 @@ void RunWindow(const Options& options, HostEngine& engine, const WindowScene& sh
             selectionShown = selection.Changes();
         }
         if (times.frames == 1 || Clock::now() - titled > kTitleEvery) {
-            screen.SetTitle(Title(options, shown.summary, selection.Describe(), times));
-            panels.ShowFigures(Figures(times, shown.counts));
+            content = shown.Content();
+            screen.SetTitle(Title(options, ShownLine(content, tiled), selection.Describe(), times));
+            panels.ShowFigures(Figures(times, tiles, tiled, content));
             titled = Clock::now();
         }
         std::this_thread::sleep_until(start + kFrameBudget);
