@@ -452,6 +452,65 @@ TEST_F(WindowTest, PanelsShowTheFiguresAndTheSelectedFeature)
     EXPECT_EQ(session->Finish(), 0) << session->Err();
 }
 
+// The hit with a feature that lies furthest from the middle of a `width` x
+// `height` picture, among --pick's answers for a grid of its pixels.
+nlohmann::ordered_json OutermostFeature(const std::string& answers, int width, int height)
+{
+    std::istringstream lines(answers);
+    std::string line;
+    nlohmann::ordered_json outermost;
+    double furthest = -1;
+    while (std::getline(lines, line)) {
+        const nlohmann::ordered_json answer = nlohmann::ordered_json::parse(line);
+        if (answer["hit"] != true || answer["feature"].is_null())
+            continue;
+        const double dx = answer["x"].get<double>() - width / 2.0, dy = answer["y"].get<double>() - height / 2.0;
+        if (dx * dx + dy * dy > furthest) {
+            furthest = dx * dx + dy * dy;
+            outermost = answer;
+        }
+    }
+    return outermost;
+}
+
+// F on one instance of an instanced tile, or on one point of a cloud,
+// frames that instance or point, not the whole tile: afterwards the
+// picture's middle pixel picks the same feature, where before it lay at
+// the picture's edge.
+TEST_F(WindowTest, FFramesTheInstanceOrPointClicked)
+{
+    for (const std::string& tileset : {kRealTiles + "/Instanced/InstancedOrientation/tileset.json",
+                                      kRealTiles + "/PointCloud/PointCloudRGB/tileset.json"}) {
+        const int width = 160, height = 120;
+        const std::vector<std::string> view = {tileset, "--size", "160x120"};
+        std::vector<std::string> png = view;
+        png.insert(png.end(), {"-o", Work("tiles.png"), "-q"});
+        for (int y = 6; y < height; y += 12)
+            for (int x = 6; x < width; x += 12)
+                png.insert(png.end(), {"--pick", std::to_string(x) + "," + std::to_string(y)});
+        const ViewerResult still = Run(png);
+        ASSERT_EQ(still.exitCode, 0) << still.err;
+        const nlohmann::ordered_json outer = OutermostFeature(still.out, width, height);
+        ASSERT_FALSE(outer.is_null()) << still.out;
+
+        auto session = Open(view);
+        session->Click(outer["x"], outer["y"]);
+        ASSERT_TRUE(session->WaitForOut(outer.dump())) << session->Out() << " instead of " << outer.dump();
+        const Picture before = Screenshot(*session, "tileset", 1);
+        session->Key("f");
+        const Picture framed = Screenshot(*session, "tileset", 2);
+        EXPECT_GT(DifferingShare(before, framed), 0.05) << tileset;
+        session->Click(width / 2, height / 2);
+        const std::string middle = "{\"x\":" + std::to_string(width / 2) + ",\"y\":" + std::to_string(height / 2) + ",";
+        ASSERT_TRUE(session->WaitForOut(middle)) << session->Out();
+        const std::string out = session->Out();
+        const nlohmann::ordered_json centred = nlohmann::ordered_json::parse(out.substr(out.find(middle), out.find('\n', out.find(middle)) - out.find(middle)));
+        EXPECT_EQ(centred["feature"], outer["feature"]) << tileset << ": " << centred.dump();
+        session->Key("Escape");
+        EXPECT_EQ(session->Finish(), 0) << session->Err();
+    }
+}
+
 // Left alone, the window closes after its frames and tells their times.
 TEST_F(WindowTest, ClosesAfterItsFramesWithTheirTimes)
 {
