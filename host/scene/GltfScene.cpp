@@ -18,6 +18,7 @@
 #include "stages/Picker.h"
 #include "tilestages/TileInputs.h"
 
+#include "tiles/ContentSource.h"
 #include "tiles/Selection.h"
 
 #include <OgreCamera.h>
@@ -227,6 +228,13 @@ vexascene::ShownContent GltfScene::State::Shown() const
     }
     shown.environmentUsed = environment && environment->Used();
     return shown;
+}
+
+SceneInputKind InputKindOf(const std::string& pathOrUrl)
+{
+    if (!tileview::IsTileInput(pathOrUrl))
+        return tiles::IsWebLocation(pathOrUrl) ? SceneInputKind::GltfOverWeb : SceneInputKind::GltfFile;
+    return tileview::IsTilesetPath(pathOrUrl) ? SceneInputKind::Tileset : SceneInputKind::Tile;
 }
 
 GltfScene::GltfScene(Ogre::SceneManager* scene) : m_state(std::make_unique<State>(scene)) {}

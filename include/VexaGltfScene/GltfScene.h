@@ -221,6 +221,18 @@ struct SceneContent {
     bool setTimeBuildsAnew = false;
 };
 
+// What Open takes an input for.
+enum class SceneInputKind {
+    GltfFile,    // a .gltf or .glb file on disk
+    GltfOverWeb, // a glTF file named by an http(s) URL, which Open refuses
+    Tileset,     // a tileset (.json), on disk or over http(s)
+    Tile,        // a tile (.b3dm, .i3dm, .pnts, .cmpt, or a file whose first bytes are a tile's or gzip's; any other URL)
+};
+
+// Told by the input's name and, for a file of no extension it knows, by
+// its first bytes; never fails (a file not there is a glTF file).
+VEXA_GLTFSCENE_API SceneInputKind InputKindOf(const std::string& pathOrUrl);
+
 class VEXA_GLTFSCENE_API GltfScene {
 public:
     // `scene` is the scene manager the host handed to VexaOgreAppGLTF; it

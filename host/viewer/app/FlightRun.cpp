@@ -5,7 +5,7 @@
 #include "SceneOpening.h"
 #include "ShownBounds.h"
 
-#include "stages/CameraSetup.h"
+#include "stages/CameraFit.h"
 #include "stages/Display.h"
 #include "stages/ExitCodes.h"
 #include "stages/FrameFiles.h"

@@ -4,15 +4,13 @@
 #include "SceneOpening.h"
 #include "WindowStart.h"
 
-#include "stages/CameraSetup.h"
+#include "stages/CameraFit.h"
 #include "stages/DisplayOptions.h"
 #include "stages/ExitCodes.h"
 #include "stages/FrameFiles.h"
 #include "stages/OutputFile.h"
 #include "stages/Picker.h"
 #include "stages/PngFile.h"
-
-#include "tilestages/TileInputs.h"
 
 #include "window/WindowRun.h"
 
@@ -48,7 +46,7 @@ std::string WrittenLine(const Options& options, const vexa::SceneContent& conten
 {
     const std::string entities =
         std::to_string(content.entities) + " entities, " + std::to_string(content.subMeshes) + " sub-meshes";
-    if (!tileview::IsTileInput(options.input))
+    if (vexa::InputKindOf(options.input) == vexa::SceneInputKind::GltfFile)
         return "wrote " + options.output + " (" + entities + ", " + std::to_string(drawCalls) + " draw calls)";
     return "wrote " + options.output + " (" + std::to_string(content.tiles) + " tiles, " + entities + ", " +
            std::to_string(drawCalls) + " draw calls, " + std::to_string(EnginePrograms()) + " programs)";

@@ -10,10 +10,10 @@
 #include "stages/Options.h"
 #include "stages/OutputFile.h"
 #include "stages/Timings.h"
-#include "tilestages/TileInputs.h"
 
 #include "gltf/LoadError.h"
-#include "tiles/ContentSource.h"
+
+#include <VexaGltfScene/GltfScene.h>
 
 #include <OgreException.h>
 
@@ -42,8 +42,8 @@ int Run(int argc, const char* const* argv)
     Notes notes(options.quiet, options.progress);
     if (!options.fly.empty())
         return RunFlight(options, notes, runStart);
-    const bool tileInput = tileview::IsTileInput(options.input);
-    if (!tileInput && tiles::IsWebLocation(options.input))
+    const vexa::SceneInputKind kind = vexa::InputKindOf(options.input);
+    if (kind == vexa::SceneInputKind::GltfOverWeb)
         throw ViewerError(kExitUsage, options.input + ": glTF files are read from disk; over http(s) only tilesets and tiles");
     if (options.list)
         return ListContent(options, notes);

@@ -200,23 +200,6 @@ std::vector<PickHit> Pick(Ogre::SceneManager* scene, Ogre::Camera* camera, int w
     return hits;
 }
 
-std::string PickLine(int x, int y, const PickHit& hit, const nlohmann::ordered_json& properties)
-{
-    nlohmann::ordered_json line;
-    line["x"] = x;
-    line["y"] = y;
-    line["hit"] = hit.hit;
-    if (hit.hit) {
-        line["entity"] = hit.entity;
-        line["node"] = hit.node;
-        line["layer"] = hit.layer;
-        line["feature"] = hit.feature >= 0 ? nlohmann::ordered_json(hit.feature) : nlohmann::ordered_json(nullptr);
-        if (properties.is_object())
-            line["properties"] = properties;
-    }
-    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 void PrintPicks(const Options& options, HostEngine& engine, std::ostream& out, const PropertiesOf& propertiesOf)
 {
     if (options.picks.empty())
