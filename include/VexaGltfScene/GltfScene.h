@@ -109,7 +109,9 @@ struct SceneOpenOptions {
     // primitives' own materials.
     std::string variant;
     // Where downloaded tiles are kept between runs (http and https
-    // tilesets); empty: no cache.
+    // tilesets), read from there while the server's Cache-Control or
+    // Expires says they are fresh (always when it says nothing); empty: no
+    // cache.
     std::string cacheFolder;
     // The most one whole http(s) transfer may take, in seconds; past it,
     // the file is not read, and the message names the setting by
