@@ -44,6 +44,16 @@ bool OwnedBy(const std::deque<viewer::SceneModel>& models, const std::string& na
     return false;
 }
 
+// Their programs are in the engine, named by their text: the models'
+// copies of the texts are not read again (a new moment of morph weights
+// reads the file anew).
+void ReleaseShaderTexts(std::deque<viewer::SceneModel>& models)
+{
+    for (viewer::SceneModel& m : models)
+        for (gltf::Shader& shader : m.model.shaders)
+            std::string().swap(shader.text);
+}
+
 // Resources of the models' own start with a model's stem; the others (the
 // environment's texture, one for every model that reflects it) are the
 // scene's, taken out when it closes.
@@ -91,6 +101,7 @@ BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const ViewOfOutli
     }
     built.content = recorder.Finish();
     SetApartShared(built.content, held, *session.shared);
+    ReleaseShaderTexts(held);
     // Animated models keep their buffers: another moment reads their keys.
     viewer::ReleaseUploadedBytes(held, true);
     return built;
