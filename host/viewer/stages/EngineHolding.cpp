@@ -22,10 +22,25 @@ constexpr std::uint64_t kKeptModelBytes = 12288; // a parsed tile's model beyond
 // the tile stays loaded: the heap in use per loaded tile of the generated
 // city flown by bench_city (mallinfo2, 1,804 tiles loaded: 383,941 bytes
 // a tile) less what the figures above count for it (285,125 bytes), rounded
-// up. Measured as a whole, not split among the model, its batch table,
-// feature texture, the materials' follow-view closures and the driver's
-// programs.
+// up. The figure stands for the gap as a whole: what an unload frees was
+// measured apart (347 KB a tile over 1,800 unloads), 303 KB of it the
+// engine's objects and buffers, and of the scene's own 45 KB the batch
+// table 26 KB, the model's shaders, programs and techniques 6 KB (the
+// shader texts are let go once built since), the scene model's record
+// 5 KB, accessors, views and buffers' records 4 KB.
 constexpr std::uint64_t kLoadedModelBytes = 102400;
+// What the process holds resident for a loaded tile beyond the figures
+// above: the heap it takes while tiles come in faster than they go (the
+// build's passing allocations, tiles read and not yet counted), the parts
+// of pages around its blocks that the allocator cannot give back, and the
+// driver's compiler at work on new programs. The city flight's peak
+// resident size above the engine's own was 548.9 MiB with 1,341 tiles
+// loaded and 512 MiB counted (28 KiB a tile more); fewer tiles take only
+// part of it away (the tree and the driver's code stay), so the figure was
+// raised until both forms of the flight stayed within (498.8 MiB from the
+// folder, 503 to 508 MiB from the web server). It holds for this allocator
+// (glibc) and driver (llvmpipe); another platform measures it anew.
+constexpr std::uint64_t kUncountedResidentBytes = 57344;
 // The engine's copy of the bytes uploaded (the GL buffer); the model's own
 // were counted when they were read.
 constexpr std::uint64_t kGeometryCopies = 1;
@@ -76,7 +91,8 @@ std::uint64_t HeldBytes(const EngineObjects& objects)
 {
     return objects.entities * kEntityBytes + objects.layers * kLayerBytes + objects.meshes * kMeshBytes +
            objects.materials * kMaterialBytes + objects.geometryBytes * kGeometryCopies +
-           objects.keptModels * kKeptModelBytes + objects.loadedModels * kLoadedModelBytes;
+           objects.keptModels * kKeptModelBytes +
+           objects.loadedModels * (kLoadedModelBytes + kUncountedResidentBytes);
 }
 
 EngineObjects ObjectsOf(const gltf::Model& model)
