@@ -473,8 +473,9 @@ nlohmann::ordered_json OutermostFeature(const std::string& answers, int width, i
     return outermost;
 }
 
-// F on one instance of an instanced tile, or on one point of a cloud,
-// frames that instance or point, not the whole tile: afterwards the
+// One instance of an instanced tile, or one point of a cloud, is tinted
+// where it is clicked, and F frames that instance or point, not the whole
+// tile: afterwards the
 // picture's middle pixel picks the same feature, where before it lay at
 // the picture's edge.
 TEST_F(WindowTest, FFramesTheInstanceOrPointClicked)
@@ -497,6 +498,10 @@ TEST_F(WindowTest, FFramesTheInstanceOrPointClicked)
         session->Click(outer["x"], outer["y"]);
         ASSERT_TRUE(session->WaitForOut(outer.dump())) << session->Out() << " instead of " << outer.dump();
         const Picture before = Screenshot(*session, "tileset", 1);
+        Picture plain;
+        ASSERT_TRUE(LoadPng(Work("tiles.png"), plain));
+        const int x = outer["x"], y = outer["y"];
+        EXPECT_TRUE(Tinted(before.At(x, y), plain.At(x, y))) << tileset << ": the instance or point is tinted";
         session->Key("f");
         const Picture framed = Screenshot(*session, "tileset", 2);
         EXPECT_GT(DifferingShare(before, framed), 0.05) << tileset;
@@ -509,6 +514,79 @@ TEST_F(WindowTest, FFramesTheInstanceOrPointClicked)
         session->Key("Escape");
         EXPECT_EQ(session->Finish(), 0) << session->Err();
     }
+}
+
+// The fixture's one box drawn by a technique whose fragment shader checks
+// the library's window constant NDCWINDOW against gl_FragCoord: green
+// where it maps the fragment's position to its pixel, red where it does
+// not (a value left from another window size, or none).
+Json WindowConstantBox()
+{
+    Json fixture = Json::parse(Slurp(kExamples + "/fixtures/every-semantic.gltf"));
+    fixture["nodes"]["group"]["children"] = {"left"};
+    fixture["techniques"] = {{"windowed",
+                              {{"program", "windowedProgram"},
+                               {"parameters",
+                                {{"position", {{"type", 35665}, {"semantic", "POSITION"}}},
+                                 {"mvp", {{"type", 35676}, {"semantic", "MODELVIEWPROJECTION"}}},
+                                 {"ndcWindow", {{"type", 35676}, {"semantic", "NDCWINDOW"}}}}},
+                               {"attributes", {{"a_position", "position"}}},
+                               {"uniforms", {{"u_mvp", "mvp"}, {"u_ndcWindow", "ndcWindow"}}},
+                               {"states", {{"enable", {2929}}}}}}};
+    fixture["programs"] = {{"windowedProgram",
+                            {{"attributes", {"a_position"}}, {"vertexShader", "windowedVS"}, {"fragmentShader", "windowedFS"}}}};
+    fixture["shaders"] = {
+        {"windowedVS",
+         {{"type", 35633},
+          {"uri", TextUri("precision highp float;\nattribute vec3 a_position;\nuniform mat4 u_mvp;\nvarying vec4 v_clip;\n"
+                          "void main()\n{\n    v_clip = u_mvp * vec4(a_position, 1.0);\n    gl_Position = v_clip;\n}\n")}}},
+        {"windowedFS",
+         {{"type", 35632},
+          {"uri", TextUri("precision highp float;\nuniform mat4 u_ndcWindow;\nvarying vec4 v_clip;\nvoid main()\n{\n"
+                          "    vec4 at = u_ndcWindow * vec4(v_clip.xyz / v_clip.w, 1.0);\n"
+                          "    bool right = length(at.xy - gl_FragCoord.xy) < 2.0;\n"
+                          "    gl_FragColor = right ? vec4(0.0, 1.0, 0.0, 1.0) : vec4(1.0, 0.0, 0.0, 1.0);\n}\n")}}}};
+    fixture["materials"] = {{"checked", {{"technique", "windowed"}}}};
+    return fixture;
+}
+
+// Pixels red rather than green (tinted orange or not).
+size_t RedPixels(const Picture& p)
+{
+    size_t red = 0;
+    for (size_t at = 0; at < p.rgb.size(); at += 3)
+        red += p.rgb[at] > 100 && p.rgb[at] > 2 * p.rgb[at + 1] ? 1 : 0;
+    return red;
+}
+
+size_t GreenPixels(const Picture& p)
+{
+    size_t green = 0;
+    for (size_t at = 0; at < p.rgb.size(); at += 3)
+        green += p.rgb[at + 1] > 150 && p.rgb[at + 1] > p.rgb[at] ? 1 : 0;
+    return green;
+}
+
+// The window constants the library writes for each draw reach a selected
+// object too, whose materials the selection swapped for tinted copies: after
+// a resize the selected box still maps its fragments to their pixels, as
+// it does unselected.
+TEST_F(WindowTest, ASelectedObjectKeepsTheWindowConstants)
+{
+    const std::string model = WorkFolder().WriteJson("windowed.gltf", WindowConstantBox());
+    auto session = Open({model, "--size", "200x150"});
+    session->Resize(240, 150);
+    const Picture plain = Screenshot(*session, "windowed", 1);
+    ASSERT_GT(GreenPixels(plain), 500u);
+    EXPECT_EQ(RedPixels(plain), 0u);
+    session->Click(120, 75);
+    ASSERT_TRUE(session->WaitForOut("\"hit\":true")) << session->Out();
+    session->Resize(320, 120);
+    const Picture selected = Screenshot(*session, "windowed", 2);
+    session->Key("Escape");
+    ASSERT_EQ(session->Finish(), 0) << session->Err();
+    EXPECT_GT(GreenPixels(selected), 500u);
+    EXPECT_EQ(RedPixels(selected), 0u);
 }
 
 // Left alone, the window closes after its frames and tells their times.

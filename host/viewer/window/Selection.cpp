@@ -39,7 +39,7 @@ constexpr float kPointShare = 0.1f;
 
 Selection::Selection(vexa::GltfScene& scene, Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport,
                      std::ostream& out)
-    : m_scene(scene), m_sceneManager(sceneManager), m_viewport(viewport), m_out(out)
+    : m_scene(scene), m_sceneManager(sceneManager), m_viewport(viewport), m_out(out), m_tint(sceneManager, viewport)
 {
 }
 

@@ -6,6 +6,7 @@
 #include <OgreManualObject.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 
@@ -28,11 +29,9 @@ std::string TintFragmentText(const FragmentHeading& heading)
     return text + "    gl_FragColor = vx_tint;\n}\n";
 }
 
-// The highlight drawn over what the first pass drew, where it drew it.
-void AddTintPass(Ogre::Technique& technique, long feature)
+// The highlight drawn over what `base` drew, where it drew it.
+void MakeTintPass(const Ogre::Pass& base, Ogre::Pass& pass, long feature)
 {
-    const Ogre::Pass& base = *technique.getPass(0);
-    Ogre::Pass& pass = *technique.createPass();
     const FragmentHeading heading = DrawLike(base, pass, kPrefix);
     pass.setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
     pass.setDepthWriteEnabled(false);
@@ -44,81 +43,65 @@ void AddTintPass(Ogre::Technique& technique, long feature)
     parameters->setNamedConstant("vx_feature", float(feature));
 }
 
+bool Usable(const Ogre::MaterialPtr& m)
+{
+    return m && m->getNumTechniques() > 0 && m->getTechnique(0)->getNumPasses() > 0;
+}
+
 } // namespace
+
+SelectionTint::SelectionTint(Ogre::SceneManager* scene, Ogre::Viewport* viewport) : m_scene(scene), m_viewport(viewport)
+{
+    m_scene->addRenderQueueListener(this);
+}
 
 SelectionTint::~SelectionTint()
 {
-    Restore();
+    Forget();
+    m_scene->removeRenderQueueListener(this);
 }
 
-Ogre::MaterialPtr SelectionTint::Tinted(const Ogre::MaterialPtr& original, long feature)
+Ogre::MaterialPtr SelectionTint::Highlight(const Ogre::MaterialPtr& original, long feature)
 {
-    Ogre::MaterialPtr copy = original->clone(kPrefix + std::to_string(m_made.size()) + "/" + original->getName());
-    m_made.push_back(copy);
-    Ogre::Technique& technique = *copy->getTechnique(0);
-    const Ogre::Pass& source = *original->getTechnique(0)->getPass(0);
-    Ogre::Pass& first = *technique.getPass(0);
-    // What the host sets on the material from now on reaches the copy too.
-    if (source.hasVertexProgram())
-        first.setVertexProgramParameters(source.getVertexProgramParameters());
-    if (source.hasFragmentProgram())
-        first.setFragmentProgramParameters(source.getFragmentProgramParameters());
-    AddTintPass(technique, feature);
-    copy->load();
-    return copy;
+    Ogre::MaterialPtr highlight = Ogre::MaterialManager::getSingleton().create(
+        kPrefix + std::to_string(m_parts.size()) + "/" + original->getName(), Ogre::RGN_INTERNAL);
+    MakeTintPass(*original->getTechnique(0)->getPass(0), *highlight->getTechnique(0)->getPass(0), feature);
+    highlight->load();
+    return highlight;
 }
 
 void SelectionTint::Show(Ogre::MovableObject* object, long feature)
 {
-    Restore();
+    Forget();
     if (!object)
         return;
-    const auto usable = [](const Ogre::MaterialPtr& m) {
-        return m && m->getNumTechniques() > 0 && m->getTechnique(0)->getNumPasses() > 0;
-    };
+    m_queue = object->getRenderQueueGroup();
     if (auto* entity = dynamic_cast<Ogre::Entity*>(object)) {
         for (size_t i = 0; i < entity->getNumSubEntities(); ++i) {
             Ogre::SubEntity* sub = entity->getSubEntity(i);
-            const Ogre::MaterialPtr original = sub->getMaterial();
-            if (!usable(original))
-                continue;
-            m_swapped.push_back({sub, nullptr, original});
-            sub->setMaterial(Tinted(original, feature));
+            if (Usable(sub->getMaterial()))
+                m_parts.push_back({sub, Highlight(sub->getMaterial(), feature)});
         }
     } else if (auto* manual = dynamic_cast<Ogre::ManualObject*>(object)) {
-        for (Ogre::ManualObject::ManualObjectSection* section : manual->getSections()) {
-            const Ogre::MaterialPtr original = section->getMaterial();
-            if (!usable(original))
-                continue;
-            m_swapped.push_back({nullptr, section, original});
-            section->setMaterial(Tinted(original, feature));
-        }
+        for (Ogre::ManualObject::ManualObjectSection* section : manual->getSections())
+            if (Usable(section->getMaterial()))
+                m_parts.push_back({section, Highlight(section->getMaterial(), feature)});
     }
-}
-
-void SelectionTint::Restore()
-{
-    for (const Swapped& s : m_swapped) {
-        if (s.subEntity)
-            s.subEntity->setMaterial(s.original);
-        else
-            s.section->setMaterial(s.original);
-    }
-    m_swapped.clear();
-    RemoveCopies();
 }
 
 void SelectionTint::Forget()
 {
-    m_swapped.clear();
-    RemoveCopies();
+    for (const Part& part : m_parts)
+        Ogre::MaterialManager::getSingleton().remove(part.highlight);
+    m_parts.clear();
 }
 
-void SelectionTint::RemoveCopies()
+void SelectionTint::renderQueueEnded(Ogre::uint8 queue, const Ogre::String&, bool&)
 {
-    for (const Ogre::MaterialPtr& made : m_made)
-        Ogre::MaterialManager::getSingleton().remove(made);
-    m_made.clear();
+    if (queue != m_queue || m_parts.empty() || m_scene->getCurrentViewport() != m_viewport)
+        return;
+    for (const Part& part : m_parts)
+        m_scene->_injectRenderWithPass(part.highlight->getTechnique(0)->getPass(0), part.renderable, false);
 }
 
 } // namespace viewer

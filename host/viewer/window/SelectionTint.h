@@ -1,49 +1,53 @@
-// The selection tinted in the window: each material the selected object
-// draws with is swapped, on that object alone, for a copy with one more
-// pass that draws the same pixels again in a translucent highlight colour
-// (ReplacedFragments.h), only the selected feature's where a tile's shader
-// passes the batch id on. A new selection gives the last one its own
-// materials back.
+// The selection tinted in the window: after the selected object's render
+// queue is drawn, each of its parts is drawn once more by a pass of the
+// window's own that covers the same pixels in a translucent highlight
+// colour (ReplacedFragments.h), only the selected feature's where a tile's
+// shader passes the batch id on. The object keeps its own materials, so
+// that whatever the library writes into them as they are drawn (the window
+// constants, instance counts) holds for the selection as for the rest.
 #pragma once
 
-#include <OgreManualObject.h>
 #include <OgreMaterial.h>
+#include <OgreRenderQueueListener.h>
 
-#include <map>
 #include <vector>
 
 namespace Ogre {
 class MovableObject;
-class SubEntity;
+class Renderable;
+class SceneManager;
+class Viewport;
 } // namespace Ogre
 
 namespace viewer {
 
-class SelectionTint {
+class SelectionTint : private Ogre::RenderQueueListener {
 public:
-    SelectionTint() = default;
-    ~SelectionTint();
+    // Tints in what `scene` draws into `viewport` alone (not in a pick's
+    // off-screen pass).
+    SelectionTint(Ogre::SceneManager* scene, Ogre::Viewport* viewport);
+    ~SelectionTint() override;
     SelectionTint(const SelectionTint&) = delete;
     SelectionTint& operator=(const SelectionTint&) = delete;
 
     // Tints `object` (an entity or a manual object; null: nothing), only
     // feature `feature` of it when that is a batch id.
     void Show(Ogre::MovableObject* object, long feature);
-    // The tinted object is gone: the copies go, nothing of it is touched.
+    // The tinted object is gone: nothing of it is drawn or touched again.
     void Forget();
 
 private:
-    struct Swapped {
-        Ogre::SubEntity* subEntity;                      // of an entity, or
-        Ogre::ManualObject::ManualObjectSection* section; // of a manual object
-        Ogre::MaterialPtr original;
+    struct Part {
+        Ogre::Renderable* renderable;
+        Ogre::MaterialPtr highlight; // its one pass draws the tint
     };
-    void Restore();
-    void RemoveCopies();
-    Ogre::MaterialPtr Tinted(const Ogre::MaterialPtr& original, long feature);
+    void renderQueueEnded(Ogre::uint8 queue, const Ogre::String& invocation, bool& repeat) override;
+    Ogre::MaterialPtr Highlight(const Ogre::MaterialPtr& original, long feature);
 
-    std::vector<Swapped> m_swapped;
-    std::vector<Ogre::MaterialPtr> m_made;
+    Ogre::SceneManager* m_scene;
+    Ogre::Viewport* m_viewport;
+    Ogre::uint8 m_queue = 0; // the tinted object's render queue
+    std::vector<Part> m_parts;
 };
 
 } // namespace viewer
