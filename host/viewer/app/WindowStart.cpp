@@ -1,8 +1,6 @@
 #include "WindowStart.h"
 
-#include "stages/CameraSetup.h"
-
-#include "tilestages/TileInputs.h"
+#include "stages/CameraFit.h"
 
 #include <chrono>
 #include <thread>
@@ -20,7 +18,7 @@ constexpr auto kFirstFrame = std::chrono::milliseconds(16);
 
 void FitToFirstTiles(const Options& options, vexa::GltfScene& scene, HostEngine& engine)
 {
-    if (!tileview::IsTilesetPath(options.input))
+    if (vexa::InputKindOf(options.input) != vexa::SceneInputKind::Tileset)
         return;
     vexa::SceneUpdateCounts counts = scene.Update(engine.Camera(), engine.Viewport());
     for (int frame = 0; counts.loading > 0 && frame < kMostFirstFrames; ++frame) {

@@ -8,8 +8,6 @@
 #include "stages/DisplayOptions.h"
 #include "stages/PngFile.h"
 
-#include "tilestages/TileInputs.h"
-
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreManualObject.h>
@@ -219,7 +217,7 @@ void RunWindow(const Options& options, HostEngine& engine, vexa::GltfScene& show
     Clock::time_point titled = Clock::now();
     int screenshots = 0;
     vexa::SceneContent content = shown.Content();
-    const bool tiled = tileview::IsTileInput(options.input);
+    const bool tiled = vexa::InputKindOf(options.input) != vexa::SceneInputKind::GltfFile;
     TileCounts tiles;
     Playback playback(options.time.value_or(0.0), content.animationSeconds);
     // A screenshot asked for together with the quit is still written.
