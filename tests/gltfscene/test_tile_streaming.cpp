@@ -1,7 +1,8 @@
 // A tileset kept up to date for a moving camera: near, the refined tiles
 // come in over a few updates; far again, the tiles no longer selected go
 // once the memory budget is passed, the tileset's own tree counted with
-// them; a tile that cannot be read is a note and the rest still draws;
+// them, and so are the tiles read and waiting to be built; a tile that
+// cannot be read is a note and the rest still draws;
 // Close leaves the scene as it was. Each for
 // tiles read inside Update and for tiles read by worker threads, which
 // end with the same counts and the same picture.
@@ -163,6 +164,36 @@ TEST_P(TileStreaming, TheTilesetsTreeCountsAgainstTheBudgetWithTheTiles)
     EXPECT_GT(large.nearCounts.bytesHeld, fits + (1u << 20));
     EXPECT_GT(large.farCounts.unloaded, 0u);
     EXPECT_EQ(large.farCounts.selected, 1u);
+}
+
+// One tile built an update: the parent first, its four children read by
+// then and waiting. What they will hold is counted before they are built,
+// so that the budget has room for them.
+TEST_P(TileStreaming, TilesReadAndWaitingToBeBuiltAreCounted)
+{
+    if (GetParam() == 0)
+        GTEST_SKIP() << "read and built within the Update that asks for them";
+    const auto parentBuilt = [this](unsigned workers) {
+        vexa::GltfScene scene(engine().scene);
+        vexa::SceneOpenOptions options;
+        options.workerThreads = workers;
+        options.buildMillisecondsPerUpdate = 0; // one tile an update
+        EXPECT_TRUE(scene.Open(kTileset, options).Ok());
+        Near();
+        vexa::SceneUpdateCounts counts;
+        for (int i = 0; i < 200 && counts.loaded == 0; ++i) {
+            counts = UpdateAndRender(scene);
+            // The workers read what was asked for meanwhile.
+            std::this_thread::sleep_for(std::chrono::milliseconds(workers ? 200 : 0));
+        }
+        return counts;
+    };
+    const vexa::SceneUpdateCounts alone = parentBuilt(0);
+    const vexa::SceneUpdateCounts waiting = parentBuilt(GetParam());
+    ASSERT_EQ(alone.loaded, 1u);
+    ASSERT_EQ(waiting.loaded, 1u);
+    EXPECT_EQ(waiting.selected, 5u);
+    EXPECT_GT(waiting.bytesHeld, alone.bytesHeld);
 }
 
 TEST_P(TileStreaming, ATileThatCannotBeReadIsANoteAndTheRestDraws)
