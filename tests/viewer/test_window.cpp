@@ -4,6 +4,7 @@
 // pixel and marks the part, H and the number keys take a layer's pixels
 // away and back, Escape quits; without a display it refuses in one line.
 #include "Pictures.h"
+#include "TileServer.h"
 #include "ViewerTest.h"
 #include "WindowSession.h"
 
@@ -587,6 +588,27 @@ TEST_F(WindowTest, ASelectedObjectKeepsTheWindowConstants)
     ASSERT_EQ(session->Finish(), 0) << session->Err();
     EXPECT_GT(GreenPixels(selected), 500u);
     EXPECT_EQ(RedPixels(selected), 0u);
+}
+
+// Tiles stream as the view moves: the tileset from a real local server
+// opens on its root tile alone, which covers too few pixels to refine at
+// this size; zoomed in, its four children come from the server too, as the
+// scene's Update selects them frame after frame.
+TEST_F(WindowTest, TilesStreamInAsTheViewZooms)
+{
+    vexatest::TileServer server(kRealTiles + "/Tilesets/Tileset");
+    auto session = Open({server.Url("tileset.json"), "--size", "48x36", "--max-sse", "40"});
+    const std::string first = session->WaitForTitle("ms a frame");
+    EXPECT_NE(first.find(" - 1 tiles, "), std::string::npos) << first;
+    session->MoveTo(24, 18);
+    session->Xdo("click 4 click 4 click 4 click 4 click 4 click 4 click 4");
+    const std::string zoomed = session->WaitForTitle(" - 5 tiles, ");
+    EXPECT_NE(zoomed.find(" - 5 tiles, "), std::string::npos) << zoomed;
+    const std::string asked = server.Requests();
+    for (const char* tile : {"ll.b3dm", "lr.b3dm", "ur.b3dm", "ul.b3dm"})
+        EXPECT_NE(asked.find(tile), std::string::npos) << tile << " in " << asked;
+    session->Key("Escape");
+    EXPECT_EQ(session->Finish(), 0) << session->Err();
 }
 
 // Left alone, the window closes after its frames and tells their times.
