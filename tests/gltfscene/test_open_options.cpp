@@ -261,6 +261,46 @@ TEST_F(OpenOptions, APickedFeatureTellsItsRowOfTheBatchTable)
     }
 }
 
+// With featureBounds a pick tells where the picked feature lies: a box of
+// the tile's content, inside what the tile shows and smaller; without it,
+// nothing.
+TEST_F(OpenOptions, APickedFeatureTellsWhereItLies)
+{
+    engine().SetBackground(background);
+    for (bool bounded : {true, false}) {
+        vexa::GltfScene scene(engine().scene);
+        vexa::SceneOpenOptions options;
+        options.featureBounds = bounded;
+        ASSERT_TRUE(scene.Open(kCityTile, options).Ok());
+        LookAtOutline(scene);
+        Frame frame;
+        UpdateAndRender(scene, &frame);
+        int x = 0;
+        while (x < Engine::kWidth && Near(frame.At(x, Engine::kHeight / 2), background))
+            ++x;
+        const vexa::ScenePick pick = scene.Pick(engine().viewport, x, Engine::kHeight / 2);
+        ASSERT_TRUE(pick.hit);
+        ASSERT_GE(pick.feature, 0);
+        ASSERT_EQ(pick.featureBox.has_value(), bounded);
+        if (!bounded)
+            continue;
+        std::array<double, 3> low{1e300, 1e300, 1e300}, high{-1e300, -1e300, -1e300};
+        for (const std::array<double, 3>& p : scene.Content().outline)
+            for (size_t k = 0; k < 3; ++k) {
+                low[k] = std::min(low[k], p[k]);
+                high[k] = std::max(high[k], p[k]);
+            }
+        double featureVolume = 1, shownVolume = 1;
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_GE(pick.featureBox->min[k], low[k] - 1e-3) << k;
+            EXPECT_LE(pick.featureBox->max[k], high[k] + 1e-3) << k;
+            featureVolume *= pick.featureBox->max[k] - pick.featureBox->min[k];
+            shownVolume *= high[k] - low[k];
+        }
+        EXPECT_LT(featureVolume, shownVolume / 2);
+    }
+}
+
 TEST_F(OpenOptions, TheContentsCameraPlacesTheHostsCamera)
 {
     vexa::GltfScene scene(engine().scene);

@@ -75,5 +75,31 @@ TEST_F(SetTime, MovesTheBuiltModelAsAModelOpenedAtThatMoment)
     }
 }
 
+// What a host needs to play the content: where its animations end (morph
+// weights' too), and whether SetTime builds it anew, its entities new after
+// it, as a file whose morph weights move is.
+TEST_F(SetTime, TheContentTellsHowLongItPlaysAndWhetherItIsBuiltAnew)
+{
+    const struct {
+        std::string file;
+        double seconds;
+        bool buildsAnew;
+    } cases[] = {
+        {std::string(VEXA_EXAMPLES_DIR) + "/fixtures/gltf2-morph-quad.gltf", 1.0, true},
+        {kRealFiles + "/BoxAnimated/BoxAnimated.gltf", 3.708, false},
+        {std::string(VEXA_EXAMPLES_DIR) + "/fixtures/float-box.gltf", 0.0, false},
+    };
+    for (const auto& c : cases) {
+        vexa::GltfScene scene(engine().scene);
+        ASSERT_TRUE(scene.Open(c.file).Ok()) << c.file;
+        const vexa::SceneContent content = scene.Content();
+        EXPECT_NEAR(content.animationSeconds, c.seconds, 1e-3) << c.file;
+        EXPECT_EQ(content.setTimeBuildsAnew, c.buildsAnew) << c.file;
+        const std::set<Ogre::ResourceHandle> built = MeshHandles();
+        ASSERT_TRUE(scene.SetTime(0.5).Ok()) << c.file;
+        EXPECT_EQ(MeshHandles() != built, c.buildsAnew) << c.file;
+    }
+}
+
 } // namespace
 } // namespace vexatest
