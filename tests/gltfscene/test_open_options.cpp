@@ -47,6 +47,19 @@ protected:
                  b.Size() * 10);
     }
 
+    // What lies under a building's pixel of the tile (the first along the
+    // middle row), seen as LookAtOutline places the camera.
+    vexa::ScenePick PickABuilding(vexa::GltfScene& scene)
+    {
+        LookAtOutline(scene);
+        Frame frame;
+        UpdateAndRender(scene, &frame);
+        int x = 0;
+        while (x < Engine::kWidth && Near(frame.At(x, Engine::kHeight / 2), background))
+            ++x;
+        return scene.Pick(engine().viewport, x, Engine::kHeight / 2);
+    }
+
     Frame OpenAndRender(const std::string& input, const vexa::SceneOpenOptions& options = {})
     {
         vexa::GltfScene scene(engine().scene);
@@ -241,14 +254,7 @@ TEST_F(OpenOptions, APickedFeatureTellsItsRowOfTheBatchTable)
         vexa::SceneOpenOptions options;
         options.pickFeatures = pickable;
         ASSERT_TRUE(scene.Open(kCityTile, options).Ok());
-        LookAtOutline(scene);
-        Frame frame;
-        UpdateAndRender(scene, &frame);
-        // A building's pixel, along the middle row.
-        int x = 0;
-        while (x < Engine::kWidth && Near(frame.At(x, Engine::kHeight / 2), background))
-            ++x;
-        const vexa::ScenePick pick = scene.Pick(engine().viewport, x, Engine::kHeight / 2);
+        const vexa::ScenePick pick = PickABuilding(scene);
         ASSERT_TRUE(pick.hit);
         if (!pickable) {
             EXPECT_EQ(pick.feature, -1);
@@ -261,9 +267,8 @@ TEST_F(OpenOptions, APickedFeatureTellsItsRowOfTheBatchTable)
     }
 }
 
-// With featureBounds a pick tells where the picked feature lies: a box of
-// the tile's content, inside what the tile shows and smaller; without it,
-// nothing.
+// With featureBounds a pick tells where the picked feature lies: a box
+// inside what the tile shows, and narrower; without it, nothing.
 TEST_F(OpenOptions, APickedFeatureTellsWhereItLies)
 {
     engine().SetBackground(background);
@@ -272,32 +277,20 @@ TEST_F(OpenOptions, APickedFeatureTellsWhereItLies)
         vexa::SceneOpenOptions options;
         options.featureBounds = bounded;
         ASSERT_TRUE(scene.Open(kCityTile, options).Ok());
-        LookAtOutline(scene);
-        Frame frame;
-        UpdateAndRender(scene, &frame);
-        int x = 0;
-        while (x < Engine::kWidth && Near(frame.At(x, Engine::kHeight / 2), background))
-            ++x;
-        const vexa::ScenePick pick = scene.Pick(engine().viewport, x, Engine::kHeight / 2);
+        const vexa::ScenePick pick = PickABuilding(scene);
         ASSERT_TRUE(pick.hit);
         ASSERT_GE(pick.feature, 0);
         ASSERT_EQ(pick.featureBox.has_value(), bounded);
         if (!bounded)
             continue;
-        std::array<double, 3> low{1e300, 1e300, 1e300}, high{-1e300, -1e300, -1e300};
-        for (const std::array<double, 3>& p : scene.Content().outline)
-            for (size_t k = 0; k < 3; ++k) {
-                low[k] = std::min(low[k], p[k]);
-                high[k] = std::max(high[k], p[k]);
-            }
-        double featureVolume = 1, shownVolume = 1;
+        const Bounds shown = BoundsOf(scene.Content().outline);
+        const Bounds feature = BoundsOf({pick.featureBox->min, pick.featureBox->max});
         for (size_t k = 0; k < 3; ++k) {
-            EXPECT_GE(pick.featureBox->min[k], low[k] - 1e-3) << k;
-            EXPECT_LE(pick.featureBox->max[k], high[k] + 1e-3) << k;
-            featureVolume *= pick.featureBox->max[k] - pick.featureBox->min[k];
-            shownVolume *= high[k] - low[k];
+            EXPECT_GE(feature.low[k], shown.low[k] - 1e-3f) << k;
+            EXPECT_LE(feature.high[k], shown.high[k] + 1e-3f) << k;
         }
-        EXPECT_LT(featureVolume, shownVolume / 2);
+        // One building of the block: narrower than the tile.
+        EXPECT_LT(feature.high.x - feature.low.x, (shown.high.x - shown.low.x) / 2);
     }
 }
 

@@ -157,6 +157,26 @@ protected:
         return session;
     }
 
+    // What PNG mode draws of `model` at `size` at the moment the window's
+    // last pause named, from the camera the window took `screenshot` from.
+    Picture StillAtThePause(const std::string& model, const std::string& size, const std::string& err,
+                            const std::string& screenshot)
+    {
+        Picture still;
+        const size_t at = err.rfind("paused at ");
+        const ScreenshotCamera camera = CameraOf(err, screenshot);
+        if (at == std::string::npos || camera.position.empty()) {
+            ADD_FAILURE() << "no pause or no camera for " << screenshot << " in " << err;
+            return still;
+        }
+        const std::string moment = err.substr(at + 10, err.find(' ', at + 10) - at - 10);
+        const ViewerResult run = Run({model, "--size", size, "-o", Work("still.png"), "-q", "--time", moment,
+                                      "--camera-position", camera.position, "--camera-target", camera.target});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(LoadPng(Work("still.png"), still)) << "at " << moment;
+        return still;
+    }
+
     // Presses S and reads the screenshot it writes (the n-th of the run).
     Picture Screenshot(WindowSession& session, const std::string& stem, int n)
     {
@@ -264,17 +284,8 @@ TEST_F(WindowTest, SpacePlaysAndPausesTheAnimations)
     session->Key("Escape");
     ASSERT_EQ(session->Finish(), 0) << session->Err();
 
-    const std::string err = session->Err();
-    const size_t at = err.find("paused at ") + 10;
-    const std::string moment = err.substr(at, err.find(' ', at) - at);
-    const ScreenshotCamera camera = CameraOf(err, "BoxAnimated-2.png");
-    ASSERT_FALSE(camera.position.empty()) << err;
-    const ViewerResult still = Run({model, "--size", "200x150", "-o", Work("still.png"), "-q", "--time", moment,
-                                    "--camera-position", camera.position, "--camera-target", camera.target});
-    ASSERT_EQ(still.exitCode, 0) << still.err;
-    Picture expected;
-    ASSERT_TRUE(LoadPng(Work("still.png"), expected));
-    EXPECT_LT(DifferingShare(paused, expected), kDifferingShare) << "at " << moment;
+    EXPECT_LT(DifferingShare(paused, StillAtThePause(model, "200x150", session->Err(), "BoxAnimated-2.png")),
+              kDifferingShare);
 }
 
 // A resized window draws at its new shape, as PNG mode draws at that size
@@ -662,17 +673,8 @@ TEST_F(WindowTest, MorphWeightsPlayAndTheSelectionStays)
     ASSERT_EQ(session->Finish(), 0) << session->Err();
     EXPECT_EQ(session->Err().find("morph weights stay"), std::string::npos) << session->Err();
 
-    const std::string err = session->Err();
-    const size_t at = err.find("paused at ") + 10;
-    const std::string moment = err.substr(at, err.find(' ', at) - at);
-    const ScreenshotCamera camera = CameraOf(err, "gltf2-morph-quad-3.png");
-    ASSERT_FALSE(camera.position.empty()) << err;
-    const ViewerResult still = Run({model, "--size", "160x120", "-o", Work("still.png"), "-q", "--time", moment,
-                                    "--camera-position", camera.position, "--camera-target", camera.target});
-    ASSERT_EQ(still.exitCode, 0) << still.err;
-    Picture expected;
-    ASSERT_TRUE(LoadPng(Work("still.png"), expected));
-    EXPECT_LT(DifferingShare(plain, expected), kDifferingShare) << "at " << moment;
+    EXPECT_LT(DifferingShare(plain, StillAtThePause(model, "160x120", session->Err(), "gltf2-morph-quad-3.png")),
+              kDifferingShare);
 }
 
 // Without a display of the user's the window is refused in one line, exit
