@@ -8,8 +8,9 @@
 //
 // Figures: frame times (median, 95th percentile, worst), tiles built per
 // second of flight, the peak resident memory above the engine's own (what
-// the process held before the tileset was opened), the most the loaded
-// tiles held by the library's count, and the frames after the stop before
+// the process held before the tileset was opened), the most the scene held
+// by the library's count (the loaded tiles, the tileset's tree and the
+// tiles read and waiting to be built), and the frames after the stop before
 // the picture was complete. Beside the count, at the frame it was at its
 // most: the heap in use above the engine's own and the tiles loaded then
 // (and the heap once the tileset was opened, before any tile was loaded),
@@ -294,7 +295,7 @@ void RegisterFlights(const std::string& form, CitySource (*where)(), const std::
                         {"preloaded", preloaded, "frame_worst"}, Goal::ReportOnly, 0});
     vexabench::Compare({"city", what + "peak memory above the engine's own", {"peak", streamed, "peak_bytes"},
                         {"budget", streamed, "budget_bytes"}, Goal::AtMost, 1.0});
-    vexabench::Compare({"city", what + "held by the loaded tiles (the library's count)", {"held", streamed, "held_bytes"},
+    vexabench::Compare({"city", what + "held by the scene (the library's count)", {"held", streamed, "held_bytes"},
                         {"budget", streamed, "budget_bytes"}, Goal::AtMost, 1.0});
     vexabench::Compare({"city", what + "frames after the stop until complete", {"streamed", streamed, "frames_after_stop"},
                         {"allowed", streamed, "frames_allowed"}, Goal::AtMost, 1.0});
