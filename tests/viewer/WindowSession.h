@@ -201,6 +201,20 @@ public:
         return title;
     }
 
+    // Waits until the window's title no longer holds `text`; its last title.
+    std::string WaitForTitleWithout(const std::string& text)
+    {
+        const WaitClock::time_point deadline = WaitClock::now() + kWindowWait;
+        std::string title;
+        while (WaitClock::now() < deadline && Running()) {
+            title = Xdo("getwindowname " + m_window);
+            if (!title.empty() && title.find(text) == std::string::npos)
+                return title;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return title;
+    }
+
     // Waits until standard error (or output) holds `text`; false at the bound.
     bool WaitForErr(const std::string& text) { return WaitFor(m_err, text); }
     bool WaitForOut(const std::string& text) { return WaitFor(m_out, text); }

@@ -338,7 +338,7 @@ TEST_F(FlightTest, ABrokenPathOrAWrongCountIsOneLine)
     for (const auto& [option, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--last-frame"}, "option --last-frame goes with --fly (see --help)"},
              {{"--fps", "2"}, "option --fps goes with --fly (see --help)"},
-             {{"--memory-budget", "1M"}, "option --memory-budget goes with --fly (see --help)"},
+             {{"--memory-budget", "1M"}, "option --memory-budget goes with --window or --fly (see --help)"},
              {{"--frames", "2"}, "option --frames goes with --window or --fly (see --help)"}}) {
         std::vector<std::string> args = {kBox, "-o", Work("fly.png")};
         args.insert(args.end(), option.begin(), option.end());

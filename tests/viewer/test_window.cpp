@@ -622,6 +622,30 @@ TEST_F(WindowTest, TilesStreamInAsTheViewZooms)
     EXPECT_EQ(session->Finish(), 0) << session->Err();
 }
 
+// A selected tile the scene unloads takes the selection with it: zoomed out
+// past its children, the tileset's root replaces them, and with no budget
+// to keep them the children go at once, the clicked one too; the window
+// goes on drawing.
+TEST_F(WindowTest, TheSelectionGoesWithAnUnloadedTile)
+{
+    auto session = Open({kExamples + "/tileset/tileset.json", "--size", "96x72", "--memory-budget", "1"});
+    session->Click(48, 36);
+    ASSERT_TRUE(session->WaitForOut("\"hit\":true")) << session->Out();
+    const std::string selected = session->WaitForTitle("selected ");
+    ASSERT_NE(selected.find("selected "), std::string::npos) << selected;
+    session->MoveTo(48, 36);
+    std::string zoomOut;
+    for (int click = 0; click < 30; ++click)
+        zoomOut += " click 5";
+    session->Xdo(zoomOut.substr(1));
+    const std::string after = session->WaitForTitleWithout("selected ");
+    EXPECT_EQ(after.find("selected "), std::string::npos) << after;
+    EXPECT_NE(after.find(" - 1 tiles, "), std::string::npos) << after;
+    Screenshot(*session, "tileset", 1);
+    session->Key("Escape");
+    EXPECT_EQ(session->Finish(), 0) << session->Err();
+}
+
 // Left alone, the window closes after its frames and tells their times.
 TEST_F(WindowTest, ClosesAfterItsFramesWithTheirTimes)
 {

@@ -522,11 +522,12 @@ Options ParseOptions(int argc, const char* const* argv)
                   std::to_string(options.width) + "x" + std::to_string(options.height) + " picture");
     if (!options.fly.empty())
         RequireFlightAlone(options);
-    else if (options.fps > 0 || options.lastFrame || options.memoryBudget)
-        Usage(std::string("option ") +
-              (options.lastFrame ? "--last-frame" : options.fps > 0 ? "--fps" : "--memory-budget") + " goes with --fly");
+    else if (options.fps > 0 || options.lastFrame)
+        Usage(std::string("option ") + (options.lastFrame ? "--last-frame" : "--fps") + " goes with --fly");
     else if (options.frames > 0 && !options.window)
         Usage("option --frames goes with --window or --fly");
+    else if (options.memoryBudget && !options.window)
+        Usage("option --memory-budget goes with --window or --fly");
     if (options.window && (options.list || !options.picks.empty() || options.orbit))
         Usage(std::string("option ") + (options.list ? "--list" : options.orbit ? "--orbit" : "--pick") +
               " does not go with --window");
@@ -626,8 +627,8 @@ std::string UsageText()
            "  --fps F                      --fly: F frames a second of the path's time (above 0, up to 1000)\n"
            "  --last-frame                 --fly: write only the last frame, once every tile it selects\n"
            "                               is in\n"
-           "  --memory-budget N[K|M|G]     --fly: what the loaded tiles may hold before tiles no longer\n"
-           "                               selected are unloaded (default 512M)\n"
+           "  --memory-budget N[K|M|G]     --fly, --window: what the loaded tiles may hold before tiles\n"
+           "                               no longer selected are unloaded (default 512M)\n"
            "  -h, --help                   this text\n"
            "  --version                    the viewer's version\n"
            "\n"
