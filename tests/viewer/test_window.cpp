@@ -646,6 +646,24 @@ TEST_F(WindowTest, TheSelectionGoesWithAnUnloadedTile)
     EXPECT_EQ(session->Finish(), 0) << session->Err();
 }
 
+// A layer hidden stays hidden while the morphing quad on it is built anew
+// at every moment that plays, and its number key shows it again.
+TEST_F(WindowTest, AHiddenLayerStaysHiddenWhileMorphWeightsPlay)
+{
+    auto session = Open({kExamples + "/fixtures/gltf2-morph-quad.gltf", "--size", "160x120", "--time", "0"});
+    ASSERT_GT(GreenPixels(Screenshot(*session, "gltf2-morph-quad", 1)), 500u);
+    session->Key("1");
+    EXPECT_EQ(GreenPixels(Screenshot(*session, "gltf2-morph-quad", 2)), 0u);
+    session->Key("space");
+    ASSERT_TRUE(session->WaitForErr("playing at 0.000 s")) << session->Err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(GreenPixels(Screenshot(*session, "gltf2-morph-quad", 3)), 0u) << "shown again by a new build";
+    session->Key("1");
+    EXPECT_GT(GreenPixels(Screenshot(*session, "gltf2-morph-quad", 4)), 500u);
+    session->Key("Escape");
+    EXPECT_EQ(session->Finish(), 0) << session->Err();
+}
+
 // Left alone, the window closes after its frames and tells their times.
 TEST_F(WindowTest, ClosesAfterItsFramesWithTheirTimes)
 {
