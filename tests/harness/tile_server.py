@@ -126,10 +126,12 @@ def main():
                 body = f.read()
             validators = self.validators(path, body)
             if self.not_modified(path, validators):
+                # Logged before the answer goes: a client that has its answer
+                # reads a log that already holds it.
+                self.log("not modified " + self.path)
                 self.send_response(304)
                 self.send_extra_headers(validators)
                 self.end_headers()
-                self.log("not modified " + self.path)
                 return
             self.send_response(200)
             if args.gzip and "gzip" in self.headers.get("Accept-Encoding", ""):
