@@ -37,10 +37,11 @@ constexpr std::uint64_t kLoadedModelBytes = 102400;
 // resident size above the engine's own was 548.9 MiB with 1,341 tiles
 // loaded and 512 MiB counted (28 KiB a tile more); fewer tiles take only
 // part of it away (the tree and the driver's code stay), so the figure was
-// raised until both forms of the flight stayed within (498.8 MiB from the
-// folder, 503 to 508 MiB from the web server). It holds for this allocator
-// (glibc) and driver (llvmpipe); another platform measures it anew.
-constexpr std::uint64_t kUncountedResidentBytes = 57344;
+// raised until both forms of the flight stayed within with room for the
+// spread between runs (56 KiB: 498.8 to 507.9 MiB in seven runs; 64 KiB:
+// 496.6 to 499.7 MiB in four). It holds for this allocator (glibc) and
+// driver (llvmpipe); another platform measures it anew.
+constexpr std::uint64_t kUncountedResidentBytes = 65536;
 // The engine's copy of the bytes uploaded (the GL buffer); the model's own
 // were counted when they were read.
 constexpr std::uint64_t kGeometryCopies = 1;
