@@ -39,7 +39,7 @@ constexpr std::uint64_t kLoadedModelBytes = 102400;
 // part of it away (the tree and the driver's code stay), so the figure was
 // raised until both forms of the flight stayed within with room for the
 // spread between runs (56 KiB: 498.8 to 507.9 MiB in seven runs; 64 KiB:
-// 496.6 to 499.7 MiB in four). It holds for this allocator (glibc) and
+// 496.6 to 502.4 MiB in six). It holds for this allocator (glibc) and
 // driver (llvmpipe); another platform measures it anew.
 constexpr std::uint64_t kUncountedResidentBytes = 65536;
 // The engine's copy of the bytes uploaded (the GL buffer); the model's own
