@@ -201,7 +201,7 @@ struct ScenePick {
 struct SceneContent {
     std::size_t entities = 0;   // entities built and shown
     std::size_t subMeshes = 0;  // their sub-meshes
-    std::size_t tiles = 0;      // tiles shown (a single tile counts one)
+    std::size_t tiles = 0;      // tiles shown (a single tile counts one; a picture, those it selected)
     // Points to fit a camera to, in the scene's frame: what is shown, each
     // instance's own; a tileset's root volume while none of its tiles draws.
     std::vector<std::array<double, 3>> outline;

@@ -1,7 +1,8 @@
 // The tiles a run draws read into its models, without the engine: each
 // selected tile of a tileset placed by its transform in the tileset's frame,
-// or a tile file alone with its RTC centre at the origin. The program and
-// the fuzz target that builds tiles on the engine read them alike.
+// or a tile file alone with its RTC centre at the origin. The scene
+// library (a picture's tiles, a single tile) and the fuzz target that builds
+// tiles on the engine read them alike.
 #pragma once
 
 #include "stages/Notes.h"
