@@ -4,6 +4,7 @@
 #include <OgreRenderWindow.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
+#include <OgreWorkQueue.h>
 
 #include <cstdlib>
 #include <string>
@@ -42,6 +43,9 @@ void StartEngine(Renderer renderer)
     if (renderer == Renderer::HiddenGL) {
         LoadPlugin(*root, "RenderSystem_GL");
         root->setRenderSystem(root->getRenderSystemByName("OpenGL Rendering Subsystem"));
+        // As the host session does: no work queue threads logging beside ours.
+        if (auto* queue = dynamic_cast<Ogre::DefaultWorkQueueBase*>(root->getWorkQueue()))
+            queue->setWorkerThreadCount(0);
         root->initialise(false);
         Ogre::NameValuePairList params;
         params["hidden"] = "true";

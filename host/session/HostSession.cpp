@@ -10,6 +10,7 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreViewport.h>
+#include <OgreWorkQueue.h>
 
 #ifndef VEXA_OGRE_PLUGIN_DIR
 #error "VEXA_OGRE_PLUGIN_DIR must name OGRE's plugin folder"
@@ -74,6 +75,12 @@ void HostSession::Start(const SessionOptions& options)
         OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, std::string("the engine has no ") + kRenderSystem,
                     "HostSession");
     root->setRenderSystem(renderSystem);
+    // This engine is built with its core unlocked (threads only for the work
+    // queue), so a queue worker logging as it starts or stops races the
+    // render thread's own logging and the log's listeners. Nothing here
+    // loads in the background: the queue runs with no threads of its own.
+    if (auto* queue = dynamic_cast<Ogre::DefaultWorkQueueBase*>(root->getWorkQueue()))
+        queue->setWorkerThreadCount(0);
     root->initialise(false);
 
     if (options.createWindow) {

@@ -9,6 +9,7 @@
 #include <OgreMeshManager.h>
 #include <OgreRenderSystem.h>
 #include <OgreRoot.h>
+#include <OgreWorkQueue.h>
 #include <OgreSceneManager.h>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,17 @@ TEST(ModuleLifecycle, ListenerRegisteredAtLoadAndRemovedAtUnload)
     EXPECT_EQ(VexaHostListenerCount(), 1);
     ASSERT_EQ(dlclose(library), 0);
     EXPECT_EQ(VexaHostListenerCount(), 0);
+}
+
+// The engine's core takes no locks in this build: a session runs no work
+// queue threads that could log beside the render thread.
+TEST(HostSessionStart, RunsTheWorkQueueWithoutThreads)
+{
+    vexahost::HostSession session{vexahost::SessionOptions()};
+    ASSERT_NE(session.root, nullptr);
+    auto* queue = dynamic_cast<Ogre::DefaultWorkQueueBase*>(session.root->getWorkQueue());
+    ASSERT_NE(queue, nullptr);
+    EXPECT_EQ(queue->getWorkerThreadCount(), 0u);
 }
 
 TEST(HostService, AnswersOnlyItsInterfaceIdentifier)
