@@ -36,6 +36,16 @@ std::uint64_t HeldBy(const std::deque<viewer::SceneModel>& models)
     return bytes;
 }
 
+// Kept beside the engine's objects while the tile is loaded: one box for
+// each feature, and a point cloud's points are features each.
+std::uint64_t FeatureBoxBytes(const std::deque<viewer::SceneModel>& models)
+{
+    std::uint64_t bytes = 0;
+    for (const viewer::SceneModel& m : models)
+        bytes += m.featureBoxes.capacity() * sizeof(viewer::FeatureBox);
+    return bytes;
+}
+
 bool OwnedBy(const std::deque<viewer::SceneModel>& models, const std::string& name)
 {
     for (const viewer::SceneModel& m : models)
@@ -100,6 +110,7 @@ BuiltModels BuildModels(std::deque<viewer::SceneModel> models, const ViewOfOutli
         throw;
     }
     built.content = recorder.Finish();
+    built.bytesHeld += FeatureBoxBytes(held);
     SetApartShared(built.content, held, *session.shared);
     ReleaseShaderTexts(held);
     // Animated models keep their buffers: another moment reads their keys.

@@ -294,6 +294,30 @@ TEST_F(OpenOptions, APickedFeatureTellsWhereItLies)
     }
 }
 
+// The boxes featureBounds keeps are part of what the scene holds: a point
+// cloud's thousand points are a thousand features, each box two corners of
+// three doubles, whether the cloud is a tile alone or a tileset's streamed
+// tile.
+TEST_F(OpenOptions, FeatureBoxesAreCountedInWhatTheSceneHolds)
+{
+    const std::string cloud = std::string(VEXA_REALTILES_DIR) + "/PointCloud/PointCloudRGB/";
+    const std::uint64_t points = 1000;
+    for (const std::string& input : {cloud + "pointCloudRGB.pnts", cloud + "tileset.json"}) {
+        std::uint64_t held[2] = {};
+        for (bool bounded : {false, true}) {
+            vexa::GltfScene scene(engine().scene);
+            vexa::SceneOpenOptions options;
+            options.featureBounds = bounded;
+            ASSERT_TRUE(scene.Open(input, options).Ok()) << input;
+            LookAtOutline(scene);
+            const vexa::SceneUpdateCounts counts = Settle(scene);
+            ASSERT_EQ(counts.loaded, 1u) << input;
+            held[bounded] = counts.bytesHeld;
+        }
+        EXPECT_GE(held[1], held[0] + points * 6 * sizeof(double)) << input;
+    }
+}
+
 TEST_F(OpenOptions, TheContentsCameraPlacesTheHostsCamera)
 {
     vexa::GltfScene scene(engine().scene);
