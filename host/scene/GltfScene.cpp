@@ -8,6 +8,7 @@
 #include "ContentSummary.h"
 #include "OpenOptions.h"
 #include "PictureCamera.h"
+#include "PictureTiles.h"
 #include "SceneErrors.h"
 #include "SceneReading.h"
 #include "TileStreamer.h"
@@ -118,6 +119,7 @@ struct GltfScene::State {
     std::unique_ptr<viewer::HoleCutter> holes;
     std::optional<vexascene::BuiltModels> fixed;
     size_t fixedTiles = 0; // a single tile, or the tiles a picture selected
+    std::set<std::string> fixedTileLayers;
     std::optional<tiles::Tileset> pictureTileset; // what a picture's tiles were read from
     std::string whyNothingIsDrawn;
     std::vector<gltf::Vector3> emptyOutline;
@@ -184,6 +186,7 @@ void GltfScene::State::BuildInput()
         return;
     }
     fixedTiles = content.tiles;
+    fixedTileLayers = std::move(content.tileLayers);
     pictureTileset = std::move(content.tileset);
     contentToScene = content.contentToScene;
     whyNothingIsDrawn = content.whyNothingIsDrawn;
@@ -422,6 +425,22 @@ ScenePick GltfScene::Pick(Ogre::Viewport* viewport, int x, int y)
 std::array<double, 16> GltfScene::ContentToScene() const
 {
     return m_state->contentToScene;
+}
+
+SceneResult GltfScene::CheckStyledTiles() const
+{
+    if (!m_state->open)
+        return vexascene::Failure(SceneErrorKind::NotOpen, "no scene is open");
+    if (InputKindOf(m_state->input) == SceneInputKind::GltfFile)
+        return {};
+    try {
+        vexascene::RequireStyledTilesDrawn(m_state->options.featureStyles, m_state->tiles
+                                                                               ? m_state->tiles->SelectedContents()
+                                                                               : m_state->fixedTileLayers);
+        return {};
+    } catch (...) {
+        return vexascene::ResultOfCurrentException();
+    }
 }
 
 std::vector<std::string> GltfScene::TakeNotes()

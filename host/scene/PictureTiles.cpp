@@ -37,6 +37,7 @@ void ReadPictureTiles(ReadContent& read, const viewer::Options& options, viewer:
     read.emptyOutline = tiles::RootVolumeOutline(tileset);
     read.whyNothingIsDrawn = tiles::WhyTilesetDrawsNothing(tileset, selected.size());
     read.tiles = selected.size();
+    read.tileLayers = std::move(layers);
     read.contentToScene = tiles::ViewerFrameOf(tileset);
 }
 

@@ -52,6 +52,7 @@ ReadContent ReadSingleTile(const std::string& name, const viewer::Options& optio
     const tiles::TileContent content = tiles::ReadTile(tiles::ByteView(bytes), file, read.budget.get());
     read.models = tileview::SingleTileModels(content, layer, opened.source, options, *read.budget);
     read.tiles = 1;
+    read.tileLayers = {layer};
     read.contentToScene = tileview::SingleTileFrame(content);
     read.whyNothingIsDrawn = tiles::WhyTileDrawsNothing();
     return read;

@@ -16,6 +16,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct ReadContent {
     std::optional<tiles::Tileset> tileset;
     bool picture = false; // a tileset read as one picture: its tiles are in `models`
     size_t tiles = 0;     // tiles in `models`: a single tile, or those a picture selected
+    std::set<std::string> tileLayers; // their layer paths
     std::string whyNothingIsDrawn; // of a tile or a picture that draws nothing
     // What a picture frames when its tiles draw nothing (the root volume).
     std::vector<gltf::Vector3> emptyOutline;

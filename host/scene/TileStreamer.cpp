@@ -213,6 +213,14 @@ void TileStreamer::FollowShownTiles(const prepare::ViewState& view)
             FollowView(loaded.built, view);
 }
 
+std::set<std::string> TileStreamer::SelectedContents() const
+{
+    std::set<std::string> contents;
+    for (const tiles::Tile* tile : m_lastSelected)
+        contents.insert(tile->content);
+    return contents;
+}
+
 std::vector<const BuiltModels*> TileStreamer::ShownBuilds() const
 {
     std::vector<const BuiltModels*> shown;

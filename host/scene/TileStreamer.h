@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -54,6 +56,9 @@ public:
     // While frozen, Update only sets anew what the shown tiles compute
     // from the view.
     void Freeze(bool frozen) { m_frozen = frozen; }
+
+    // The content paths of the tiles the last Update selected.
+    std::set<std::string> SelectedContents() const;
 
     // The shown tiles' builds, in the order of the last selection.
     std::vector<const BuiltModels*> ShownBuilds() const;

@@ -159,7 +159,8 @@ struct SceneOpenOptions {
     // other tiles, and Content().tiles counts those selected.
     std::optional<ScenePictureView> picture;
     // Tiles keep where each of their features lies (a box for each batch
-    // id or instance), for ScenePick::featureBox.
+    // id or instance, or each point of a cloud without batch ids), for
+    // ScenePick::featureBox; counted in SceneUpdateCounts::bytesHeld.
     bool featureBounds = false;
 };
 
@@ -304,6 +305,14 @@ public:
     // A glTF file is shown in its own coordinates: the identity, as while
     // nothing is open.
     std::array<double, 16> ContentToScene() const;
+
+    // BadArgument, naming the tile, when SceneOpenOptions::featureStyles
+    // name a tile that is not drawn: of a tileset, one the last Update did
+    // not select (a moving camera may select it later, so a stream's Read
+    // takes it; a host that holds such a style a mistake asks after its
+    // first Update); of a single tile, another tile. NotOpen while nothing
+    // is open; a glTF file has no tiles to name.
+    SceneResult CheckStyledTiles() const;
 
     // Notes gathered since the last call: content not shown, tiles that
     // failed and why (one line each).
