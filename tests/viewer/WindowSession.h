@@ -261,6 +261,25 @@ public:
         return picture;
     }
 
+    // Asks the window to close, as a window manager's close button does
+    // (WM_DELETE_WINDOW); false when the display could not be reached.
+    bool Close() const
+    {
+        Display* display = XOpenDisplay(m_display.Name().c_str());
+        if (!display)
+            return false;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = Window(std::stoul(m_window));
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        const bool sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event) != 0;
+        XCloseDisplay(display);
+        return sent;
+    }
+
     std::string Out() const { return Slurp(m_out); }
     std::string Err() const { return Slurp(m_err); }
     bool DisplayStarted() const { return !m_display.Name().empty(); }

@@ -622,6 +622,52 @@ TEST_F(WindowTest, TilesStreamInAsTheViewZooms)
     EXPECT_EQ(session->Finish(), 0) << session->Err();
 }
 
+// A style naming a tile that is not drawn is refused by the window as PNG
+// mode refuses it, with the same line and exit code: a tileset's tile not
+// selected for the opening view, or another tile than the single one.
+TEST_F(WindowTest, AStyleOfATileNotDrawnIsRefusedAsAPictureRefusesIt)
+{
+    for (const std::string& input : {kExamples + "/tileset/tileset.json", kExamples + "/tileset/city.b3dm"}) {
+        const std::vector<std::string> styled = {input, "--size", "48x36", "--feature-color", "nowhere.b3dm:1=1,0,0"};
+        std::vector<std::string> png = styled;
+        png.insert(png.end(), {"-o", Work("styled.png")});
+        const ViewerResult picture = Run(png);
+        ASSERT_NE(picture.exitCode, 0) << input;
+        std::vector<std::string> window = styled;
+        window.insert(window.end(), {"--window", "--frames", "30"});
+        WindowSession session(VEXA_VIEWER_PATH, window, WorkFolder().Root().string());
+        ASSERT_TRUE(session.DisplayStarted());
+        EXPECT_EQ(session.Finish(), picture.exitCode) << input << ": " << session.Err();
+        EXPECT_EQ(session.Err(), picture.err) << input;
+    }
+}
+
+// While a tileset's first tiles are slow to come the window is drawn and
+// answers: closed, or Escape pressed, during that wait, the run ends at
+// once and cleanly, long before the tiles would have come.
+TEST_F(WindowTest, ClosedWhileTheFirstTilesComeTheRunEndsAtOnce)
+{
+    using Clock = std::chrono::steady_clock;
+    for (const bool byKey : {false, true}) {
+        vexatest::TileServer server(kRealTiles + "/Tilesets/Tileset", {"--slow", "8", "--slow-only", ".b3dm"});
+        WindowSession session(VEXA_VIEWER_PATH, {server.Url("tileset.json"), "--window", "--size", "48x36"},
+                              WorkFolder().Root().string());
+        ASSERT_TRUE(session.DisplayStarted());
+        ASSERT_TRUE(session.WaitForWindow()) << session.Err();
+        const Clock::time_point asked = Clock::now() + std::chrono::seconds(5);
+        while (server.Requests().find(".b3dm") == std::string::npos && Clock::now() < asked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_NE(server.Requests().find(".b3dm"), std::string::npos) << server.Requests();
+        const Clock::time_point closed = Clock::now();
+        if (byKey)
+            session.Key("Escape");
+        else
+            ASSERT_TRUE(session.Close());
+        EXPECT_EQ(session.Finish(), 0) << session.Err();
+        EXPECT_LT(Clock::now() - closed, std::chrono::seconds(4)) << (byKey ? "Escape" : "closed");
+    }
+}
+
 // A selected tile the scene unloads takes the selection with it: zoomed out
 // past its children, the tileset's root replaces them, and with no budget
 // to keep them the children go at once, the clicked one too; the window

@@ -126,15 +126,16 @@ void BuildAndRender(const Options& options, vexa::GltfScene& scene, bool hasImag
         const std::vector<gltf::Vector3> fit = PointsOf(scene.Content().outline);
         PlaceCamera(options, scene, fit, engine, notes);
         scene.Update(engine.Camera(), engine.Viewport());
-        if (options.window)
-            FitToFirstTiles(options, scene, engine);
+        // Closed while the first tiles came: the run ends as after the window.
+        const bool windowOpen = options.window && FitToFirstTiles(options, scene, engine);
         const vexa::SceneContent content = scene.Content();
         SayWhatTheOptionsChange(options, content, notes);
         ApplyLayerOptions(options);
         SwitchEffectsOn(options.effects);
         phase = timings.Add("build", phase);
         if (options.window) {
-            RunWindow(options, engine, scene);
+            if (windowOpen)
+                RunWindow(options, engine, scene);
             timings.Add("window", phase);
             SwitchEffectsOff(options.effects);
             return;

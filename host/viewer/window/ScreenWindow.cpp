@@ -74,6 +74,11 @@ void ScreenWindow::Listen(OgreBites::InputListener* listener)
     addInputListener(m_window.native, listener);
 }
 
+void ScreenWindow::StopListening(OgreBites::InputListener* listener)
+{
+    removeInputListener(m_window.native, listener);
+}
+
 bool ScreenWindow::Poll()
 {
     pollEvents();

@@ -36,6 +36,7 @@ public:
 
     // Input of the window from now on goes to `listener` (not owned).
     void Listen(OgreBites::InputListener* listener);
+    void StopListening(OgreBites::InputListener* listener);
 
     // Hands every pending window event to the listeners; true once the
     // window was closed.
