@@ -4,6 +4,7 @@
 // pixel and marks the part, H and the number keys take a layer's pixels
 // away and back, Escape quits; without a display it refuses in one line.
 #include "Pictures.h"
+#include "TileFixtures.h"
 #include "TileServer.h"
 #include "ViewerTest.h"
 #include "WindowSession.h"
@@ -666,6 +667,41 @@ TEST_F(WindowTest, ClosedWhileTheFirstTilesComeTheRunEndsAtOnce)
         EXPECT_EQ(session.Finish(), 0) << session.Err();
         EXPECT_LT(Clock::now() - closed, std::chrono::seconds(4)) << (byKey ? "Escape" : "closed");
     }
+}
+
+// Playback lasts as long as the content shown: a tileset opens on its still
+// root tile, with nothing to play; once its child with animations streams
+// in as the wheel zooms (added to the root), space plays them.
+TEST_F(WindowTest, PlaybackFollowsTheAnimationsOfTheTilesShown)
+{
+    const std::string box = kRealFiles + "/BoxAnimated/";
+    for (const char* file : {"BoxAnimated.bin", "BoxAnimated0FS.glsl", "BoxAnimated0VS.glsl"})
+        WorkFolder().Write(file, Slurp(box + file));
+    Json animated = Json::parse(Slurp(box + "BoxAnimated.gltf"));
+    Json still = animated;
+    still.erase("animations");
+    WorkFolder().Write("still.b3dm", BatchedAround(BinaryContainer(still.dump(), {})));
+    WorkFolder().Write("animated.b3dm", BatchedAround(BinaryContainer(animated.dump(), {})));
+    const Json sphere = {{"sphere", {0, 0, 0, 1}}};
+    const Json child = {{"boundingVolume", sphere}, {"geometricError", 0}, {"content", {{"uri", "animated.b3dm"}}}};
+    const std::string tileset = WorkFolder().WriteJson(
+        "tileset.json", {{"asset", {{"version", "1.0"}}},
+                         {"geometricError", 100},
+                         {"root", {{"boundingVolume", sphere}, {"geometricError", 0.1}, {"refine", "ADD"},
+                                   {"content", {{"uri", "still.b3dm"}}}, {"children", {child}}}}});
+    auto session = Open({tileset, "--size", "48x36", "--max-sse", "40"});
+    const std::string first = session->WaitForTitle("ms a frame");
+    ASSERT_NE(first.find(" - 1 tiles, "), std::string::npos) << first;
+    session->Key("space");
+    EXPECT_TRUE(session->WaitForErr("nothing to play")) << session->Err();
+    session->MoveTo(24, 18);
+    session->Xdo("click 4 click 4 click 4 click 4 click 4 click 4 click 4");
+    const std::string zoomed = session->WaitForTitle(" - 2 tiles, ");
+    ASSERT_NE(zoomed.find(" - 2 tiles, "), std::string::npos) << zoomed;
+    session->Key("space");
+    EXPECT_TRUE(session->WaitForErr("playing at")) << session->Err();
+    session->Key("Escape");
+    EXPECT_EQ(session->Finish(), 0) << session->Err();
 }
 
 // A selected tile the scene unloads takes the selection with it: zoomed out

@@ -18,6 +18,12 @@ void Playback::Toggle(Clock::time_point now)
     m_startMoment = m_moment;
 }
 
+void Playback::SetLength(double length)
+{
+    m_length = length;
+    m_playing = m_playing && HasAnimations();
+}
+
 std::optional<double> Playback::Advance(Clock::time_point now)
 {
     if (!m_playing)

@@ -20,6 +20,10 @@ public:
     bool Playing() const { return m_playing; }
     double Moment() const { return m_moment; }
 
+    // The animations' length as the content shown has it now (a tileset's
+    // tiles with animations come and go); with none left, playing stops.
+    void SetLength(double length);
+
     // Plays from the moment shown, or pauses there.
     void Toggle(Clock::time_point now);
 

@@ -241,6 +241,7 @@ void RunWindow(const Options& options, HostEngine& engine, vexa::GltfScene& show
         }
         if (times.frames == 1 || Clock::now() - titled > kTitleEvery) {
             content = shown.Content();
+            playback.SetLength(content.animationSeconds);
             screen.SetTitle(Title(options, ShownLine(content, tiled), selection.Describe(), times));
             panels.ShowFigures(Figures(times, tiles, tiled, content));
             titled = Clock::now();
