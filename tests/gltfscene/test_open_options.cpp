@@ -209,6 +209,43 @@ TEST_F(OpenOptions, AFrozenSelectionKeepsItsTilesWhileTheCameraMoves)
     EXPECT_EQ(scene.Content().tiles, 5u);
 }
 
+// A stream takes a style of any tile, since the camera may select it later;
+// CheckStyledTiles tells whether the tile is among those the last Update
+// selected: from afar the root alone, near all five. A single tile's style
+// must name it; a glTF file has no tiles to name.
+TEST_F(OpenOptions, CheckStyledTilesNamesATileNotDrawn)
+{
+    vexa::GltfScene scene(engine().scene);
+    EXPECT_EQ(scene.CheckStyledTiles().kind, vexa::SceneErrorKind::NotOpen);
+    const Ogre::Vector3 far{0, 6000, 1}, near{0, 450, 450};
+    struct Case {
+        std::string input, tile;
+        Ogre::Vector3 eye;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {kTileset, "parent.b3dm", far, true}, {kTileset, "ll.b3dm", far, false},
+        {kTileset, "ll.b3dm", near, true},    {kTileset, "", far, true},
+        {kCityTile, "city.b3dm", far, true},  {kCityTile, "other.b3dm", far, false},
+        {kBox, "other.b3dm", far, true},
+    };
+    for (const Case& c : cases) {
+        vexa::SceneOpenOptions options;
+        options.featureStyles.emplace_back();
+        options.featureStyles.back().tile = c.tile;
+        ASSERT_TRUE(scene.Open(c.input, options).Ok()) << c.input << " " << c.tile;
+        LookFrom(c.eye, {0, 0, 0});
+        UpdateAndRender(scene);
+        const vexa::SceneResult checked = scene.CheckStyledTiles();
+        EXPECT_EQ(checked.Ok(), c.drawn) << c.input << " " << c.tile << ": " << checked.message;
+        if (!c.drawn) {
+            EXPECT_EQ(checked.kind, vexa::SceneErrorKind::BadArgument);
+            EXPECT_NE(checked.message.find("no tile \"" + c.tile + "\" is drawn"), std::string::npos)
+                << checked.message;
+        }
+    }
+}
+
 TEST_F(OpenOptions, FeatureStylesAndPointSizeChangeThePicture)
 {
     engine().SetBackground(background);
