@@ -639,7 +639,10 @@ TEST_F(WindowTest, AStyleOfATileNotDrawnIsRefusedAsAPictureRefusesIt)
         WindowSession session(VEXA_VIEWER_PATH, window, WorkFolder().Root().string());
         ASSERT_TRUE(session.DisplayStarted());
         EXPECT_EQ(session.Finish(), picture.exitCode) << input << ": " << session.Err();
-        EXPECT_EQ(session.Err(), picture.err) << input;
+        // Only the viewer's own line: under the leak checker the window's
+        // process adds its report of suppressed leaks after it.
+        const std::string line = session.Err().substr(0, session.Err().find('\n') + 1);
+        EXPECT_EQ(line, picture.err) << input;
     }
 }
 
