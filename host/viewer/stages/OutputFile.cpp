@@ -61,11 +61,6 @@ void CheckOutputBeforeWork(const std::string& output, const std::string& input)
         unlink(output.c_str());
 }
 
-void CheckOutputIsNoModelFile(const std::string& output, const gltf::Model& model)
-{
-    CheckOutputIsNoFileRead(output, model.filesRead);
-}
-
 void CheckOutputIsNoFileRead(const std::string& output, const std::vector<std::string>& files)
 {
     for (const std::string& file : files)

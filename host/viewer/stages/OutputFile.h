@@ -3,8 +3,6 @@
 // reads, so that a slip of the command line cannot overwrite a model.
 #pragma once
 
-#include "gltf/Model.h"
-
 #include <string>
 #include <vector>
 
@@ -14,9 +12,8 @@ namespace viewer {
 // the folder exists and can be written (exit 4, with the system's reason).
 void CheckOutputBeforeWork(const std::string& output, const std::string& input);
 
-// After loading: the output is none of the files the model reads (exit 1).
-void CheckOutputIsNoModelFile(const std::string& output, const gltf::Model& model);
-// The same for the files a scene's content names.
+// After loading: the output is none of the files the scene's content reads
+// (exit 1).
 void CheckOutputIsNoFileRead(const std::string& output, const std::vector<std::string>& files);
 
 } // namespace viewer
